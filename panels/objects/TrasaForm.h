@@ -188,7 +188,6 @@ class CTrasaForm : public CObjectPanel {
   // follow their points.
   static void SortPointsKeepingLinks(int sewerIndex);
   void OnPointDlgClosed(int kind, int result);
-  bool ReadLevel(const std::string& text, double& value) const;
 
   TrasaFormHost* m_trasaHost = nullptr;
 };
