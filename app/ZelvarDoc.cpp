@@ -402,3 +402,8 @@ void CZelvarDoc::RefreshAllPanels(platform::Window* sender) {
     if (w != sender) platform::SendMessage(w, UWM_REFRESH_PANEL, 0, 0);
   });
 }
+
+void CZelvarDoc::ModelChanged(platform::Window* sender) {
+  if (theApp.m_pDocument) theApp.m_pDocument->SaveUndoStep();
+  RefreshAllPanels(sender);
+}

@@ -201,10 +201,7 @@ void CObjectPanel::EditNextCell(int row, int column) {
 
 // ---------------------------------------------------------------- helpers
 
-void CObjectPanel::ModelChanged(platform::Window* sender) {
-  if (theApp.m_pDocument) theApp.m_pDocument->SaveUndoStep();
-  CZelvarDoc::RefreshAllPanels(sender);
-}
+void CObjectPanel::ModelChanged(platform::Window* sender) { CZelvarDoc::ModelChanged(sender); }
 
 void CObjectPanel::ShowStationInView(double station) {
   theApp.m_showStation = station;
