@@ -51,14 +51,46 @@ inline std::function<bool(COdSachtyKSachte&)> PickRange(int from, int to) {
   };
 }
 
-// A point panel's logic over a model with `Columns` list columns, in its slot.
+// An in-place editor that records its showing.
+class EditorWnd final : public platform::Window {
+ public:
+  std::intptr_t OnMessage(std::uint32_t message, std::uintptr_t, std::intptr_t) override {
+    if (message == UWM_EDITOR_SHOW && shown) shown->push_back(kind);
+    return 0;
+  }
+  int kind = 0;
+  std::vector<int>* shown = nullptr;
+};
+
+// A point panel's logic over a model with `Columns` list columns, in its slot; the in-place
+// editors record which of them was shown.
 template <class Panel, platform::Window* CZelvarApp::*Slot, int Columns>
 class PointPanelTest : public PanelFixture<Panel, PointHost, Slot> {
  protected:
   void SetUp() override {
     this->host.list.columns = Columns;
     PanelFixture<Panel, PointHost, Slot>::SetUp();
+    for (int k = 0; k < EDITOR_KIND_COUNT; ++k) {
+      editors[static_cast<std::size_t>(k)].kind = k;
+      editors[static_cast<std::size_t>(k)].shown = &shownEditors;
+    }
+    theApp.m_createEditor = [this](int kind) { return &editors[static_cast<std::size_t>(kind)]; };
   }
+  void TearDown() override {
+    theApp.m_createEditor = nullptr;
+    theApp.m_pEditAtPlace = theApp.m_pComboDdAtPlace = theApp.m_pComboDlAtPlace = theApp.m_pSpecAtPlace = nullptr;
+    PanelFixture<Panel, PointHost, Slot>::TearDown();
+  }
+  // The editor a click shows (EditorKind), -1 for none.
+  int EditorOnClick(int row, int column) {
+    shownEditors.clear();
+    this->panel.OnListClick(row, row, column);
+    return shownEditors.empty() ? -1 : shownEditors.back();
+  }
+  int LastEditor() const { return shownEditors.empty() ? -1 : shownEditors.back(); }
+
+  std::array<EditorWnd, EDITOR_KIND_COUNT> editors;
+  std::vector<int> shownEditors;
   // The texts of a column, row by row.
   std::vector<std::string> Column(int column) const { return route_test::Column(this->host.list, column); }
   const std::string& Cell(int row, int column) const {
