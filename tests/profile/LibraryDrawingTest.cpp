@@ -11,6 +11,7 @@
 #include "FixtureProfile.h"
 #include "LibreDwgReader.h"
 #include "platform/Files.h"
+#include "support/DwgScratchCapture.h"
 
 using namespace profile_test;
 
@@ -76,6 +77,7 @@ TEST_F(LibraryDrawingTest, FixtureProfileIsReadByLibreDwg) {
   BuildFullFixtureProfile();
   const std::string target = folder / "profil.dwg";
   host.files.push_back(target);
+  testing_support::DwgScratchCapture capture;
   view.OnDwg();
   EXPECT_TRUE(host.messages.empty()) << testing::PrintToString(host.MessageTexts());
   ASSERT_TRUE(platform::FileExists(target));
@@ -84,8 +86,9 @@ TEST_F(LibraryDrawingTest, FixtureProfileIsReadByLibreDwg) {
   EXPECT_FALSE(platform::FileExists(CEntity::ScratchPath()));
 
   const LibreDwgRead read = ReadWithLibreDwg(target);
-  if (!read.available) GTEST_SKIP() << "LibreDWG is not installed";
-  EXPECT_EQ(read.error, 0) << read.output.substr(0, 2000);
+  ZELVAR_REQUIRE_READER(read.available, "LibreDWG");
+  EXPECT_TRUE(read.problems.empty()) << testing_support::ProblemsOf(read.full);
+  EXPECT_TRUE(testing_support::ReadsAsDrawn(testing_support::SummaryOfScratch(capture.Last()), read.full));
   // Every line, text, solid and circle stands in the drawing where the profile put it.
   std::vector<Element> drawn;
   {
@@ -125,8 +128,8 @@ TEST_F(LibraryDrawingTest, TwoProfilesSideBySideInOneFile) {
   ASSERT_TRUE(platform::FileExists(target));
   Keep(target, "profiles-one-file.dwg");
   const LibreDwgRead read = ReadWithLibreDwg(target);
-  if (!read.available) GTEST_SKIP() << "LibreDWG is not installed";
-  EXPECT_EQ(read.error, 0);
+  ZELVAR_REQUIRE_READER(read.available, "LibreDWG");
+  EXPECT_TRUE(read.problems.empty()) << testing_support::ProblemsOf(read.full);
   // In the dialog's order "Stoka A" (120 m: 600 mm) comes first; "Stoka B" follows after its
   // length on paper and the 20 mm gap.
   double b1 = -1, s1 = -1;
