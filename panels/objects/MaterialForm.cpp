@@ -5,7 +5,7 @@
 #include "app/Catalogue.h"
 #include "app/Xls.h"
 #include "app/ZelvarApp.h"
-#include "panels/objects/NumberText.h"
+#include "app/PanelFramework.h"
 #include "platform/Format.h"
 #include "platform/Host.h"
 #include "platform/Text.h"
@@ -120,11 +120,11 @@ bool CMaterialForm::ApplyCellEdit(int row, int column) {
         return true;
       case MATERIAL_COL_DN:
       case MATERIAL_COL_WALL: {
+        // A DN may come from a catalogue line that begins with it ("300 PVC").
         int value = 0;
-        if (!ReadIntegerText(text, value, column == MATERIAL_COL_DN ? "průměr" : "tloušťka stěny")) {
-          m_moveOn = false;
+        if (column == MATERIAL_COL_DN ? !(ReadLeadingInteger(text, value) || RefuseCell(EDITOR_COMBO_DD))
+                                      : !CellInteger(text, value))
           return false;
-        }
         (column == MATERIAL_COL_DN ? p.dn : p.pipeWall) = value;
         shown = IntText(value);
         return true;
@@ -140,7 +140,7 @@ bool CMaterialForm::ApplyCellEdit(int row, int column) {
 
 // ---------------------------------------------------------------- set-all and ranges
 
-bool CMaterialForm::EntryDn(int& dn) const { return ReadIntegerText(m_dnText, dn, "průměr"); }
+bool CMaterialForm::EntryDn(int& dn) const { return ReadLeadingInteger(m_dnText, dn); }
 
 void CMaterialForm::OnDnForAll() {
   int dn = 0;
@@ -163,7 +163,7 @@ void CMaterialForm::OnMaterialForRange() {
 
 void CMaterialForm::OnWallForAll() {
   int wall = 0;
-  if (!m_host || !m_host->UpdateData(true) || !ReadIntegerText(m_wallText, wall, "tloušťka stěny")) return;
+  if (!m_host || !m_host->UpdateData(true) || !ReadTypedInteger(m_wallText, wall)) return;
   ForAllListed([wall](SKLADBA_SACHTA& p) { p.pipeWall = wall; });
 }
 

@@ -6,7 +6,7 @@
 #include "app/Messages.h"
 #include "app/ZelvarApp.h"
 #include "app/ZelvarDoc.h"
-#include "panels/objects/NumberText.h"
+#include "app/PanelFramework.h"
 #include "platform/Files.h"
 #include "platform/Format.h"
 #include "platform/Host.h"
@@ -25,10 +25,6 @@ const char* const kMsgCannotRead = "Nemohu číst z %s";
 const char* const kMsgNoTemplate = "Soubor %s není šablona nádrže:\n%s.";
 const char* const kTemplateFilterSave = "Soubory šablon (*.ndr5)|*.ndr5||";
 const char* const kTemplateFilterOpen = "Soubory šablon (*.ndr5)|*.ndr5|Soubory šablon (*.ndr4)|*.ndr4||";
-
-// The captions of the dimension edits, for the message of a text that is no number.
-const char* const kDimensionNames[TankTemplate::kDimensionCount] = {"A", "B", "C", "D", "E", "F",
-                                                                    "G", "H", "I", "šířka / průměr", "J", "K"};
 
 std::string Fixed3(double value) { return platform::FormatFixed(value, 3); }
 // A derived value: empty for 0.
@@ -188,12 +184,11 @@ bool CNadrzDlg::StoreTank() {
   // Every text must read as a number (a decimal comma counts); an empty one is 0.
   for (int d = 0; d < TankTemplate::kDimensionCount; ++d) {
     double value = 0.0;
-    if (!ReadNumberText(Dim(d), value, kDimensionNames[d])) return false;
+    if (!ReadTypedNumber(Dim(d), value)) return false;
     Dim(d) = platform::CommaToPoint(Dim(d));
   }
   double outflow = 0.0, inflow = 0.0;
-  if (!ReadNumberText(platform::Trim(m_outflow), outflow, "odtok") ||
-      !ReadNumberText(platform::Trim(m_inflow), inflow, "vtok"))
+  if (!ReadTypedNumber(m_outflow, outflow) || !ReadTypedNumber(m_inflow, inflow))
     return false;
   // "+0.5" or "-2.5": above or below the chosen line at the tank's station.
   if (IsRelative(platform::Trim(m_outflow)) && !theApp.AddReferenceLevelPipe(nullptr, station, outflow, m_levelLine))
@@ -272,8 +267,7 @@ bool CNadrzDlg::LevelsForFill(const std::string& level, const char* missing, dou
     platform::AfxMessageBox(platform::StrFormat(fault, name.c_str()));
     return false;
   }
-  if (!ReadNumberText(level, value, "kóta") || !ReadNumberText(m_outflow, outflow, "odtok") ||
-      !ReadNumberText(m_inflow, inflow, "vtok"))
+  if (!ReadTypedNumber(level, value) || !ReadTypedNumber(m_outflow, outflow) || !ReadTypedNumber(m_inflow, inflow))
     return false;
   // A negative level is a depth below the chosen line.
   return value >= 0.0 || theApp.AddReferenceLevelPipe(nullptr, TankStation(), value, m_levelLine);

@@ -2,7 +2,7 @@
 
 #include "app/Messages.h"
 #include "app/ZelvarApp.h"
-#include "panels/objects/NumberText.h"
+#include "app/PanelFramework.h"
 #include "platform/Format.h"
 #include "platform/Text.h"
 
@@ -71,10 +71,7 @@ bool CNadrzeForm::ApplyCellEdit(int row, int column) {
   if (column == NADRZE_COL_STATION) {
     double station = kNoStation;
     if (!platform::Trim(text).empty()) {
-      if (!ReadNumberText(text, station, "staničení")) {
-        m_moveOn = false;
-        return false;
-      }
+      if (!CellNumber(text, station)) return false;
       // Another point there, or an inner tank outside the sewer's first and last station.
       if (!theApp.IsPointStationFree(point, station)) {
         m_moveOn = false;

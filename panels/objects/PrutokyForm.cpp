@@ -4,7 +4,7 @@
 
 #include "app/Xls.h"
 #include "app/ZelvarApp.h"
-#include "panels/objects/NumberText.h"
+#include "app/PanelFramework.h"
 #include "platform/Format.h"
 #include "platform/Text.h"
 
@@ -24,16 +24,6 @@ double* ValueOfColumn(SKLADBA_SACHTA& p, int column) {
     case PRUTOKY_COL_VELOCITY: return &p.actualVelocity;
     case PRUTOKY_COL_ROUGHNESS: return &p.roughness;
     default: return nullptr;
-  }
-}
-
-const char* ColumnName(int column) {
-  switch (column) {
-    case PRUTOKY_COL_CAPACITY_FLOW: return "kapacitní průtok";
-    case PRUTOKY_COL_CAPACITY_VELOCITY: return "kapacitní rychlost";
-    case PRUTOKY_COL_FLOW: return "skutečný průtok";
-    case PRUTOKY_COL_VELOCITY: return "skutečná rychlost";
-    default: return "provozní drsnost";
   }
 }
 
@@ -156,10 +146,7 @@ bool CPrutokyForm::ApplyCellEdit(int row, int column) {
   if (CellUnchanged(row, column) || !RowPoint(row)) return false;
   const std::string text = theApp.m_editText;
   double value = 0.0;
-  if (ValueOfColumn(*RowPoint(row), column) && !ReadNumberText(text, value, ColumnName(column))) {
-    m_moveOn = false;
-    return false;
-  }
+  if (ValueOfColumn(*RowPoint(row), column) && !CellNumber(text, value)) return false;
   m_moveOn = true;
   SKLADBA_SACHTA& p = *RowPoint(row);
   if (double* field = ValueOfColumn(p, column)) *field = value;
@@ -191,32 +178,28 @@ void CPrutokyForm::EditNextCell(int row, int column) {
 
 // ---------------------------------------------------------------- set-all and ranges
 
-bool CPrutokyForm::EntryNumber(const std::string& text, double& value, const char* field) {
-  return ReadNumberText(text, value, field);
-}
-
 void CPrutokyForm::OnSetFlowForAll() {
   double flow = 0.0;
-  if (!m_host || !m_host->UpdateData(true) || !EntryNumber(m_flow, flow, "skutečný průtok")) return;
+  if (!m_host || !m_host->UpdateData(true) || !ReadTypedNumber(m_flow, flow)) return;
   ForAllListed([flow](SKLADBA_SACHTA& p) { p.actualFlow = flow; });
 }
 
 void CPrutokyForm::OnSetRoughnessForAll() {
   double roughness = 0.0;
-  if (!m_host || !m_host->UpdateData(true) || !EntryNumber(m_roughness, roughness, "provozní drsnost")) return;
+  if (!m_host || !m_host->UpdateData(true) || !ReadTypedNumber(m_roughness, roughness)) return;
   ForAllListed([roughness](SKLADBA_SACHTA& p) { p.roughness = roughness; });
 }
 
 void CPrutokyForm::OnSetFlowForRange() {
   double flow = 0.0;
   ForRange([&flow](SKLADBA_SACHTA& p) { p.actualFlow = flow; },
-           [&] { return EntryNumber(m_flow, flow, "skutečný průtok"); });
+           [&] { return ReadTypedNumber(m_flow, flow); });
 }
 
 void CPrutokyForm::OnSetRoughnessForRange() {
   double roughness = 0.0;
   ForRange([&roughness](SKLADBA_SACHTA& p) { p.roughness = roughness; },
-           [&] { return EntryNumber(m_roughness, roughness, "provozní drsnost"); });
+           [&] { return ReadTypedNumber(m_roughness, roughness); });
 }
 
 void CPrutokyForm::OnSetNoAutoForAll() {

@@ -91,8 +91,6 @@ class CPrutokyForm : public CPointListPanel {
  private:
   // The editor of a column, whatever the row's switch.
   void ShowColumnEditor(int column);
-  // The number of an entry edit; false (after the message) when it is no number.
-  static bool EntryNumber(const std::string& text, double& value, const char* field);
 
   PrutokyFormHost* m_prutokyHost = nullptr;
 };

@@ -6,7 +6,7 @@
 #include "app/Messages.h"
 #include "app/ZelvarApp.h"
 #include "panels/objects/Kub.h"
-#include "panels/objects/NumberText.h"
+#include "app/PanelFramework.h"
 #include "panels/objects/UlozeniKubDlg.h"
 #include "platform/Format.h"
 #include "platform/Host.h"
@@ -110,10 +110,7 @@ bool CUlozeniForm::ApplyCellEdit(int row, int column) {
     switch (column) {
       case ULOZENI_COL_THICKNESS: {
         double thickness = 0.0;
-        if (!ReadNumberText(text, thickness, "lože")) {
-          m_moveOn = false;
-          return false;
-        }
+        if (!CellNumber(text, thickness)) return false;
         p.beddingThickness = thickness;
         shown = platform::StrFormat("%.3f", thickness);
         return true;
@@ -135,7 +132,7 @@ void CUlozeniForm::OnBeddingTypeChosen() {
   SKLADBA_SACHTA* point = RowPoint(row);
   if (!point) return;
   double thickness = 0.0;
-  if (!ReadNumberText(EapStrArray[1], thickness, "lože")) return;
+  if (!ParseTypedNumber(EapStrArray[1], thickness)) return;
   // The type, its description and its thickness are one change: the type is stored here too, so
   // the commit of the type cell that follows finds nothing left to do.
   SetBeddingType(*point, theApp.m_editText);
@@ -172,7 +169,7 @@ void CUlozeniForm::SetBedding(bool range) {
   int s = -1;
   if (!theApp.GetSelectedSewer(sewer, s) || !sewer.points) return;
   double typed = 0.0;
-  if (!ReadNumberText(m_thicknessText, typed, "lože")) return;
+  if (!ReadTypedNumber(m_thicknessText, typed)) return;
   const bool withFile = !m_folder.empty() && !m_typeText.empty();
   const std::string path = platform::JoinPath(m_folder, m_typeText);
   if (withFile) {

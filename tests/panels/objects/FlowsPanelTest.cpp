@@ -3,7 +3,6 @@
 // the spreadsheet export read back by independent readers.
 #include "PointPanelSupport.h"
 
-#include "support/SpreadsheetReadBack.h"
 
 namespace {
 
@@ -215,30 +214,31 @@ TEST_F(FlowsExport, BothFormatsReadBack) {
   hostMessages.files = {xls, slk};
   panel.OnExportXls();
   panel.OnExportXls();
-  std::vector<std::string> rows;
-  std::string error;
-  if (testing_support::HaveXlrd()) {
-    ASSERT_TRUE(testing_support::ReadBackXls(xls, rows, error)) << error;
-    // Every point; the slope of the reach that ends at it (1 % up to A3, 2 % beyond).
-    EXPECT_EQ(rows, (std::vector<std::string>{
-                        "'Staničení'|'Materiál'|'DN'|'Sklon'|'Qkap'|'vkap'|'Q'|'v'",
-                        "0.0|''|300.0|0.0|0.0|0.0|0.0|0.0",
-                        "10.0|''|300.0|10.0|0.0|0.0|0.0|0.0",
-                        "50.0|'PVC'|300.0|10.0|25.0|1.2|30.0|0.0",
-                        "60.0|''|300.0|20.0|0.0|0.0|0.0|0.0",
-                        "70.0|''|300.0|20.0|0.0|0.0|7.0|0.0",
-                        "100.0|''|300.0|20.0|50.0|0.0|5.0|0.0",
-                    }));
-  } else {
-    ADD_FAILURE() << "python3-xlrd is not installed";
+  // Every point; the slope of the reach that ends at it (1 % up to A3, 2 % beyond).
+  std::vector<std::vector<std::string>> expected = {
+      {"Staničení", "Materiál", "DN", "Sklon", "Qkap", "vkap", "Q", "v"},
+      {"0", "", "300", "0", "0", "0", "0", "0"},
+      {"10", "", "300", "10", "0", "0", "0", "0"},
+      {"50", "PVC", "300", "10", "25", "1.2", "30", "0"},
+      {"60", "", "300", "20", "0", "0", "0", "0"},
+      {"70", "", "300", "20", "0", "0", "7", "0"},
+      {"100", "", "300", "20", "50", "0", "5", "0"},
+  };
+  for (const char* reader : {"xlrd", "libreoffice"}) {
+    const auto read = testing_support::ReadSheet(reader, xls);
+    ZELVAR_REQUIRE_READER(read.available, reader);
+    ASSERT_TRUE(read.clean) << reader << ": " << read.messages;
+    ExpectSheet(read.rows, expected, reader);
   }
-  if (testing_support::HaveSsconvert()) {
-    ASSERT_TRUE(testing_support::ReadBackSylk(slk, rows, error)) << error;
-    ASSERT_EQ(rows.size(), 7u);
-    EXPECT_EQ(rows[0], "Staničení|Materiál|DN|Sklon|Qkap|vkap|Q|v");
-    EXPECT_EQ(rows[3], "50|PVC|300|10|25|1.2|30|0");
-  } else {
-    ADD_FAILURE() << "gnumeric (ssconvert) is not installed";
+  // SYLK names no code page: its Czech letters are checked in the bytes.
+  const std::string bytes = testing_support::ReadFileBytes(slk);
+  EXPECT_NE(bytes.find("C;Y1;X1;K\"Stani\xE8" "en\xED\"\r\n"), std::string::npos);
+  for (const char* reader : {"gnumeric", "libreoffice"}) {
+    const auto read = testing_support::ReadSheet(reader, slk);
+    ZELVAR_REQUIRE_READER(read.available, reader);
+    ASSERT_TRUE(read.clean) << reader << ": " << read.messages;
+    ASSERT_EQ(read.rows.size(), expected.size()) << reader;
+    for (std::size_t r = 1; r < expected.size(); ++r) ExpectSheet({read.rows[r]}, {expected[r]}, reader);
   }
 }
 

@@ -5,7 +5,6 @@
 
 #include "app/Catalogue.h"
 #include "panels/objects/MaterialForm.h"
-#include "support/SpreadsheetReadBack.h"
 
 namespace {
 
@@ -171,28 +170,31 @@ TEST_F(MaterialsPanel, ExportReadsBack) {
   hostMessages.files = {out / "material.xls", out / "material.slk"};
   panel.OnExportXls();
   panel.OnExportXls();
-  std::vector<std::string> rows;
-  std::string error;
-  if (testing_support::HaveXlrd()) {
-    ASSERT_TRUE(testing_support::ReadBackXls(out / "material.xls", rows, error)) << error;
-    EXPECT_EQ(rows, (std::vector<std::string>{
-                        "'Šachta'|'Staničení'|'Materiál'|'DN'|'Stěna'|'Sklon'|'Délka'|'Lože'|'Uložení'|'Povrch'",
-                        "'A1'|0.0|''|300.0|''|''|''|0.0|''|'asfalt'",
-                        "'A2'|40.0|'PVC'|300.0|20.0|10.0|40.0|0.15|'pískové lože'|'asfalt'",
-                        "'N'|60.0|'beton'|400.0|''|10.0|20.0|0.0|''|'asfalt'",
-                        "'A3'|100.0|'kamenina'|300.0|''|5.0|40.0|0.0|''|''",
-                    }));
-  } else {
-    ADD_FAILURE() << "python3-xlrd is not installed";
+  std::vector<std::vector<std::string>> expected = {
+      {"Šachta", "Staničení", "Materiál", "DN", "Stěna", "Sklon", "Délka", "Lože", "Uložení", "Povrch"},
+      {"A1", "0", "", "300", "", "", "", "0", "", "asfalt"},
+      {"A2", "40", "PVC", "300", "20", "10", "40", "0.15", "pískové lože", "asfalt"},
+      {"N", "60", "beton", "400", "", "10", "20", "0", "", "asfalt"},
+      {"A3", "100", "kamenina", "300", "", "5", "40", "0", "", ""},
+  };
+  for (const char* reader : {"xlrd", "libreoffice"}) {
+    const auto read = testing_support::ReadSheet(reader, out / "material.xls");
+    ZELVAR_REQUIRE_READER(read.available, reader);
+    ASSERT_TRUE(read.clean) << reader << ": " << read.messages;
+    ExpectSheet(read.rows, expected, reader);
   }
-  if (testing_support::HaveSsconvert()) {
-    ASSERT_TRUE(testing_support::ReadBackSylk(out / "material.slk", rows, error)) << error;
-    ASSERT_EQ(rows.size(), 5u);
-    // The last column's heading is another legend line in SYLK.
-    EXPECT_EQ(rows[0], "Šachta|Staničení|Materiál|DN|Stěna|Sklon|Délka|Lože|Uložení|Kryt");
-    EXPECT_EQ(rows[2], "A2|40|PVC|300|20|10|40|0.15|pískové lože|asfalt");
-  } else {
-    ADD_FAILURE() << "gnumeric (ssconvert) is not installed";
+  // The last column's heading is another legend line in SYLK; SYLK names no code page, so its
+  // Czech letters are checked in the bytes and the readers compare the rest.
+  const std::string bytes = testing_support::ReadFileBytes(out / "material.slk");
+  EXPECT_NE(bytes.find("C;Y1;X10;K\"Kryt\"\r\n"), std::string::npos);
+  EXPECT_NE(bytes.find("C;Y3;X9;K\"p\xEDskov\xE9 lo\x9E" "e\"\r\n"), std::string::npos);
+  for (const char* reader : {"gnumeric", "libreoffice"}) {
+    const auto read = testing_support::ReadSheet(reader, out / "material.slk");
+    ZELVAR_REQUIRE_READER(read.available, reader);
+    ASSERT_TRUE(read.clean) << reader << ": " << read.messages;
+    ASSERT_EQ(read.rows.size(), expected.size()) << reader;
+    for (std::size_t r : {1, 3, 4}) ExpectSheet({read.rows[r]}, {expected[r]}, reader);
+    EXPECT_EQ(read.rows[2][7], "0.15") << reader;
   }
 }
 

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "RoutePanelSupport.h"
+#include "support/Readers.h"
 #include "panels/objects/NadrzDlg.h"
 #include "panels/objects/PrutokyForm.h"
 #include "panels/objects/UlozeniForm.h"
@@ -111,6 +112,23 @@ inline SKLADBA_SACHTA FlowManhole(const char* name, double station, double outfl
   p.roughness = roughness;
   p.actualFlow = flow;
   return p;
+}
+
+// A sheet read back equals the expected cells; a cell that reads as a number in both is compared
+// as a number (the readers write 10 as "10.0" or "10").
+inline void ExpectSheet(const std::vector<std::vector<std::string>>& read,
+                        const std::vector<std::vector<std::string>>& expected, const std::string& reader) {
+  ASSERT_EQ(read.size(), expected.size()) << reader;
+  for (std::size_t r = 0; r < read.size(); ++r) {
+    ASSERT_EQ(read[r].size(), expected[r].size()) << reader << " row " << r;
+    for (std::size_t c = 0; c < read[r].size(); ++c) {
+      double a = 0, b = 0;
+      if (platform::ParseDouble(read[r][c], a) && platform::ParseDouble(expected[r][c], b))
+        EXPECT_EQ(a, b) << reader << " row " << r << " column " << c;
+      else
+        EXPECT_EQ(read[r][c], expected[r][c]) << reader << " row " << r << " column " << c;
+    }
+  }
 }
 
 // The tank dialog's window, recording.
