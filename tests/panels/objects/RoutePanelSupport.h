@@ -1,6 +1,7 @@
-// The route panel's logic driven without windows: a list of texts, a host that records what the
+// The object panels' logic driven without windows: a list of texts, a host that records what the
 // panel asks of its window, the panel's registry slot, a recording profile view, a document
-// with its undo ring, and small sewers built in code.
+// with its undo ring, and small sewers built in code. PanelTest<Form> is the fixture of any
+// panel; RoutePanelTest the route panel's.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -28,13 +29,13 @@ namespace route_test {
 class TextList final : public CListCtrl {
  public:
   int GetItemCount() const override { return static_cast<int>(rows.size()); }
-  int GetColumnCount() const override { return TRASA_COLUMN_COUNT; }
+  int GetColumnCount() const override { return columns; }
   std::string GetItemText(int row, int column) const override {
-    if (row < 0 || row >= GetItemCount() || column < 0 || column >= TRASA_COLUMN_COUNT) return {};
+    if (row < 0 || row >= GetItemCount() || column < 0 || column >= columns) return {};
     return rows[static_cast<std::size_t>(row)][static_cast<std::size_t>(column)];
   }
   void SetItemText(int row, int column, const std::string& text) override {
-    if (row < 0 || row >= GetItemCount() || column < 0 || column >= TRASA_COLUMN_COUNT) return;
+    if (row < 0 || row >= GetItemCount() || column < 0 || column >= columns) return;
     rows[static_cast<std::size_t>(row)][static_cast<std::size_t>(column)] = text;
   }
   int GetTopIndex() const override { return top; }
@@ -50,6 +51,7 @@ class TextList final : public CListCtrl {
   void Invalidate() override {}
 
   std::vector<std::vector<std::string>> rows;
+  int columns = TRASA_COLUMN_COUNT;
   int current = -1;
   int top = 0;
   int focused = 0;
@@ -69,7 +71,7 @@ class PanelWnd final : public platform::Window {
     for (auto m : received) n += m == message;
     return n;
   }
-  CTrasaForm* panel = nullptr;
+  CObjectPanel* panel = nullptr;
   std::vector<std::uint32_t> received;
 };
 
@@ -101,7 +103,7 @@ class Host final : public TrasaFormHost {
   platform::Window* PanelWindow() override { return &window; }
   CListCtrl& List() override { return list; }
   void SetRowCount(int rows) override {
-    list.rows.assign(static_cast<std::size_t>(rows), std::vector<std::string>(TRASA_COLUMN_COUNT));
+    list.rows.assign(static_cast<std::size_t>(rows), std::vector<std::string>(static_cast<std::size_t>(list.columns)));
   }
   bool UpdateData(bool save) override {
     (save ? saves : loads)++;
@@ -153,9 +155,11 @@ inline SKLADBA_STOKY_SCHEMA Sewer(const char* name, std::vector<SKLADBA_TRASA> r
   return s;
 }
 
-// The route panel over a model: registered in its slot, filled, with the document and the
-// profile view recording.
-class RoutePanelTest : public ::testing::Test {
+// A panel over a model: registered in its slot, filled, with the document and the profile view
+// recording. `Form` is the panel's logic, with `columns` list columns, the station in column
+// `stationColumn`.
+template <class Form, int slot, int columns, int stationColumn>
+class PanelTest : public ::testing::Test {
  protected:
   void SetUp() override {
     theApp.m_windowState.SetDefaults();
@@ -163,13 +167,14 @@ class RoutePanelTest : public ::testing::Test {
     doc = std::make_unique<CZelvarDoc>();
     theApp.m_pDocument = doc.get();
     theApp.m_pView = &view;
+    host.list.columns = columns;
     host.window.panel = &panel;
-    panel.SetHost(&host);
-    theApp.m_pRoutePanel = &host.window;
+    SetPanelHost();
+    theApp.PanelSlotRef(slot) = &host.window;
   }
   void TearDown() override {
-    for (auto* slot : theApp.m_panels) *slot = nullptr;
-    for (auto* slot : theApp.m_dialogs) *slot = nullptr;
+    for (auto* s : theApp.m_panels) *s = nullptr;
+    for (auto* s : theApp.m_dialogs) *s = nullptr;
     theApp.m_pView = nullptr;
     theApp.m_pDocument = nullptr;
     theApp.m_editOwner = nullptr;
@@ -181,6 +186,7 @@ class RoutePanelTest : public ::testing::Test {
     doc.reset();
     scope.reset();
   }
+  virtual void SetPanelHost() { panel.SetHost(&host); }
 
   // The model the test works on; sewer `selected` is the selected one. The panel fills.
   void Use(SewerArray sewers, int selected = 0) {
@@ -192,6 +198,7 @@ class RoutePanelTest : public ::testing::Test {
     doc->m_undoFloor = 0;
     doc->m_undoCount = 0;
     undoBase = 0;
+    doc->SetModifiedFlag(false);
     panel.OnUpdate();
     hostMessages.Clear();
   }
@@ -219,8 +226,12 @@ class RoutePanelTest : public ::testing::Test {
   // The row of a station shown in the list, or -1.
   int RowOf(const std::string& station) const {
     for (std::size_t i = 0; i < host.list.rows.size(); ++i)
-      if (host.list.rows[i][TRASA_COL_STATION] == station) return static_cast<int>(i);
+      if (host.list.rows[i][static_cast<std::size_t>(stationColumn)] == station) return static_cast<int>(i);
     return -1;
+  }
+  // The text of a cell.
+  const std::string& Cell(int row, int column) const {
+    return host.list.rows.at(static_cast<std::size_t>(row)).at(static_cast<std::size_t>(column));
   }
 
   // The user edits a cell: clicks it, types the text and presses Enter.
@@ -241,8 +252,11 @@ class RoutePanelTest : public ::testing::Test {
   std::unique_ptr<CZelvarDoc> doc;
   Recorder view;
   Host host;
-  CTrasaForm panel;
+  Form panel;
   int undoBase = 0;
 };
+
+// The route panel over a model.
+using RoutePanelTest = PanelTest<CTrasaForm, SLOT_TRASA, TRASA_COLUMN_COUNT, TRASA_COL_STATION>;
 
 }  // namespace route_test
