@@ -1,7 +1,6 @@
-// The object panels' logic driven without windows: a list of texts, a host that records what the
+// The route panel's logic driven without windows: a list of texts, a host that records what the
 // panel asks of its window, the panel's registry slot, a recording profile view, a document
-// with its undo ring, and small sewers built in code. PanelTest<Form> is the fixture of any
-// panel; RoutePanelTest the route panel's.
+// with its undo ring, and small sewers built in code.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -25,7 +24,8 @@
 
 namespace route_test {
 
-// A list of texts with the geometry of rows 20 pixels high, 10 rows a page.
+// A list of texts with the geometry of rows 20 pixels high, 10 rows a page; the route panel's
+// columns unless told otherwise.
 class TextList final : public CListCtrl {
  public:
   int GetItemCount() const override { return static_cast<int>(rows.size()); }
@@ -98,7 +98,10 @@ class Recorder final : public platform::Window {
   int destroyed = 0;
 };
 
-class Host final : public TrasaFormHost {
+// What a panel's window does for its logic, recorded: the protocol's services of any panel
+// interface `Base` (the route panel's, a point panel's).
+template <class Base>
+class RecordingHost : public Base {
  public:
   platform::Window* PanelWindow() override { return &window; }
   CListCtrl& List() override { return list; }
@@ -121,10 +124,6 @@ class Host final : public TrasaFormHost {
     ++moves;
   }
   void FitFrameToForm(RECT&) override {}
-  bool RunGradeLineDialog(CNiveletaEkvidistantou& dialog) override {
-    dialog.OnInitDialog();
-    return gradeLine ? gradeLine(dialog) : false;
-  }
 
   TextList list;
   PanelWnd window;
@@ -136,6 +135,14 @@ class Host final : public TrasaFormHost {
   std::map<int, bool> enabled;
   std::vector<bool> frameShown;
   RECT frame{100, 100, 975, 607};
+};
+
+class Host final : public RecordingHost<TrasaFormHost> {
+ public:
+  bool RunGradeLineDialog(CNiveletaEkvidistantou& dialog) override {
+    dialog.OnInitDialog();
+    return gradeLine ? gradeLine(dialog) : false;
+  }
   std::function<bool(CNiveletaEkvidistantou&)> gradeLine;
 };
 
@@ -155,11 +162,10 @@ inline SKLADBA_STOKY_SCHEMA Sewer(const char* name, std::vector<SKLADBA_TRASA> r
   return s;
 }
 
-// A panel over a model: registered in its slot, filled, with the document and the profile view
-// recording. `Form` is the panel's logic, with `columns` list columns, the station in column
-// `stationColumn`.
-template <class Form, int slot, int columns, int stationColumn>
-class PanelTest : public ::testing::Test {
+// A panel's logic over a model: registered in its slot, filled, with the document and the
+// profile view recording. `Slot` is the panel's slot in the application.
+template <class Panel, class HostT, platform::Window* CZelvarApp::*Slot>
+class PanelFixture : public ::testing::Test {
  protected:
   void SetUp() override {
     theApp.m_windowState.SetDefaults();
@@ -167,14 +173,14 @@ class PanelTest : public ::testing::Test {
     doc = std::make_unique<CZelvarDoc>();
     theApp.m_pDocument = doc.get();
     theApp.m_pView = &view;
-    host.list.columns = columns;
     host.window.panel = &panel;
-    SetPanelHost();
-    theApp.PanelSlotRef(slot) = &host.window;
+    panel.SetHost(&host);
+    theApp.*Slot = &host.window;
   }
   void TearDown() override {
-    for (auto* s : theApp.m_panels) *s = nullptr;
-    for (auto* s : theApp.m_dialogs) *s = nullptr;
+    for (auto* slot : theApp.m_panels) *slot = nullptr;
+    for (auto* slot : theApp.m_dialogs) *slot = nullptr;
+    theApp.*Slot = nullptr;
     theApp.m_pView = nullptr;
     theApp.m_pDocument = nullptr;
     theApp.m_editOwner = nullptr;
@@ -186,7 +192,6 @@ class PanelTest : public ::testing::Test {
     doc.reset();
     scope.reset();
   }
-  virtual void SetPanelHost() { panel.SetHost(&host); }
 
   // The model the test works on; sewer `selected` is the selected one. The panel fills.
   void Use(SewerArray sewers, int selected = 0) {
@@ -197,8 +202,8 @@ class PanelTest : public ::testing::Test {
     doc->SaveUndoStep();
     doc->m_undoFloor = 0;
     doc->m_undoCount = 0;
-    undoBase = 0;
     doc->SetModifiedFlag(false);
+    undoBase = 0;
     panel.OnUpdate();
     hostMessages.Clear();
   }
@@ -207,6 +212,31 @@ class PanelTest : public ::testing::Test {
 
   SKLADBA_STOKY_SCHEMA& S(int i) { return theApp.m_sewers.at(static_cast<std::size_t>(i)); }
   CArray<SKLADBA_SACHTA>& Points(int i = 0) { return *S(i).points; }
+
+  // The user edits a cell: clicks it, types the text and presses Enter.
+  void Type(int row, int column, const std::string& text) {
+    panel.OnListClick(row, row, column);
+    theApp.m_editText = text;
+    platform::SendMessage(&host.window, UWM_CELL_COMMIT_NEXT);
+  }
+  // The same, leaving the cell by clicking elsewhere (the commit alone).
+  void TypeAndLeave(int row, int column, const std::string& text) {
+    panel.OnListClick(row, row, column);
+    theApp.m_editText = text;
+    platform::SendMessage(&host.window, UWM_CELL_COMMIT);
+  }
+
+  testing_support::ScriptedHost hostMessages;
+  std::unique_ptr<fixtures::ModelScope> scope;
+  std::unique_ptr<CZelvarDoc> doc;
+  Recorder view;
+  HostT host;
+  Panel panel;
+  int undoBase = 0;
+};
+
+class RoutePanelTest : public PanelFixture<CTrasaForm, Host, &CZelvarApp::m_pRoutePanel> {
+ protected:
   CArray<SKLADBA_TRASA>& Route(int i = 0) { return *S(i).route; }
   std::vector<std::string> Names(int i = 0) {
     std::vector<std::string> out;
@@ -226,37 +256,9 @@ class PanelTest : public ::testing::Test {
   // The row of a station shown in the list, or -1.
   int RowOf(const std::string& station) const {
     for (std::size_t i = 0; i < host.list.rows.size(); ++i)
-      if (host.list.rows[i][static_cast<std::size_t>(stationColumn)] == station) return static_cast<int>(i);
+      if (host.list.rows[i][TRASA_COL_STATION] == station) return static_cast<int>(i);
     return -1;
   }
-  // The text of a cell.
-  const std::string& Cell(int row, int column) const {
-    return host.list.rows.at(static_cast<std::size_t>(row)).at(static_cast<std::size_t>(column));
-  }
-
-  // The user edits a cell: clicks it, types the text and presses Enter.
-  void Type(int row, int column, const std::string& text) {
-    panel.OnListClick(row, row, column);
-    theApp.m_editText = text;
-    platform::SendMessage(&host.window, UWM_CELL_COMMIT_NEXT);
-  }
-  // The same, leaving the cell by clicking elsewhere (the commit alone).
-  void TypeAndLeave(int row, int column, const std::string& text) {
-    panel.OnListClick(row, row, column);
-    theApp.m_editText = text;
-    platform::SendMessage(&host.window, UWM_CELL_COMMIT);
-  }
-
-  testing_support::ScriptedHost hostMessages;
-  std::unique_ptr<fixtures::ModelScope> scope;
-  std::unique_ptr<CZelvarDoc> doc;
-  Recorder view;
-  Host host;
-  Form panel;
-  int undoBase = 0;
 };
-
-// The route panel over a model.
-using RoutePanelTest = PanelTest<CTrasaForm, SLOT_TRASA, TRASA_COLUMN_COUNT, TRASA_COL_STATION>;
 
 }  // namespace route_test
