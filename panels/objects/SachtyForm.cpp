@@ -6,6 +6,7 @@
 #include "app/PanelFramework.h"
 #include "app/ZelvarApp.h"
 #include "panels/objects/ManholeFields.h"
+#include "panels/objects/PointListPanel.h"
 #include "platform/Format.h"
 #include "platform/Host.h"
 #include "platform/Text.h"
@@ -358,7 +359,6 @@ bool CSachtyForm::CommitCell(int r, int c) {
   // go to every sewer that holds it.
   std::vector<SKLADBA_SACHTA*> targets{own};
   if (c != SACHTY_COL_STATION && c != SACHTY_COL_OUTFLOW && c != SACHTY_COL_INFLOW) targets = SharedPoints(s, p);
-  const double oldStation = own->station;
   for (SKLADBA_SACHTA* q : targets) {
     switch (c) {
       case SACHTY_COL_NAME: platform::SetFixedText(q->name, t); break;
@@ -380,9 +380,8 @@ bool CSachtyForm::CommitCell(int r, int c) {
   if (c == SACHTY_COL_STATION && number != kNoStation) {
     // The point goes to its place by station, whether it had one before or not; the sewers
     // hanging on the points follow them. The list is filled again in the new order.
-    SortPointsKeepingLinks(s);
+    const int now = MovePointToStationPlace(s, p);
     ModelChanged(nullptr);
-    const int now = FindManholeIndexByStation(theApp.m_sewers[static_cast<std::size_t>(s)], number);
     const auto at = std::find(m_rowPoints.begin(), m_rowPoints.end(), now);
     if (at != m_rowPoints.end()) {
       const int row = static_cast<int>(at - m_rowPoints.begin());
@@ -390,7 +389,6 @@ bool CSachtyForm::CommitCell(int r, int c) {
       List().SetCurrentRow(row);
       List().EnsureVisible(row);
     }
-    (void)oldStation;
     return true;
   }
   List().SetItemText(r, c, c == SACHTY_COL_NAME || c == SACHTY_COL_COVER_LEVEL ? t : text);
