@@ -42,6 +42,11 @@ LibreDwgRead ReadWithLibreDwg(const std::string& dwgPath) {
     DwgEntity e;
     Flatten(*value, "", e);
     if (e.numbers.count("error")) r.error = static_cast<int>(e.numbers["error"]);
+    if (e.texts.count("table")) {
+      auto& entries = r.tables[e.texts["table"]];
+      for (std::size_t k = 0; e.texts.count("entries." + std::to_string(k)); ++k)
+        entries.push_back(e.texts["entries." + std::to_string(k)]);
+    }
     if (e.texts.count("entity.type")) {
       DwgEntity entity;
       entity.type = e.texts["entity.type"];

@@ -17,6 +17,7 @@ struct DwgEntity {
 struct LibreDwgRead {
   bool available = false;
   int error = -1;
+  std::map<std::string, std::vector<std::string>> tables;  // "LAYER", "BLOCK_RECORD", ...: entry names
   std::vector<DwgEntity> entities;
   std::string output;
 };
