@@ -403,6 +403,26 @@ class CZelvarApp {
   void AddToRecentFileList(const std::string& path);
   void OnFileMruFile(int index);
 
+  // ---- settings sheets, project heading, exclusive use, update (SettingsSheets.cpp,
+  // ProjectHeading.cpp, Exclusivity.cpp, UpdateManager.cpp)
+  // Runs a settings sheet modally (installed by the windows): IDOK or IDCANCEL.
+  std::function<int(class CSettingsSheet&)> m_runSettingsSheet;
+  // The project folder was chosen anew: the next open dialog starts there.
+  std::function<void()> m_projectFolderChanged;
+  // "Parametry výkresu" and "Parametry programu".
+  void OnParamVykresu();
+  void OnParamProgramu();
+  // Exclusive use of the open project file: its write permissions are the lock. On and Off
+  // switch the option's effect on the open file (false with the message when that fails).
+  bool ExclusivityOn();
+  bool ExclusivityOff();
+  // After every save (also a failed one): the file the document now names is locked again.
+  void ReapplyExclusivity();
+  // Makes the open project file writable for this instance's save (the lock stays held).
+  void ReleaseExclusivityForSave();
+  // "Nouzové odebrání exkluzivity".
+  void EmergencyExclusivity();
+
   // ---- profile view services
   // (declared below by the profile view)
   double m_zoom = 1.0;                             // magnification of the profile view, 1.0 to 12.0

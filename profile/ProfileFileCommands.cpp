@@ -18,16 +18,15 @@ const char* const kFilter = "Soubory profilu (*.zvr5)|*.zvr5||";
 
 // The project file this instance holds exclusively is writable again (for the save, or for the
 // others once this instance lets it go).
-void ReleaseLock() {
-  CZelvarDoc* doc = theApp.m_pDocument;
-  if (!doc || doc->GetPathName().empty()) return;
-  if (theApp.m_windowState.m_exclusiveMode && theApp.m_holdsExclusivity) SetFileReadOnly(doc->GetPathName(), false);
-}
+void ReleaseLock() { theApp.ReleaseExclusivityForSave(); }
 
 // The previous contents of a project file, kept as "<file>.bak"; a failed copy is not reported.
 void CopyToBackupFile(const std::string& path) {
   std::error_code ec;
   std::filesystem::copy_file(path, path + ".bak", std::filesystem::copy_options::overwrite_existing, ec);
+  // A copy of a locked project is locked too: the next backup must be able to replace it.
+  if (!ec) std::filesystem::permissions(path + ".bak", std::filesystem::perms::owner_write,
+                                        std::filesystem::perm_options::add, ec);
 }
 
 std::string ProjectPattern(const std::string& folder) { return platform::StrFormat("%s/*.zvr5", folder.c_str()); }
@@ -67,11 +66,15 @@ void CZelvarView::OnFileOpen() {
   if (m_bottomShiftMode && hooks.resetSpinners) hooks.resetSpinners();
 }
 
-// Writes the project to a path chosen or known; the lock is released just before the write.
+// Writes the project to a path chosen or known; the lock is released just before the write and
+// taken again on the file the document names afterwards (the new one after a Save As, the old
+// one when the save failed), so exclusive use never blocks this instance's own save.
 static void SaveProjectTo(const std::string& path) {
   CZelvarDoc* doc = theApp.m_pDocument;
   ReleaseLock();
-  if (doc->OnSaveDocument(path)) theApp.AddToRecentFileList(path);
+  const bool saved = doc->OnSaveDocument(path);
+  theApp.ReapplyExclusivity();
+  if (saved) theApp.AddToRecentFileList(path);
 }
 
 void CZelvarView::OnFileSave() {

@@ -4,7 +4,12 @@
 
 #include "app/ZelvarApp.h"
 #include "app/gui/MainFrame.h"
+#include "panels/annotations/gui/PositionPickersDlg.h"
+#include "panels/objects/gui/PripojkaDlgWnd.h"
+#include "panels/objects/gui/SachtaDlgWnd.h"
 #include "panels/objects/gui/TrasaFormView.h"
+#include "tools/gui/NiveletaSpademDlg.h"
+#include "tools/gui/PrejmenovaniSachetDlg.h"
 
 namespace {
 std::map<int, PanelClass>& Classes() {
@@ -34,8 +39,15 @@ void RegisterProgramPanels(CMainFrame& frame) {
 
   // ---- route and object panels
   RegisterPanelClass(SLOT_TRASA, {[] { return new CTrasaFormView; }, {}, {}});
+  InstallManholeDialogWindow();
+  InstallConnectionDialogWindow();
+
+  // ---- editing and design tools: the grade by slope, the group renaming of manholes
+  InstallGradeBySlopeWindows();
+  InstallRenameManholesWindow();
 
   // ---- annotation panels
+  InstallPositionPickerWindows();
 
   // ---- the XYZ correction (SLOT_OPRAVA_XYZ)
 

@@ -12,6 +12,7 @@
 #include "app/gui/MainFrame.h"
 #include "app/gui/PanelClasses.h"
 #include "app/gui/QtConvert.h"
+#include "app/gui/SettingsSheetDlg.h"
 #include "profile/gui/ProfileViewWidget.h"
 
 ScreenGeometry QtScreenGeometry() {
@@ -85,6 +86,12 @@ bool CZelvarProgram::Start(const std::vector<std::string>& arguments) {
   view->view().hooks.placeMainWindow = [frame] { frame->PlaceFromWindowBlock(); };
   view->view().hooks.showMainWindow = [frame] { frame->PlaceFromWindowBlock(); };
   frame->SetView(view);
+  // The settings sheets over the main window; a new project folder is where the next open
+  // dialog starts.
+  theApp.m_runSettingsSheet = [frame](CSettingsSheet& sheet) { return RunSettingsSheet(sheet, frame); };
+  theApp.m_projectFolderChanged = [view] { view->view().m_openPattern.clear(); };
+  theApp.m_commands.Add(ID_PARAM_VYKRESU, [] { theApp.OnParamVykresu(); });
+  theApp.m_commands.Add(ID_PARAM_PROGRAMU, [] { theApp.OnParamProgramu(); });
   frame->show();
   frame->PlaceFromWindowBlock();
   theApp.RegisterPanels();
@@ -107,6 +114,10 @@ void CZelvarProgram::Exit() {
   theApp.ExitInstance();
   theApp.m_commands.Remove(ID_BUTTON_ZPET);
   theApp.m_commands.Remove(ID_BUTTON_VPRED);
+  theApp.m_commands.Remove(ID_PARAM_VYKRESU);
+  theApp.m_commands.Remove(ID_PARAM_PROGRAMU);
+  theApp.m_runSettingsSheet = nullptr;
+  theApp.m_projectFolderChanged = nullptr;
   theApp.m_openDocumentFile = nullptr;
   theApp.m_createEditor = nullptr;
   theApp.m_pEditAtPlace = theApp.m_pComboDdAtPlace = theApp.m_pComboDlAtPlace = theApp.m_pSpecAtPlace = nullptr;

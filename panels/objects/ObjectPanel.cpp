@@ -152,7 +152,27 @@ void CObjectPanel::SetEditCell(int row, int column) {
 void CObjectPanel::ReshowEditor(int editorKind) {
   theApp.m_editList = m_host ? &m_host->List() : nullptr;
   theApp.m_editOwner = Self();
+  // The text typed again on this cell is applied again.
+  m_cellApplied = false;
   theApp.ShowInPlaceEditor(editorKind);
+}
+
+bool CObjectPanel::RefuseCell(int editorKind) {
+  m_moveOn = false;
+  ReshowEditor(editorKind);
+  return false;
+}
+
+bool CObjectPanel::CellNumber(const std::string& text, double& value, double whenEmpty) {
+  return ReadTypedNumber(text, value, whenEmpty) || RefuseCell();
+}
+
+bool CObjectPanel::CellInteger(const std::string& text, int& value, int whenEmpty) {
+  return ReadTypedInteger(text, value, whenEmpty) || RefuseCell();
+}
+
+bool CObjectPanel::CellLeadingInteger(const std::string& text, int& value, int whenEmpty) {
+  return ReadLeadingInteger(text, value, whenEmpty) || RefuseCell();
 }
 
 void CObjectPanel::OnCellCommit() {
@@ -181,10 +201,7 @@ void CObjectPanel::EditNextCell(int row, int column) {
 
 // ---------------------------------------------------------------- helpers
 
-void CObjectPanel::ModelChanged(platform::Window* sender) {
-  if (theApp.m_pDocument) theApp.m_pDocument->SaveUndoStep();
-  CZelvarDoc::RefreshAllPanels(sender);
-}
+void CObjectPanel::ModelChanged(platform::Window* sender) { CZelvarDoc::ModelChanged(sender); }
 
 void CObjectPanel::ShowStationInView(double station) {
   theApp.m_showStation = station;

@@ -157,6 +157,15 @@ class CObjectPanel {
   void SetEditCell(int row, int column);
   // An editor shown again on the cell it was on (a refused value), without starting a new edit.
   void ReshowEditor(int editorKind);
+  // A refused cell value: the Enter that follows does not move on and the edit box comes back
+  // on the cell with its old text. Returns false, for the caller to return.
+  bool RefuseCell(int editorKind = EDITOR_EDIT);
+  // The number of a number cell (ReadTypedNumber, ReadTypedInteger, ReadLeadingInteger of the
+  // panel framework): a text that does not read as a number is refused with its message and
+  // RefuseCell; the cell keeps its old value.
+  bool CellNumber(const std::string& text, double& value, double whenEmpty = 0.0);
+  bool CellInteger(const std::string& text, int& value, int whenEmpty = 0);
+  bool CellLeadingInteger(const std::string& text, int& value, int whenEmpty = 0);
 
   ObjectPanelHost* m_host = nullptr;
   // The shown editor's text was applied already (by UWM_CELL_COMMIT).

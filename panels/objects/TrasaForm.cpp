@@ -386,8 +386,11 @@ void CTrasaForm::OnAddRow() {
     platform::MessageBox(kMsgNoStationEntered);
     return;
   }
-  const double station = Number(m_entryStation);
-  double terrain = Number(m_entryT), htu = Number(m_entryHtu), ut = Number(m_entryUt);
+  // Each typed number must read as one; a refused text stays in its field for mending.
+  double station = 0.0, terrain = 0.0, htu = 0.0, ut = 0.0;
+  if (!ReadTypedNumber(m_entryStation, station) || !ReadTypedNumber(m_entryT, terrain) ||
+      !ReadTypedNumber(m_entryHtu, htu) || !ReadTypedNumber(m_entryUt, ut))
+    return;
   const int kind = m_entryKind >= KIND_MANHOLE && m_entryKind <= kKindNone ? m_entryKind : kKindNone;
   const bool object = kind != kKindNone;
   if (object && !theApp.CheckManholeAgainstConnection(Self(), station)) return;
@@ -628,10 +631,6 @@ void CTrasaForm::DeleteRow(int r) {
 
 // ---------------------------------------------------------------- editing a cell
 
-bool CTrasaForm::ReadLevel(const std::string& text, double& value) const {
-  value = Number(text);
-  return IsRelative(text);
-}
 
 int CTrasaForm::EnsureRoutePoint(SKLADBA_SLOUCENA_TRASA& row, SKLADBA_STOKY_SCHEMA& sewer) {
   auto& route = *sewer.route;
@@ -753,16 +752,14 @@ bool CTrasaForm::ApplyRowEdit(int r, int c) {
     case TRASA_COL_VLEVEL: {
       // No route point can stand at a station that is not entered.
       if (row->station == kNoStation) return false;
-      // A relative level is checked before anything is added to the model.
+      // A typed number must read as one, and a relative level must find its line, before
+      // anything is added to the model.
       double level = 0.0;
+      if ((c == TRASA_COL_T || c == TRASA_COL_HTU || c == TRASA_COL_UT) && !CellNumber(t, level)) return false;
       if (c == TRASA_COL_HTU || c == TRASA_COL_UT) {
-        if (ReadLevel(t, level)) {
+        if (IsRelative(t)) {
           const int line = c == TRASA_COL_HTU ? (m_depthRefHtu == 0 ? 0 : 2) : (m_depthRefUt == 0 ? 0 : 1);
-          if (!theApp.AddReferenceLevel(Self(), row->station, level, line)) {
-            m_moveOn = false;
-            ReshowEditor(EDITOR_EDIT);
-            return false;
-          }
+          if (!theApp.AddReferenceLevel(Self(), row->station, level, line)) return RefuseCell();
         }
       }
       q = EnsureRoutePoint(*row, sewer);
@@ -770,7 +767,7 @@ bool CTrasaForm::ApplyRowEdit(int r, int c) {
       SKLADBA_TRASA& rp = row->route;
       rp.station = row->station;
       switch (c) {
-        case TRASA_COL_T: rp.terrain = Number(t); break;
+        case TRASA_COL_T: rp.terrain = level; break;
         case TRASA_COL_HTU: rp.htu = level; break;
         case TRASA_COL_UT: rp.ut = level; break;
         case TRASA_COL_HTU_MARK: rp.htuMark = FirstCharUpper(t); break;
@@ -824,7 +821,8 @@ bool CTrasaForm::ApplyStationEdit(int r, const std::string& text) {
   const std::string t = platform::Trim(platform::CommaToPoint(text));
   // An emptied station cell changes nothing (it would read as station 0).
   if (t.empty()) return false;
-  const double station = platform::AtoF(t);
+  double station = 0.0;
+  if (!CellNumber(t, station)) return false;
   if (FindRowExact(station) >= 0) return false;
   const SKLADBA_SLOUCENA_TRASA row = m_rows[static_cast<std::size_t>(r)];
   const bool object = row.kind >= KIND_MANHOLE && row.kind <= KIND_CONNECTION;

@@ -157,9 +157,10 @@ class CTrasaForm : public CObjectPanel {
   CArray<SKLADBA_SLOUCENA_TRASA> m_rows;
   // The choices of the distance cell.
   std::vector<std::string> m_distanceChoices;
-  // The open point dialogs by kind, and whether the open one edits a list row.
+  // The open point dialogs by kind, and for each whether it edits a list row (1) or the entry
+  // row's next object (0).
   std::array<platform::Window*, 3> m_pointDialogs{};
-  int m_rowDialog = 0;
+  std::array<int, 3> m_rowDialog{};
 
  protected:
   PanelPlacement* Placement() override;
@@ -188,7 +189,6 @@ class CTrasaForm : public CObjectPanel {
   // follow their points.
   static void SortPointsKeepingLinks(int sewerIndex);
   void OnPointDlgClosed(int kind, int result);
-  bool ReadLevel(const std::string& text, double& value) const;
 
   TrasaFormHost* m_trasaHost = nullptr;
 };

@@ -12,6 +12,7 @@
 #include "FixtureProfile.h"
 #include "LibreDwgReader.h"
 #include "platform/Files.h"
+#include "support/DwgScratchCapture.h"
 
 using namespace profile_test;
 
@@ -110,6 +111,7 @@ TEST_F(LibraryDrawingTest, FixtureProfileIsReadByLibreDwg) {
   BuildExtendedFixtureProfile();
   const std::string target = folder / "profil.dwg";
   host.files.push_back(target);
+  testing_support::DwgScratchCapture capture;
   view.OnDwg();
   EXPECT_TRUE(host.messages.empty()) << testing::PrintToString(host.MessageTexts());
   ASSERT_TRUE(platform::FileExists(target));
@@ -118,8 +120,9 @@ TEST_F(LibraryDrawingTest, FixtureProfileIsReadByLibreDwg) {
   EXPECT_FALSE(platform::FileExists(CEntity::ScratchPath()));
 
   const LibreDwgRead read = ReadWithLibreDwg(target);
-  if (!read.available) GTEST_SKIP() << "LibreDWG is not installed";
-  EXPECT_EQ(read.error, 0) << read.output.substr(0, 2000);
+  ZELVAR_REQUIRE_READER(read.available, "LibreDWG");
+  EXPECT_TRUE(read.problems.empty()) << testing_support::ProblemsOf(read.full);
+  EXPECT_TRUE(testing_support::ReadsAsDrawn(testing_support::SummaryOfScratch(capture.Last()), read.full));
   // Every line, polyline, text, solid, circle and block insert stands in the drawing where the
   // profile put it.
   std::vector<DwgCall> calls;
@@ -156,11 +159,21 @@ TEST_F(LibraryDrawingTest, FixtureProfileIsReadByLibreDwg) {
       EXPECT_NEAR(u * u + v * v, 1.0, 1e-3) << "arc " << k;
     }
   }
-  // The three hatch blocks of the reinstatement and their inserts at the origin.
-  ASSERT_TRUE(read.tables.count("BLOCK_RECORD"));
-  const auto& blocks = read.tables.at("BLOCK_RECORD");
-  for (const char* name : {"*SR0", "*SR1", "*SR2"})
+  // The three hatch blocks of the reinstatement, each holding its stretch's hatch lines, and
+  // their inserts at the origin.
+  ASSERT_TRUE(read.full.tables.count("BLOCK_RECORD"));
+  const auto& blocks = read.full.tables.at("BLOCK_RECORD");
+  for (int k = 0; k < 3; ++k) {
+    const std::string name = "*SR" + std::to_string(k);
     EXPECT_NE(std::find(blocks.begin(), blocks.end(), name), blocks.end()) << name;
+    std::size_t segments = 0;
+    for (const auto& line : view.m_reinstatement[static_cast<std::size_t>(k)].hatchLines) segments += line.size() / 2;
+    const auto lines = std::count_if(read.full.blockEntities.begin(), read.full.blockEntities.end(),
+                                     [&](const testing_support::Json& e) {
+                                       return e["block"].Str() == name && e["type"].Str() == "LINE";
+                                     });
+    EXPECT_EQ(static_cast<std::size_t>(lines), segments) << name;
+  }
   EXPECT_EQ(found.at("insert"), (std::vector<std::string>(3, "0.00 0.00 1.00 1.00 ")));
   // A few by name: the manhole labels, the imprint, the crossing's number, the heading.
   const auto texts = found.at("text");
@@ -188,8 +201,8 @@ TEST_F(LibraryDrawingTest, TwoProfilesSideBySideInOneFile) {
   ASSERT_TRUE(platform::FileExists(target));
   Keep(target, "profiles-one-file.dwg");
   const LibreDwgRead read = ReadWithLibreDwg(target);
-  if (!read.available) GTEST_SKIP() << "LibreDWG is not installed";
-  EXPECT_EQ(read.error, 0);
+  ZELVAR_REQUIRE_READER(read.available, "LibreDWG");
+  EXPECT_TRUE(read.problems.empty()) << testing_support::ProblemsOf(read.full);
   // In the dialog's order "Stoka A" (120 m: 600 mm) comes first; "Stoka B" follows after its
   // length on paper and the 20 mm gap.
   double b1 = -1, s1 = -1;

@@ -1,8 +1,10 @@
 #include "support/ModelFixtures.h"
 
+#include <filesystem>
 #include <utility>
 
 #include "platform/Text.h"
+#include "support/ScriptedHost.h"
 
 namespace fixtures {
 
@@ -245,5 +247,14 @@ void ModelScope::Select(int i) {
   for (auto& s : theApp.m_sewers) s.selected = 0;
   sewer(i).selected = 1;
 }
+
+CatalogueScope::CatalogueScope(const std::string& folder) : previous_(theApp.m_programFolder) {
+  namespace fs = std::filesystem;
+  for (const auto& entry : fs::directory_iterator(fs::path(testing_support::SourceFolder()) / "resources/catalogues"))
+    fs::copy_file(entry.path(), fs::path(folder) / entry.path().filename(), fs::copy_options::overwrite_existing);
+  theApp.m_programFolder = folder;
+}
+
+CatalogueScope::~CatalogueScope() { theApp.m_programFolder = previous_; }
 
 }  // namespace fixtures

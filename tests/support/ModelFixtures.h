@@ -116,4 +116,17 @@ class ModelScope {
   ProgramParams previousParams_;
 };
 
+// The program's catalogue files (resources/catalogues) copied into a folder, which becomes the
+// program folder of theApp for the lifetime of the scope (the previous one comes back).
+class CatalogueScope {
+ public:
+  explicit CatalogueScope(const std::string& folder);
+  ~CatalogueScope();
+  CatalogueScope(const CatalogueScope&) = delete;
+  CatalogueScope& operator=(const CatalogueScope&) = delete;
+
+ private:
+  std::string previous_;
+};
+
 }  // namespace fixtures

@@ -28,6 +28,8 @@ inline void PressRibbonButton(platform::RibbonBar* ribbon, platform::CommandId i
     QTest::mouseClick(tabs->window()->windowHandle(), Qt::LeftButton, Qt::NoModifier,
                       tabs->mapTo(tabs->window(), tabs->tabRect(category).center()));
     QApplication::processEvents();
+    // A loaded machine may deliver the click a moment later.
+    for (int i = 0; i < 40 && ribbon->ActiveCategory() != category; ++i) QTest::qWait(25);
     ASSERT_EQ(ribbon->ActiveCategory(), category);
   }
   ASSERT_TRUE(b->isEnabled()) << id;
