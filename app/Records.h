@@ -87,7 +87,8 @@ struct SKLADBA_SACHTA {
   double tankA, tankB, tankC, tankD, tankE, tankF, tankG, tankH, tankI;
   double tankWidth;              // "šířka / průměr [m]"
   double tankJ, tankK;
-  uint8_t reserved2056[8];
+  char16_t tankLengthMark;       // 'X': the tank's own length into the distances band's table
+  uint8_t pad2058[6];
   double capacityFlow;           // l/s, computed
   double capacityVelocity;       // m/s, computed
   double actualFlow;             // l/s, entered
@@ -161,7 +162,8 @@ static_assert(offsetof(SKLADBA_SACHTA, tankI) == 2024);
 static_assert(offsetof(SKLADBA_SACHTA, tankWidth) == 2032);
 static_assert(offsetof(SKLADBA_SACHTA, tankJ) == 2040);
 static_assert(offsetof(SKLADBA_SACHTA, tankK) == 2048);
-static_assert(offsetof(SKLADBA_SACHTA, reserved2056) == 2056);
+static_assert(offsetof(SKLADBA_SACHTA, tankLengthMark) == 2056);
+static_assert(offsetof(SKLADBA_SACHTA, pad2058) == 2058);
 static_assert(offsetof(SKLADBA_SACHTA, capacityFlow) == 2064);
 static_assert(offsetof(SKLADBA_SACHTA, capacityVelocity) == 2072);
 static_assert(offsetof(SKLADBA_SACHTA, actualFlow) == 2080);

@@ -266,7 +266,9 @@ void CZelvarView::BuildSleeves(const SKLADBA_STOKY_SCHEMA& s, int index, double 
     // A pipe drawn with one line is centred on its invert line.
     if (carrierDn < params.m_twoLinePipeFromDn) carrierDn = 0;
     double r = carrierDn * 0.0005;
-    if (s.drawing.m_diameterLabelStyle == 1) {
+    // With "popis D" the DN is the outside diameter: the bore's radius is less the wall. A pipe
+    // drawn with one line has no radius to reduce.
+    if (s.drawing.m_diameterLabelStyle == 1 && carrierDn > 0) {
       double wall = 0;
       if (q.GetPipeWallThicknessAt(index, from, wall)) r -= wall;
     }

@@ -4,6 +4,7 @@
 
 #include "app/ZelvarApp.h"
 #include "app/gui/MainFrame.h"
+#include "app/gui/ProjectHeadingDlg.h"
 #include "panels/annotations/gui/PositionPickersDlg.h"
 #include "panels/objects/gui/PripojkaDlgWnd.h"
 #include "panels/objects/gui/SachtaDlgWnd.h"
@@ -29,7 +30,6 @@ const PanelClass* FindPanelClass(int slot) {
 void UnregisterPanelClass(int slot) { Classes().erase(slot); }
 
 void RegisterProgramPanels(CMainFrame& frame) {
-  (void)frame;
   // One entry per panel, as its window module comes in, for example:
   //   RegisterPanelClass(SLOT_TRASA, {[] { return new CTrasaForm; }, {}, {}});
   // and for the windows of this frame's own commands:
@@ -52,4 +52,7 @@ void RegisterProgramPanels(CMainFrame& frame) {
   // ---- the XYZ correction (SLOT_OPRAVA_XYZ)
 
   // ---- project heading, manhole assemblies, exclusivity, update
+  CMainFrame* main = &frame;
+  frame.m_createProjectDlg = [main] { return new ProjectHeadingDlg(main); };
+  frame.m_emergencyExclusivity = [] { theApp.EmergencyExclusivity(); };
 }
