@@ -8,6 +8,7 @@
 #include "panels/annotations/gui/PositionPickersDlg.h"
 #include "panels/objects/gui/PripojkaDlgWnd.h"
 #include "panels/objects/gui/SachtaDlgWnd.h"
+#include "panels/objects/gui/SachtyFormView.h"
 #include "panels/objects/gui/TrasaFormView.h"
 #include "tools/gui/NiveletaSpademDlg.h"
 #include "tools/gui/PrejmenovaniSachetDlg.h"
@@ -39,6 +40,7 @@ void RegisterProgramPanels(CMainFrame& frame) {
 
   // ---- route and object panels
   RegisterPanelClass(SLOT_TRASA, {[] { return new CTrasaFormView; }, {}, {}});
+  RegisterPanelClass(SLOT_SACHTY, {[] { return new CSachtyFormView; }, {}, {}});
   InstallManholeDialogWindow();
   InstallConnectionDialogWindow();
 
