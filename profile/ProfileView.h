@@ -287,6 +287,31 @@ class CZelvarView : public platform::Window, public platform::CommandTarget {
   void BuildSleeves(const SKLADBA_STOKY_SCHEMA& sewer, int index, double x0, double y0);
   void BuildProtectionZones(const SKLADBA_STOKY_SCHEMA& sewer, int index, double x0, double y0);
   std::vector<double> CollectLevelStations(const CArray<SKLADBA_SACHTA>& points, double from, double to) const;
+  // Tanks and house connections, built in the manholes' pass over the points.
+  void BuildTank(int index, const SKLADBA_SACHTA& point, double x0, double y0);
+  void BuildConnection(const SKLADBA_STOKY_SCHEMA& sewer, int index, std::size_t pointIndex, double x0, double y0);
+  // Objects, crossings and sleeves above the terrain; topLimit is the lower edge of the station bands.
+  void BuildObjects(const SKLADBA_STOKY_SCHEMA& sewer, int index, double x0, double y0, double topLimit);
+  static void SortObjects(CArray<_SKLADBA_OBJEKTY_>& objects);
+  // Fills the points and text places of a mark whose texts are set; kinds outside 0..7 leave it.
+  void BuildLeaderLabel(SKLADBA_VP& mark, int kind, double x, double y) const;
+  // A height dimension of kind 0..3 standing on (x, y), `height` mm high.
+  void BuildDimensionFigure(DimensionFigure& figure, int kind, double x, double y, int height) const;
+  // Routing sketches below the manhole labels (labelStart: the lower edge of the station bands).
+  void BuildManholeRouting(const SKLADBA_STOKY_SCHEMA& sewer, int index, double x0, double labelStart,
+                           double labelBlockHeight);
+  void BuildConnectionRouting(const SKLADBA_STOKY_SCHEMA& sewer, double x0, double labelStart,
+                              double labelBlockHeight);
+  void BuildParallelRuns(const SKLADBA_STOKY_SCHEMA& sewer, double x0, double y0);
+  void BuildHorizontalDimensions(const SKLADBA_STOKY_SCHEMA& sewer, double x0);
+  void BuildVerticalDimensions(const SKLADBA_STOKY_SCHEMA& sewer, double x0, double y0);
+  void BuildFreeLabels(const SKLADBA_STOKY_SCHEMA& sewer, int index, double x0, double y0);
+  void BuildSurfaceReinstatement(const SKLADBA_STOKY_SCHEMA& sewer, int index, double x0, double y0);
+  static void BuildHatchLines(SKLADBA_ZP_POVRCH_PRAC& stretch);
+  void BuildJunctionEllipses(const SKLADBA_STOKY_SCHEMA& sewer, int index, double x0, double y0);
+  void BuildSumpDimensions(const SKLADBA_STOKY_SCHEMA& sewer, int index, double x0, double y0);
+  void BuildInflowDimensions(const SKLADBA_STOKY_SCHEMA& sewer, int index, double x0, double y0);
+  void BuildConnectionLevelDimensions(const SKLADBA_STOKY_SCHEMA& sewer, int index, double x0, double y0);
 
   // Tables beside the profile.
   void LayoutExplanationTable(double& x, double& y, double& tableCursor);
@@ -307,6 +332,22 @@ class CZelvarView : public platform::Window, public platform::CommandTarget {
   void DrawPipes(ScreenDevice* dc);
   void DrawManholeLabels(ScreenDevice* dc);
   void DrawSleeves(ScreenDevice* dc);
+  void DrawTanks(ScreenDevice* dc);
+  void DrawConnections(ScreenDevice* dc);
+  void DrawObjects(ScreenDevice* dc);
+  void DrawLeaderLabel(ScreenDevice* dc, SKLADBA_VP& mark, int lineLayer, int textLayer);
+  void DrawManholeRouting(ScreenDevice* dc);
+  void DrawConnectionRouting(ScreenDevice* dc);
+  void DrawParallelRuns(ScreenDevice* dc);
+  void DrawHorizontalDimensions(ScreenDevice* dc);
+  void DrawVerticalDimensions(ScreenDevice* dc);
+  void DrawFreeLabels(ScreenDevice* dc);
+  void DrawHeading(ScreenDevice* dc, bool begin, bool legend);
+  void DrawSurfaceReinstatement(ScreenDevice* dc);
+  void DrawJunctionEllipses(ScreenDevice* dc);
+  void DrawSumpDimensions(ScreenDevice* dc);
+  void DrawInflowDimensions(ScreenDevice* dc);
+  void DrawConnectionLevelDimensions(ScreenDevice* dc);
   void DrawExplanationTable(ScreenDevice* dc);
   void DrawCrossingTable(ScreenDevice* dc);
   void DrawFixedLegendTitles(ScreenDevice* dc);
@@ -396,6 +437,20 @@ class CZelvarView : public platform::Window, public platform::CommandTarget {
   CArray<SKLADBA_TABULKY_VYSVETLIVEK> m_explanationRows;
   CArray<_SKLADBA_OZNACENI_SACHTY_> m_manholeLabels;
   CArray<SKLADBA_DBL_RECT> m_labelRects;
+  CArray<_SKLADBA_NADRZE_> m_tanks;
+  CArray<_SKLADBA_PRIPOJKY_> m_connections;
+  CArray<_SKLADBA_OBJEKTY_> m_objects;
+  CArray<SKLADBA_DBL_RECT> m_occupiedRects;
+  CArray<SKLADBA_SMEROVE_VEDENI_SACHET> m_manholeRouting;
+  CArray<SKLADBA_SMEROVE_VEDENI_PRIPOJEK> m_connectionRouting;
+  CArray<SKLADBA_SOUBEHU_VIEW> m_parallelRuns;
+  CArray<SKLADBA_KOTY_V_VIEW> m_horizontalDims;
+  CArray<SKLADBA_KOTY_S_VIEW> m_verticalDims;
+  CArray<SKLADBA_VOLNEHO_POPISU> m_freeLabels;
+  CArray<SKLADBA_ZP_POVRCH_PRAC> m_reinstatement;
+  CArray<SKLADBA_ELIPSY> m_ellipses;
+  // Sump, inflow and cover level marks, in this order.
+  CArray<SKLADBA_KOTY_KALOJEMU> m_sludgePitDims[3];
 
   // The sewer's drawing block of the last rebuild (scales, switches).
   DrawingParams m_drawing{};
@@ -406,6 +461,21 @@ class CZelvarView : public platform::Window, public platform::CommandTarget {
   void BuildLevelLine(CArray<SKLADBA_USECKY>& out, char line, double x0, double y0, int index);
   void DrawSegments(ScreenDevice* dc, const CArray<SKLADBA_USECKY>& segments, int layer);
   void AddFootnote(std::string& text);
+  // A name longer than 7 characters goes into the table of explanations and "(n)" stands for it.
+  std::string ShortName(const std::string& name);
+  // The model index of the sewer being drawn (-1: the selected sewer's); -1 when there is none.
+  int ResolveSewerIndex(int index) const;
+  // Paper y of a level against a datum level.
+  double PaperY(double y0, double level, double datum) const { return y0 + m_ky * (level - datum); }
+  void DrawLevelMarks(ScreenDevice* dc, CArray<SKLADBA_KOTY_KALOJEMU>& marks);
+  // One segment as a two-point polyline.
+  void DrawSegment(ScreenDevice* dc, const SKLADBA_BODU_2D& a, const SKLADBA_BODU_2D& b, int layer);
+  // Points as one polyline of n - 1 segments (one library polyline in a DWG drawing).
+  void DrawOrthoPoints(ScreenDevice* dc, const SKLADBA_BODU_2D* points, int n, int layer);
+  void DrawFigure(ScreenDevice* dc, DimensionFigure& figure);
+  // Appends a level mark at a manhole (positions 1 to 12) against every datum level in force there.
+  void AddManholeLevelMark(CArray<SKLADBA_KOTY_KALOJEMU>& out, int position, double station, double radius,
+                           double x0, double y0, double level, double footLevel, int height);
   std::string Legend(std::size_t line) const;
   double H() const;  // small text height
   void Invalidate();
