@@ -223,7 +223,7 @@ void CZelvarView::OnLButtonDblClk(int x, int y) {
   // 1. Parallel runs: the first with a row at the station.
   const auto& runs = *sewer.parallels;
   for (std::size_t r = 0; r < runs.size(); ++r) {
-    const int rows = runs[r].DrawnVertexCount();
+    const int rows = runs[r].VertexCount();
     int row = -1;
     for (int v = 0; v < rows && row < 0; ++v)
       if (Near(runs[r].vertices[v].station, s)) row = v;
