@@ -5,6 +5,10 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
 #include <QRubberBand>
 #include <QScrollBar>
 #include <QTest>
@@ -14,6 +18,7 @@
 #include "app/CommandIds.h"
 #include "app/ZelvarApp.h"
 #include "app/ZelvarDoc.h"
+#include "app/gui/InPlaceEditors.h"
 #include "app/gui/ListCtrl.h"
 #include "app/gui/MainFrame.h"
 #include "app/gui/Program.h"
@@ -21,27 +26,20 @@
 #include "platform/Format.h"
 #include "platform/Text.h"
 #include "platform/gui/Ribbon.h"
+#include "profile/gui/AgentLogDialog.h"
+#include "profile/gui/MereniDialog.h"
 #include "profile/gui/ProfileViewWidget.h"
 #include "support/ModelFixtures.h"
 #include "support/ScriptedHost.h"
+#include "support/gui/ProgramWindowTest.h"
 #include "support/gui/UserActions.h"
 
 namespace {
 
-class ProfileInteraction : public ::testing::Test {
+class ProfileInteraction : public testing_support::ProgramWindowTest {
  protected:
   void SetUp() override {
-    testing_support::WriteFileBytes(folder / "legenda_cz.txt", "Legenda\r\n");
-    platform::SetProgramFolder(folder.path());
-    host.documents = docs.path();
-    program = std::make_unique<CZelvarProgram>();
-    ASSERT_TRUE(program->Start({}));
-    frame = program->MainFrame();
-    doc = program->Document();
-    frame->resize(1200, 800);
-    frame->Ribbon()->SetMinimized(false);
-    frame->move(0, 0);
-    QApplication::setActiveWindow(frame);
+    StartProgram(1200, 800);
     widget = dynamic_cast<ProfileViewWidget*>(frame->View());
     ASSERT_NE(widget, nullptr);
     // The sample network, the trunk selected; the shared-manhole runs stay out of the way.
@@ -52,13 +50,6 @@ class ProfileInteraction : public ::testing::Test {
     widget->OnInitialUpdate();
     widget->FireTimer(kTimerScrollSizes.id);
     frame->UpdateCommandUI();
-    host.Clear();
-  }
-  void TearDown() override {
-    program->Exit();
-    program.reset();
-    platform::SetProgramFolder("");
-    QApplication::processEvents();
   }
 
   CZelvarView& View() { return widget->view(); }
@@ -102,6 +93,13 @@ class ProfileInteraction : public ::testing::Test {
     ADD_FAILURE() << "no label at " << station;
     return {};
   }
+  // The top-level window of type T whose logic is `logic`.
+  template <class T, class L>
+  T* WindowOf(L* logic, L& (T::*get)()) {
+    for (QWidget* w : QApplication::topLevelWidgets())
+      if (auto* t = qobject_cast<T*>(w); t && &(t->*get)() == logic) return t;
+    return nullptr;
+  }
   CTrasaFormView* OpenRoutePanel() {
     Press(ID_CHECK_TRASA);
     auto* panel = dynamic_cast<CTrasaFormView*>(theApp.m_pRoutePanel);
@@ -111,12 +109,6 @@ class ProfileInteraction : public ::testing::Test {
     return panel;
   }
 
-  testing_support::ScriptedHost host;
-  testing_support::TempFolder folder;
-  testing_support::TempFolder docs;
-  std::unique_ptr<CZelvarProgram> program;
-  CMainFrame* frame = nullptr;
-  CZelvarDoc* doc = nullptr;
   ProfileViewWidget* widget = nullptr;
 };
 
@@ -345,22 +337,11 @@ TEST_F(ProfileInteraction, TheTitleShowsTheProjectsFileName) {
 
 // ---------------------------------------------------------------- the measuring tool
 
-#include <QCheckBox>
-#include <QLineEdit>
-#include <QPlainTextEdit>
-#include <QPushButton>
-
-#include "app/gui/InPlaceEditors.h"
-#include "profile/gui/AgentLogDialog.h"
-#include "profile/gui/MereniDialog.h"
-
 TEST_F(ProfileInteraction, MeasuringWithTheToolsButtonsAndTheMouse) {
   Press(ID_BUTTON_MERENI);
   auto* tool = dynamic_cast<CMereni*>(theApp.m_pMereni);
   ASSERT_NE(tool, nullptr);
-  MereniDialog* dialog = nullptr;
-  for (QWidget* w : QApplication::topLevelWidgets())
-    if (auto* d = qobject_cast<MereniDialog*>(w); d && &d->tool() == tool) dialog = d;
+  MereniDialog* dialog = WindowOf(tool, &MereniDialog::tool);
   ASSERT_NE(dialog, nullptr);
   ASSERT_TRUE(QTest::qWaitForWindowExposed(dialog));
   // A second press brings the same tool up.
@@ -422,9 +403,7 @@ TEST_F(ProfileInteraction, TheLogWindowOpensWithARunAndCanBeClearedAndDismissed)
   widget->FireTimer(kTimerSharedManholes.id);
   auto* log = dynamic_cast<CAgentDlg*>(theApp.m_pAgentDlg);
   ASSERT_NE(log, nullptr);
-  AgentLogDialog* dialog = nullptr;
-  for (QWidget* w : QApplication::topLevelWidgets())
-    if (auto* d = qobject_cast<AgentLogDialog*>(w); d && &d->log() == log) dialog = d;
+  AgentLogDialog* dialog = WindowOf(log, &AgentLogDialog::log);
   ASSERT_NE(dialog, nullptr);
   EXPECT_EQ(dialog->windowTitle(), QString::fromUtf8("Automatické úpravy dat"));
   const QString text = dialog->Edit()->toPlainText();
