@@ -69,6 +69,8 @@ void CUlozeniKubDlg::End(bool ok) {
 }
 
 bool CUlozeniKubDlg::OnInitDialog() {
+  // The preset file name into its combo first: the radios are read from there.
+  if (m_host) m_host->UpdateData(false);
   SyncRadiosFromFile();
   m_folder = BeddingFolder();
   if (m_folder.empty()) {
