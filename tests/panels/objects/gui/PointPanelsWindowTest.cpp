@@ -12,6 +12,7 @@
 #include <QRadioButton>
 #include <QTest>
 #include <QTimer>
+#include <QToolButton>
 
 #include "app/Catalogue.h"
 #include "app/CommandIds.h"
@@ -27,7 +28,9 @@
 #include "panels/objects/gui/NadrzeFormView.h"
 #include "panels/objects/gui/PrutokyFormView.h"
 #include "panels/objects/gui/TrasaFormView.h"
+#include "panels/annotations/gui/VzDlgWnd.h"
 #include "panels/objects/gui/UlozeniFormView.h"
+#include "tools/gui/OdSachtyKSachteDlg.h"
 #include "platform/Text.h"
 #include "platform/gui/Ribbon.h"
 #include "profile/ProfileView.h"
@@ -351,6 +354,99 @@ TEST_F(PointPanelsWindow, TheRoutePanelsDetailOfATankRow) {
   EXPECT_EQ(Point(1).tankA, 2.5);
   EXPECT_EQ(doc->m_undoFloor, 1);
   EXPECT_TRUE(QTest::qWaitFor([&] { return route->Form().m_pointDialogs[KIND_TANK] == nullptr; }, 1000));
+}
+
+TEST_F(PointPanelsWindow, AStretchChosenInTheRangeDialogAndARoughnessPreset) {
+  auto* materials = Open<CMaterialFormView>(ID_CHECK_MATERIAL, &CZelvarApp::m_pMaterialPanel);
+  ASSERT_NE(materials, nullptr);
+  QComboBox* dn = materials->Combo(IDC_MATERIAL_DN);
+  QTest::mouseClick(dn->lineEdit(), Qt::LeftButton);
+  QTest::keyClicks(dn->lineEdit(), "400");
+  bool seen = false;
+  WhenModalShows<COdSachtyKSachteDlg>([&](COdSachtyKSachteDlg* dlg) {
+    seen = true;
+    ASSERT_EQ(dlg->FromCombo()->count(), 4);  // A1, N1, A2, A3
+    EXPECT_FALSE(materials->window()->isVisible());
+    // From the tank to A3: the reaches ending at A2 and A3.
+    dlg->FromCombo()->setFocus();
+    QTest::keyClick(dlg->FromCombo(), Qt::Key_Down);
+    QTest::keyClick(dlg->FromCombo(), Qt::Key_Down);
+    EXPECT_EQ(dlg->FromStation()->text(), "20.000");
+    QTest::mouseClick(dlg->WholeSewerButton(), Qt::LeftButton);
+    EXPECT_EQ(dlg->FromStation()->text(), "0.000");
+    EXPECT_EQ(dlg->ToStation()->text(), "80.000");
+    dlg->FromCombo()->setFocus();
+    QTest::keyClick(dlg->FromCombo(), Qt::Key_Down);
+    EXPECT_EQ(dlg->FromStation()->text(), "20.000");
+    QTest::mouseClick(dlg->OkButton(), Qt::LeftButton);
+  });
+  QTest::mouseClick(materials->Button(IDC_MATERIAL_DN_RANGE), Qt::LeftButton);
+  QApplication::processEvents();
+  ASSERT_TRUE(seen);
+  EXPECT_TRUE(materials->window()->isVisible());
+  EXPECT_EQ(Point(1).dn, 0);
+  EXPECT_EQ(Point(2).dn, 400);
+  EXPECT_EQ(Point(3).dn, 400);
+  EXPECT_EQ(doc->m_undoFloor, 1);
+
+  auto* flows = Open<CPrutokyFormView>(ID_CHECK_PRUTOKY, &CZelvarApp::m_pPrutokyPanel);
+  ASSERT_NE(flows, nullptr);
+  seen = false;
+  WhenModalShows<CDrsnostDlgWnd>([&](CDrsnostDlgWnd* dlg) {
+    seen = true;
+    QTest::mouseClick(dlg->PresetButton(1104), Qt::LeftButton);
+  });
+  QTest::mouseClick(flows->Button(IDC_PRUTOKY_ROUGHNESS_PICK), Qt::LeftButton);
+  QApplication::processEvents();
+  ASSERT_TRUE(seen);
+  EXPECT_EQ(flows->Edit(IDC_PRUTOKY_ROUGHNESS)->text(), "0.500");
+  QTest::mouseClick(flows->Button(IDC_PRUTOKY_ROUGHNESS_ALL), Qt::LeftButton);
+  EXPECT_EQ(Point(3).roughness, 0.5);
+  EXPECT_EQ(doc->m_undoFloor, 2);
+}
+
+TEST_F(PointPanelsWindow, TheTankDialogsSpinsAndMarks) {
+  auto* panel = Open<CNadrzeFormView>(ID_CHECK_NADRZE, &CZelvarApp::m_pNadrzePanel);
+  ASSERT_NE(panel, nullptr);
+  ClickCell(0, NADRZE_COL_NAME);
+  bool seen = false;
+  WhenModalShows<CNadrzDlgView>([&](CNadrzDlgView* dlg) {
+    seen = true;
+    // The whole tank 1 mm up with its pipes: the levels move, the model follows at once.
+    QTest::mouseClick(dlg->Spin(IDC_NADRZ_SPIN_TANK)->Up(), Qt::LeftButton);
+    EXPECT_EQ(dlg->Edit(1068)->text(), "250.001");
+    EXPECT_DOUBLE_EQ(Point(1).outflowLevel, 250.001);
+    // The mark of the roof at the outflow end: a picture of the picker.
+    bool picked = false;
+    WhenModalShows<CVzDlgWnd>([&](CVzDlgWnd* picker) {
+      picked = true;
+      EXPECT_TRUE(picker->PositionButton(8)->isChecked());
+      EXPECT_EQ(picker->PositionButton(8)->text(), "Nekreslit\nznačku");
+      QTest::mouseClick(picker->PositionButton(2), Qt::LeftButton);
+    });
+    QTest::mouseClick(dlg->Button(1067), Qt::LeftButton);
+    EXPECT_TRUE(picked);
+    EXPECT_EQ(dlg->Edit(1059)->text(), "2");
+    QTest::mouseClick(dlg->Button(1), Qt::LeftButton);
+  });
+  PressCellDialogButton();
+  ASSERT_TRUE(seen);
+  EXPECT_EQ(Point(1).levelMarkPositions[0], 3);
+  EXPECT_EQ(Point(1).levelMarkPositions[1], 9);
+  EXPECT_EQ(doc->m_undoFloor, 1);
+  // Cancel puts the tank back as it was.
+  ClickCell(0, NADRZE_COL_NAME);
+  seen = false;
+  WhenModalShows<CNadrzDlgView>([&](CNadrzDlgView* dlg) {
+    seen = true;
+    QTest::mouseClick(dlg->Spin(IDC_NADRZ_SPIN_TANK)->Down(), Qt::LeftButton);
+    EXPECT_DOUBLE_EQ(Point(1).outflowLevel, 250.0);
+    QTest::keyClick(dlg, Qt::Key_Escape);
+  });
+  PressCellDialogButton();
+  ASSERT_TRUE(seen);
+  EXPECT_DOUBLE_EQ(Point(1).outflowLevel, 250.001);
+  EXPECT_EQ(doc->m_undoFloor, 1);
 }
 
 }  // namespace
