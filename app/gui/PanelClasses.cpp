@@ -12,6 +12,7 @@
 #include "panels/objects/gui/PripojkaDlgWnd.h"
 #include "panels/objects/gui/PrutokyFormView.h"
 #include "panels/objects/gui/SachtaDlgWnd.h"
+#include "panels/objects/gui/SachtyFormView.h"
 #include "panels/objects/gui/TrasaFormView.h"
 #include "panels/objects/gui/UlozeniFormView.h"
 #include "tools/gui/NiveletaSpademDlg.h"
@@ -45,6 +46,7 @@ void RegisterProgramPanels(CMainFrame& frame) {
 
   // ---- route and object panels
   RegisterPanelClass(SLOT_TRASA, {[] { return new CTrasaFormView; }, {}, {}});
+  RegisterPanelClass(SLOT_SACHTY, {[] { return new CSachtyFormView; }, {}, {}});
   InstallManholeDialogWindow();
   InstallConnectionDialogWindow();
   RegisterPanelClass(SLOT_NADRZE, {[] { return new CNadrzeFormView; }, {}, {}});
