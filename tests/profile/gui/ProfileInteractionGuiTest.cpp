@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRubberBand>
@@ -64,9 +65,12 @@ class ProfileInteraction : public testing_support::ProgramWindowTest {
     frame->UpdateCommandUI();
     testing_support::PressRibbonButton(frame->Ribbon(), id);
   }
-  // The mouse moved as the user moves it, and what that brought about handled.
-  void Move(QPoint to) {
-    QTest::mouseMove(Viewport(), to);
+  // The mouse moved over the view to a client point. Without a button held QTest would move the
+  // screen's cursor and leave the event to whichever window lies there; the event goes to the
+  // view as a press does.
+  void Move(QPoint to, Qt::MouseButtons held = Qt::NoButton) {
+    QMouseEvent move(QEvent::MouseMove, to, Viewport()->mapToGlobal(to), Qt::NoButton, held, Qt::NoModifier);
+    QApplication::sendEvent(Viewport(), &move);
     QApplication::processEvents();
   }
   QPoint Scroll() { return {widget->horizontalScrollBar()->value(), widget->verticalScrollBar()->value()}; }
@@ -191,7 +195,8 @@ TEST_F(ProfileInteraction, ZoomWindowAndPanMoveTheViewAsComputed) {
   widget->verticalScrollBar()->setValue(0);
   const QPoint flat = Scroll();
   QTest::mousePress(Viewport(), Qt::MiddleButton, {}, QPoint(500, 300));
-  Move(QPoint(450, 250));
+  Move(QPoint(450, 250), Qt::MiddleButton);
+
   QTest::mouseRelease(Viewport(), Qt::MiddleButton, {}, QPoint(450, 250));
   EXPECT_EQ(Scroll(), QPoint(flat.x() + 50, 0));
   EXPECT_EQ(View().m_panMode, 0);

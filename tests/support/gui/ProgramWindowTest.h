@@ -14,6 +14,7 @@
 #include "app/gui/Program.h"
 #include "platform/Host.h"
 #include "platform/gui/Ribbon.h"
+#include "profile/gui/ProfileViewWidget.h"
 #include "support/ScriptedHost.h"
 
 namespace testing_support {
@@ -31,6 +32,9 @@ class ProgramWindowTest : public ::testing::Test {
     ASSERT_TRUE(program->Start({}));
     frame = program->MainFrame();
     doc = program->Document();
+    // The main window goes to the rectangle of the window block once, shortly after the start:
+    // done now, so that it cannot move the window in the middle of a test.
+    if (auto* view = dynamic_cast<ProfileViewWidget*>(frame->View())) view->FireTimer(kTimerPlacement.id);
     frame->resize(width, height);
     // The ribbon shown whole (its panels stay open between the presses).
     frame->Ribbon()->SetMinimized(false);
