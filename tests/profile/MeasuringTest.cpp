@@ -109,8 +109,8 @@ TEST_F(MeasuringTest, PicksWithoutSnappingMeasureWhatThePixelsShow) {
   const double pixel = 1.0 / view.m_entity.ComputeScale();
   EXPECT_NEAR(view.m_measureFirst.station, 0.0, pixel / view.m_kx);
   EXPECT_NEAR(view.m_measureSecond.level, 246.90, pixel / view.m_ky);
-  EXPECT_NEAR(std::atof(fake.dx.c_str()), 60.0, 2 * pixel / view.m_kx);
-  EXPECT_NEAR(std::atof(fake.dy.c_str()), 0.40, 2 * pixel / view.m_ky);
+  EXPECT_NEAR(platform::AtoF(fake.dx), 60.0, 2 * pixel / view.m_kx);
+  EXPECT_NEAR(platform::AtoF(fake.dy), 0.40, 2 * pixel / view.m_ky);
   EXPECT_GT(fake.raised, 0);
   // The order of the picks does not matter.
   const std::string dx = fake.dx, dy = fake.dy;
