@@ -183,11 +183,6 @@ class CTrasaForm : public CObjectPanel {
   int CreatePointFromCell(int row, int kind, SKLADBA_STOKY_SCHEMA& sewer, int sewerIndex);
   // The route point of the row's station, added when the row has none; its index.
   int EnsureRoutePoint(SKLADBA_SLOUCENA_TRASA& row, SKLADBA_STOKY_SCHEMA& sewer);
-  // After point p of the selected sewer left the list: the indexes into later points move down.
-  void AdjustLinksAfterRemoval(int sewerIndex, int point);
-  // Sorts the sewer's points by station; the sewers hanging on them and the scheme's choice
-  // follow their points.
-  static void SortPointsKeepingLinks(int sewerIndex);
   void OnPointDlgClosed(int kind, int result);
 
   TrasaFormHost* m_trasaHost = nullptr;
