@@ -224,22 +224,11 @@ TEST_F(FlowsExport, BothFormatsReadBack) {
       {"70", "", "300", "20", "0", "0", "7", "0"},
       {"100", "", "300", "20", "50", "0", "5", "0"},
   };
-  for (const char* reader : {"xlrd", "libreoffice"}) {
-    const auto read = testing_support::ReadSheet(reader, xls);
-    ZELVAR_REQUIRE_READER(read.available, reader);
-    ASSERT_TRUE(read.clean) << reader << ": " << read.messages;
-    ExpectSheet(read.rows, expected, reader);
-  }
+  ExpectReadBack(xls, {"xlrd", "libreoffice"}, expected);
   // SYLK names no code page: its Czech letters are checked in the bytes.
   const std::string bytes = testing_support::ReadFileBytes(slk);
   EXPECT_NE(bytes.find("C;Y1;X1;K\"Stani\xE8" "en\xED\"\r\n"), std::string::npos);
-  for (const char* reader : {"gnumeric", "libreoffice"}) {
-    const auto read = testing_support::ReadSheet(reader, slk);
-    ZELVAR_REQUIRE_READER(read.available, reader);
-    ASSERT_TRUE(read.clean) << reader << ": " << read.messages;
-    ASSERT_EQ(read.rows.size(), expected.size()) << reader;
-    for (std::size_t r = 1; r < expected.size(); ++r) ExpectSheet({read.rows[r]}, {expected[r]}, reader);
-  }
+  ExpectReadBack(slk, {"gnumeric", "libreoffice"}, expected, {1, 2, 3, 4, 5, 6});
 }
 
 TEST_F(FlowsExport, AShortLegendLeavesTheHeadersEmpty) {
