@@ -94,9 +94,11 @@ TEST_F(FlowsPanel, ValuesTypedIntoCells) {
   }
   EXPECT_EQ(hostMessages.messages.size(), 4u);
   EXPECT_EQ(UndoSteps(), 3);
-  // The same text as the cell shows: nothing happens.
+  // The same text as the cell shows: nothing happens, and Enter moves on again.
+  panel.m_mode = PANEL_MOVE_BY_ROWS;
   Type(1, PRUTOKY_COL_FLOW, "12.500");
   EXPECT_EQ(UndoSteps(), 3);
+  EXPECT_EQ(theApp.m_editColumn, PRUTOKY_COL_ROUGHNESS);
 }
 
 TEST_F(FlowsPanel, NextCellFollowsTheEditedRowsSwitch) {
