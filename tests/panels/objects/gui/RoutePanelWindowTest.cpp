@@ -28,38 +28,15 @@
 #include "profile/ProfileView.h"
 #include "support/ModelFixtures.h"
 #include "support/ScriptedHost.h"
+#include "support/gui/ProgramWindowTest.h"
 #include "support/gui/UserActions.h"
 
 namespace {
 
 using Texts = std::vector<std::string>;
 
-class RoutePanelWindow : public ::testing::Test {
+class RoutePanelWindow : public testing_support::ProgramWindowTest {
  protected:
-  void SetUp() override {
-    testing_support::WriteFileBytes(folder / "legenda_cz.txt", "Legenda\r\n");
-    platform::SetProgramFolder(folder.path());
-    host.documents = docs.path();
-    program = std::make_unique<CZelvarProgram>();
-    ASSERT_TRUE(program->Start({}));
-    frame = program->MainFrame();
-    doc = program->Document();
-    frame->resize(1200, 760);
-    // The ribbon shown whole (its panels stay open between the presses).
-    frame->Ribbon()->SetMinimized(false);
-    frame->move(0, 0);
-    QApplication::setActiveWindow(frame);
-    frame->UpdateCommandUI();
-    host.Clear();
-  }
-  void TearDown() override {
-    program->Exit();
-    program.reset();
-    EapStrArray.clear();
-    platform::SetProgramFolder("");
-    QApplication::processEvents();
-  }
-
   // A ribbon button pressed with the mouse (its tab first).
   void Press(CommandId id) {
     frame->UpdateCommandUI();
@@ -134,12 +111,6 @@ class RoutePanelWindow : public ::testing::Test {
   SKLADBA_STOKY_SCHEMA& Sewer() { return theApp.m_sewers.at(0); }
   CZelvarView& View() { return *theApp.m_pProfileView; }
 
-  testing_support::ScriptedHost host;
-  testing_support::TempFolder folder;
-  testing_support::TempFolder docs;
-  std::unique_ptr<CZelvarProgram> program;
-  CMainFrame* frame = nullptr;
-  CZelvarDoc* doc = nullptr;
   CTrasaFormView* panel = nullptr;
   CMyListCtrl* list = nullptr;
 };
