@@ -67,12 +67,7 @@ class RoutePanelWindow : public testing_support::ProgramWindowTest {
       if (list->GetItemText(r, TRASA_COL_STATION) == station) return r;
     return -1;
   }
-  void ClickCell(int row, int column) {
-    ASSERT_GE(row, 0);
-    list->scrollTo(list->model()->index(row, column));
-    QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, list->CellRect(row, column).center());
-    QApplication::processEvents();
-  }
+  void ClickCell(int row, int column) { testing_support::ClickListCell(list, row, column); }
   // Types into a cell's edit box and presses Enter.
   void TypeIntoCell(const char* station, int column, const char* text) {
     ClickCell(RowOf(station), column);
@@ -93,10 +88,7 @@ class RoutePanelWindow : public testing_support::ProgramWindowTest {
     QTest::keyClick(Keys(), Qt::Key_Return);
     QApplication::processEvents();
   }
-  void Escape() {
-    if (ShownEditor()) QTest::keyClick(Keys(), Qt::Key_Escape);
-    QApplication::processEvents();
-  }
+  void Escape() { testing_support::EscapeShownEditor(); }
   // The entry row above the list, filled as the user fills it, then "přidat".
   void EntryRow(const char* name, const char* station, const char* t) {
     if (*name) {
@@ -113,16 +105,7 @@ class RoutePanelWindow : public testing_support::ProgramWindowTest {
 
   // Runs `act` on the grade-line dialog once it is shown modally.
   void WhenDialogShows(std::function<void(CNiveletaEkvidistantouDlg*)> act) {
-    auto* poll = new QTimer(frame);
-    poll->setInterval(10);
-    QObject::connect(poll, &QTimer::timeout, poll, [poll, act] {
-      auto* dlg = qobject_cast<CNiveletaEkvidistantouDlg*>(QApplication::activeModalWidget());
-      if (!dlg || !dlg->isVisible()) return;
-      poll->stop();
-      poll->deleteLater();
-      act(dlg);
-    });
-    poll->start();
+    testing_support::WhenModalShows<CNiveletaEkvidistantouDlg>(frame, std::move(act));
   }
 
   SKLADBA_STOKY_SCHEMA& Sewer() { return theApp.m_sewers.at(0); }
