@@ -5,12 +5,12 @@ set -euo pipefail
 cd "$(dirname "$0")"
 what=${1:-start}
 
-packages=(build-essential cmake ninja-build pkg-config qt6-base-dev libgl-dev
+packages=(build-essential cmake ninja-build pkg-config qt6-base-dev libgl-dev libssl-dev
           libgtest-dev libgmock-dev libbenchmark-dev)
 if [ "$what" = test ]; then
   # The independent readers of our files (BIFF2 and SYLK spreadsheets, DWG drawings) and the Czech
   # locale under which the suite runs a second time.
-  packages+=(python3-xlrd gnumeric locales)
+  packages+=(python3-xlrd gnumeric libreoffice-calc-nogui locales)
   command -v node >/dev/null 2>&1 || packages+=(nodejs npm)
 fi
 missing=()
@@ -47,6 +47,9 @@ case "$what" in
     export LSAN_OPTIONS=suppressions=$PWD/tests/lsan.supp:print_suppressions=0
     export ZELVAR_NODE_PREFIX=$PWD/$build/node
     export ZELVAR_DWG_READER=$PWD/tests/tools/dwg-read.mjs
+    # Every independent reader must be there: a check whose reader is missing fails here (a quick
+    # local ctest run without this variable skips it and says so).
+    export ZELVAR_REQUIRE_READERS=1
     LC_ALL=C.UTF-8 ctest --test-dir "$build" -j "$jobs" --output-on-failure
     echo "--- again under the Czech locale"
     LC_ALL=cs_CZ.UTF-8 LANG=cs_CZ.UTF-8 ctest --test-dir "$build" -j "$jobs" --output-on-failure

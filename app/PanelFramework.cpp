@@ -47,6 +47,73 @@ bool ListSelectRowByValue(CListCtrl& list, int column, double value) {
   return false;
 }
 
+// ---------------------------------------------------------------- typed numbers
+
+namespace {
+
+const char* const kMsgNotANumber = "„%s“ není číslo.";
+const char* const kMsgNotAWholeNumber = "„%s“ není celé číslo.";
+
+bool Refuse(const char* format, const std::string& text) {
+  platform::MessageBox(platform::StrFormat(format, platform::Trim(text).c_str()));
+  return false;
+}
+
+}  // namespace
+
+bool ParseTypedNumber(const std::string& text, double& value, double whenEmpty) {
+  const std::string t = platform::Trim(platform::CommaToPoint(text));
+  if (t.empty()) {
+    value = whenEmpty;
+    return true;
+  }
+  double v = 0.0;
+  // "inf" and "nan" read as numbers but are none a designer types.
+  if (!platform::ParseDouble(t, v) || !std::isfinite(v)) return false;
+  value = v;
+  return true;
+}
+
+bool ParseTypedInteger(const std::string& text, int& value, int whenEmpty) {
+  double v = 0.0;
+  if (!ParseTypedNumber(text, v, whenEmpty)) return false;
+  // "300,0" is a whole number too; the range is that of the stored 32-bit fields.
+  if (v != std::trunc(v) || v < -2147483648.0 || v > 2147483647.0) return false;
+  value = static_cast<int>(v);
+  return true;
+}
+
+bool ReadTypedNumber(const std::string& text, double& value, double whenEmpty) {
+  return ParseTypedNumber(text, value, whenEmpty) || Refuse(kMsgNotANumber, text);
+}
+
+bool ReadTypedInteger(const std::string& text, int& value, int whenEmpty) {
+  double v = 0.0;
+  if (!ParseTypedNumber(text, v, whenEmpty)) return Refuse(kMsgNotANumber, text);
+  return ParseTypedInteger(text, value, whenEmpty) || Refuse(kMsgNotAWholeNumber, text);
+}
+
+bool ReadLeadingInteger(const std::string& text, int& value, int whenEmpty) {
+  const std::string t = platform::Trim(text);
+  if (t.empty()) {
+    value = whenEmpty;
+    return true;
+  }
+  std::size_t end = t[0] == '-' || t[0] == '+' ? 1 : 0;
+  while (end < t.size() && t[end] >= '0' && t[end] <= '9') ++end;
+  // The number ends where its description begins ("300 PVC", "300/500"), not inside a word or
+  // a decimal number ("12abc", "300,5").
+  const auto isWordOrNumber = [](char c) {
+    return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '.' || c == ',' ||
+           static_cast<unsigned char>(c) >= 0x80;
+  };
+  const bool ends = end == t.size() || !isWordOrNumber(t[end]);
+  int v = 0;
+  if (!ends || !platform::ParseInt(t.substr(0, end), v)) return Refuse(kMsgNotANumber, text);
+  value = v;
+  return true;
+}
+
 // ---------------------------------------------------------------- in-place editors
 
 std::optional<CellPos> NextCell(int moveMode, CellPos at, int rowCount, const std::vector<int>& editable) {

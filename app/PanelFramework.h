@@ -55,6 +55,23 @@ int ListRowAtPoint(const CListCtrl& list, int y);
 // (nothing changes).
 bool ListSelectRowByValue(CListCtrl& list, int column, double value);
 
+// ---------------------------------------------------------------- typed numbers
+
+// A number typed into a cell, an entry field or a dialog field: every "," is a decimal point,
+// blanks around it do not count, an empty text is `whenEmpty`. A text that does not read as a
+// number as a whole ("abc", "12abc", "1e999") is refused: the message "„text“ není číslo." is
+// shown, false is returned and `value` is left alone, so the caller keeps the old value.
+bool ReadTypedNumber(const std::string& text, double& value, double whenEmpty = 0.0);
+// The same for a whole number (millimetres, positions): a number with decimals that are not
+// zero is refused too ("„text“ není celé číslo.").
+bool ReadTypedInteger(const std::string& text, int& value, int whenEmpty = 0);
+// A text that begins with its number, as the lines of a catalogue do ("300 PVC", "2 uliční
+// vpusť"): the whole number it begins with. Refused when it does not begin with one.
+bool ReadLeadingInteger(const std::string& text, int& value, int whenEmpty = 0);
+// The quiet forms: the same reading without the message.
+bool ParseTypedNumber(const std::string& text, double& value, double whenEmpty = 0.0);
+bool ParseTypedInteger(const std::string& text, int& value, int whenEmpty = 0);
+
 // ---------------------------------------------------------------- in-place editors
 
 // The four in-place editors.
@@ -99,6 +116,21 @@ struct CellDetailIo {
 };
 // Runs a detail dialog modally; true on OK.
 using CellDetailRunner = std::function<bool(CellDetailIo&)>;
+
+// ---------------------------------------------------------------- modal dialogs
+
+// The runner of a modal dialog whose logic is `Dialog`: installed by the dialog's window module
+// when the program starts (or by a test), it shows the dialog over the data and returns true on
+// OK. Logic runs a dialog with DoModal(dialog); without a runner the dialog counts as cancelled.
+template <class Dialog>
+struct ModalRunner {
+  static inline std::function<bool(Dialog&)> run;
+};
+template <class Dialog>
+bool DoModal(Dialog& dialog) {
+  const auto run = ModalRunner<Dialog>::run;  // a copy: the dialog may install others
+  return run ? run(dialog) : false;
+}
 
 // ---------------------------------------------------------------- site-plan replies
 

@@ -223,11 +223,20 @@ void CXls::WriteSylkHeader(const char* programId) {
 }
 
 void CXls::WriteSylkText(std::string_view text, int row, int column) {
-  // A cell is one line: line breaks are dropped, ';' and '"' are doubled as SYLK wants.
+  // A cell is one line, read alike by Gnumeric and LibreOffice: ';' is doubled (a single one
+  // ends the field); a double quote stays single, since both take the text between the first
+  // and the last quote and would keep a doubled one doubled; a line break, which neither can keep
+  // in a cell, becomes a blank (CR LF one blank), and so does ESC, which starts an escape.
   std::string escaped;
-  for (char c : WideToCp1250(text)) {
-    if (c == '\r' || c == '\n') continue;
-    if (c == ';' || c == '"') escaped += c;
+  const std::string bytes = WideToCp1250(text);
+  for (std::size_t i = 0; i < bytes.size(); ++i) {
+    const char c = bytes[i];
+    if (c == '\r' && i + 1 < bytes.size() && bytes[i + 1] == '\n') continue;
+    if (c == '\r' || c == '\n' || c == '\x1B') {
+      escaped += ' ';
+      continue;
+    }
+    if (c == ';') escaped += c;
     escaped += c;
   }
   const std::string line = platform::StrFormat("C;Y%d;X%d;K\"%s\"\r\n", row, column, escaped.c_str());

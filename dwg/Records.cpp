@@ -135,7 +135,7 @@ std::uint32_t RecordSize(Kw kw, int points) {
     case Kw::TextEx: return 205;
     case Kw::TextSf: return 213;
     case Kw::TextMb: return 221;
-    case Kw::TextAlign: return 233;
+    case Kw::TextAlign: return 230;
     case Kw::Text3d: return 212;
     case Kw::Atribut:
     case Kw::AtributEx: return 242;
@@ -149,7 +149,7 @@ std::uint32_t RecordSize(Kw kw, int points) {
     case Kw::KonecHodnotAtr:
     case Kw::KonecHodnotAtrPreset: return 14;
     case Kw::Polycara: return 40 + 26 * static_cast<std::uint32_t>(std::max(points, 0));
-    case Kw::Polyoblouk: return 12 + 52 + 52 + 16;
+    case Kw::Polyoblouk: return 10 + 50 + 50 + 14;
     case Kw::Deska: return points > 0 ? 74 : 0;
     case Kw::DeskaEx: return points > 0 ? 75 : 0;
     default: return 0;
@@ -242,8 +242,11 @@ bool WriteEntityRecords(const Item& item, RecordContext& ctx, bool inBlock) {
       return Put(ctx, r, msg);
     }
     case Kw::TextAlign: {
-      Rec r(7, 0x20);
-      r.U16(layer()).Bytes({0x6B, 0x00, 0x02, 0x03, 0x68});
+      // No handle: the drawing has handles off, and one fixed handle on every such text made
+      // readers see a single text. Options 0x6B: rotation, width factor, style, horizontal
+      // alignment and the alignment point follow.
+      Rec r(7, 0x00);
+      r.U16(layer()).U16(0x6B);
       r.Num(f[2]).Num(f[3]).Num(f[6]).Str(160, f[9]).Num(f[7]).Num(f[8]);
       r.U8(ctx.StyleNumber(f[10])).U8(ParseInt(f[11]) & 0xFF).Num(f[4]).Num(f[5]);
       return Put(ctx, r, msg);
@@ -315,34 +318,33 @@ bool WriteEntityRecords(const Item& item, RecordContext& ctx, bool inBlock) {
       const double width = ParseNumber(f[3]);
       Rec head(19, 0x80);
       head.U16(lay).U16(6).F32(width).F32(width);
-      ctx.CountPolylineRecord();
       if (!Put(ctx, head, "Chyba zápisu těla polycary1 !")) return false;
       for (const Point& p : item.points) {
         Rec v(20, 0x00);
         v.U16(lay).U16(0).F32(p.x).F32(p.y);
-        ctx.CountPolylineRecord();
         if (!Put(ctx, v, "Chyba zápisu těla polycary2 !")) return false;
       }
       Rec end(17, 0x00);
       end.U16(lay).U16(0).U32(headPos);
-      ctx.CountPolylineRecord();
       return Put(ctx, end, "Chyba zápisu těla polycary3 !");
     }
     case Kw::Polyoblouk: {
+      // Without handles, like every other record: the drawing has handles off, and handles
+      // counted from a polyline counter collided with the ones readers give the tables.
       const unsigned lay = layer();
       const std::uint32_t headPos = ctx.Position();
-      Rec head(19, 0xA0);
-      head.U16(lay).U16(0).U8(1).U8(ctx.NextHandleByte());
+      Rec head(19, 0x80);
+      head.U16(lay).U16(0);
       if (!Put(ctx, head, "Chyba zápisu těla polyoblouku1 !")) return false;
       for (int v = 0; v < 2; ++v) {
         // Options 7: start width, end width, bulge.
-        Rec r(20, 0x20);
-        r.U16(lay).U16(7).U8(1).U8(ctx.NextHandleByte());
+        Rec r(20, 0x00);
+        r.U16(lay).U16(7);
         r.Num(f[v == 0 ? 2 : 4]).Num(f[v == 0 ? 3 : 5]).Num(f[7]).Num(f[7]).Num(f[6]);
         if (!Put(ctx, r, "Chyba zápisu těla polyoblouku2 !")) return false;
       }
-      Rec end(17, 0x20);
-      end.U16(lay).U16(0).U8(1).U8(ctx.NextHandleByte()).U32(headPos);
+      Rec end(17, 0x00);
+      end.U16(lay).U16(0).U32(headPos);
       return Put(ctx, end, "Chyba zápisu těla polyoblouku3 !");
     }
     case Kw::Deska:

@@ -23,10 +23,6 @@ class RecordContext {
   virtual int StyleNumber(const std::string& name) const = 0;
   virtual int StyleCount() const = 0;
   virtual int BlockNumber(const std::string& name) const = 0;
-  // The handle byte of the next record that carries one; advances the polyline counter.
-  virtual std::uint16_t NextHandleByte() = 0;
-  // Advances the polyline counter for a record without a handle.
-  virtual void CountPolylineRecord() = 0;
   // File position of the next record.
   virtual std::uint32_t Position() const = 0;
   virtual std::uint32_t LastInsertPosition() const = 0;

@@ -50,7 +50,6 @@ constexpr std::uint8_t kSentinels[14][16] = {
     {0x29, 0x8D, 0xD1, 0x49, 0xA9, 0x73, 0x1F, 0xEA, 0x99, 0xDE, 0x32, 0xF9, 0x4D, 0x0A, 0xE0, 0x19},
 };
 
-std::uint16_t g_polylineCounter = 0;
 long long g_failOutputAfter = -1;
 
 // The output file: written to a temporary file beside the target, renamed over the target when
@@ -178,12 +177,6 @@ class Writer : public RecordContext {
     const auto it = blockIndex_.find(Cut(AsciiUpper(name), 32));
     return it == blockIndex_.end() ? 0 : it->second;
   }
-  std::uint16_t NextHandleByte() override {
-    const auto h = static_cast<std::uint8_t>((g_polylineCounter + 31) & 0xFF);
-    ++g_polylineCounter;
-    return h;
-  }
-  void CountPolylineRecord() override { ++g_polylineCounter; }
   std::uint32_t Position() const override { return static_cast<std::uint32_t>(out_.Pos()); }
   std::uint32_t LastInsertPosition() const override { return lastInsert_; }
   void NoteInsertPosition(std::uint32_t pos) override { lastInsert_ = pos; }
@@ -644,8 +637,6 @@ int CloseAndWrite(char* target) {
 
 namespace testing {
 void FailOutputAfter(long long bytes) { g_failOutputAfter = bytes; }
-std::uint16_t PolylineCounter() { return g_polylineCounter; }
-void SetPolylineCounter(std::uint16_t value) { g_polylineCounter = value; }
 }  // namespace testing
 
 }  // namespace dwg

@@ -30,9 +30,6 @@ std::string MakeTimestampDwgName();
 namespace testing {
 // Makes the DWG output fail once this many bytes have been written (-1: never).
 void FailOutputAfter(long long bytes);
-// The polyline counter (it starts at 0 when the library is loaded and is never reset).
-std::uint16_t PolylineCounter();
-void SetPolylineCounter(std::uint16_t value);
 }  // namespace testing
 
 }  // namespace dwg

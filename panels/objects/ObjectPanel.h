@@ -151,12 +151,28 @@ class CObjectPanel {
   CListCtrl& List() const;
   // The undo step and the refresh of every window after a change was written into the model.
   static void ModelChanged(platform::Window* sender = nullptr);
+  // The links into a sewer's points follow them when its point list changes: the sewers hanging
+  // on it and the point chosen in the scheme. After a point was inserted at `position`; after
+  // point `point` was removed; after the points were sorted by station (a point whose station was
+  // entered or changed goes to its place).
+  static void LinksAfterInsert(int sewerIndex, int position);
+  static void LinksAfterRemoval(int sewerIndex, int point);
+  static void SortPointsKeepingLinks(int sewerIndex);
   // Sends the profile view to a station.
   static void ShowStationInView(double station);
   // Sets the editing state for a cell of this panel's list (a new edit begins).
   void SetEditCell(int row, int column);
   // An editor shown again on the cell it was on (a refused value), without starting a new edit.
   void ReshowEditor(int editorKind);
+  // A refused cell value: the Enter that follows does not move on and the edit box comes back
+  // on the cell with its old text. Returns false, for the caller to return.
+  bool RefuseCell(int editorKind = EDITOR_EDIT);
+  // The number of a number cell (ReadTypedNumber, ReadTypedInteger, ReadLeadingInteger of the
+  // panel framework): a text that does not read as a number is refused with its message and
+  // RefuseCell; the cell keeps its old value.
+  bool CellNumber(const std::string& text, double& value, double whenEmpty = 0.0);
+  bool CellInteger(const std::string& text, int& value, int whenEmpty = 0);
+  bool CellLeadingInteger(const std::string& text, int& value, int whenEmpty = 0);
 
   ObjectPanelHost* m_host = nullptr;
   // The shown editor's text was applied already (by UWM_CELL_COMMIT).

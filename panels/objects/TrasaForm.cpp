@@ -3,7 +3,6 @@
 #include "panels/objects/TrasaForm.h"
 
 #include <algorithm>
-#include <numeric>
 
 #include "app/Messages.h"
 #include "app/ZelvarApp.h"
@@ -324,48 +323,7 @@ void CTrasaForm::ShiftChildLinksForInsert(double station) {
       first = static_cast<int>(k);
       break;
     }
-  if (first < 0) return;
-  for (auto& record : theApp.m_sewers)
-    if (record.parentSewer == s && record.parentPoint >= first) ++record.parentPoint;
-  // The scheme's choice follows its point too.
-  auto& own = theApp.m_sewers[static_cast<std::size_t>(s)];
-  if (own.selectedPoint >= first) ++own.selectedPoint;
-}
-
-void CTrasaForm::AdjustLinksAfterRemoval(int sewerIndex, int point) {
-  if (!ValidIndex(sewerIndex, theApp.m_sewers.size())) return;
-  auto& own = theApp.m_sewers[static_cast<std::size_t>(sewerIndex)];
-  if (own.selectedPoint >= point) --own.selectedPoint;
-  for (auto& record : theApp.m_sewers)
-    if (record.parentSewer == sewerIndex && record.parentPoint >= point) --record.parentPoint;
-}
-
-void CTrasaForm::SortPointsKeepingLinks(int sewerIndex) {
-  if (!ValidIndex(sewerIndex, theApp.m_sewers.size())) return;
-  auto& sewer = theApp.m_sewers[static_cast<std::size_t>(sewerIndex)];
-  if (!sewer.points) return;
-  auto& points = *sewer.points;
-  std::vector<int> order(points.size());
-  std::iota(order.begin(), order.end(), 0);
-  std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
-    return points[static_cast<std::size_t>(a)].station < points[static_cast<std::size_t>(b)].station;
-  });
-  bool moved = false;
-  std::vector<int> newIndex(points.size());
-  for (std::size_t i = 0; i < order.size(); ++i) {
-    newIndex[static_cast<std::size_t>(order[i])] = static_cast<int>(i);
-    moved = moved || order[i] != static_cast<int>(i);
-  }
-  if (!moved) return;
-  CArray<SKLADBA_SACHTA> sorted;
-  sorted.reserve(points.size());
-  for (int k : order) sorted.push_back(points[static_cast<std::size_t>(k)]);
-  points = std::move(sorted);
-  for (auto& record : theApp.m_sewers)
-    if (record.parentSewer == sewerIndex && ValidIndex(record.parentPoint, newIndex.size()))
-      record.parentPoint = newIndex[static_cast<std::size_t>(record.parentPoint)];
-  if (ValidIndex(sewer.selectedPoint, newIndex.size()))
-    sewer.selectedPoint = newIndex[static_cast<std::size_t>(sewer.selectedPoint)];
+  if (first >= 0) LinksAfterInsert(s, first);
 }
 
 // ---------------------------------------------------------------- the entry row
@@ -386,8 +344,11 @@ void CTrasaForm::OnAddRow() {
     platform::MessageBox(kMsgNoStationEntered);
     return;
   }
-  const double station = Number(m_entryStation);
-  double terrain = Number(m_entryT), htu = Number(m_entryHtu), ut = Number(m_entryUt);
+  // Each typed number must read as one; a refused text stays in its field for mending.
+  double station = 0.0, terrain = 0.0, htu = 0.0, ut = 0.0;
+  if (!ReadTypedNumber(m_entryStation, station) || !ReadTypedNumber(m_entryT, terrain) ||
+      !ReadTypedNumber(m_entryHtu, htu) || !ReadTypedNumber(m_entryUt, ut))
+    return;
   const int kind = m_entryKind >= KIND_MANHOLE && m_entryKind <= kKindNone ? m_entryKind : kKindNone;
   const bool object = kind != kKindNone;
   if (object && !theApp.CheckManholeAgainstConnection(Self(), station)) return;
@@ -619,7 +580,7 @@ void CTrasaForm::DeleteRow(int r) {
     }
   }
   m_rows.erase(m_rows.begin() + r);
-  if (row.pointIndex >= 0) AdjustLinksAfterRemoval(s, row.pointIndex);
+  if (row.pointIndex >= 0) LinksAfterRemoval(s, row.pointIndex);
   StoreMergedRows(sewer);
   ModelChanged(nullptr);
   const int shown = std::min(std::max(r - 1, 0), List().GetItemCount() - 1);
@@ -628,10 +589,6 @@ void CTrasaForm::DeleteRow(int r) {
 
 // ---------------------------------------------------------------- editing a cell
 
-bool CTrasaForm::ReadLevel(const std::string& text, double& value) const {
-  value = Number(text);
-  return IsRelative(text);
-}
 
 int CTrasaForm::EnsureRoutePoint(SKLADBA_SLOUCENA_TRASA& row, SKLADBA_STOKY_SCHEMA& sewer) {
   auto& route = *sewer.route;
@@ -735,7 +692,7 @@ bool CTrasaForm::ApplyRowEdit(int r, int c) {
       if (manholeOrTank && (kind == KIND_CONNECTION || kind == kKindNone) && CountManholesAndTanks() <= 2) return false;
       if (kind == kKindNone) {
         points.erase(points.begin() + p);
-        AdjustLinksAfterRemoval(s, p);
+        LinksAfterRemoval(s, p);
         pointRemoved = true;
         p = -1;
       } else {
@@ -753,16 +710,14 @@ bool CTrasaForm::ApplyRowEdit(int r, int c) {
     case TRASA_COL_VLEVEL: {
       // No route point can stand at a station that is not entered.
       if (row->station == kNoStation) return false;
-      // A relative level is checked before anything is added to the model.
+      // A typed number must read as one, and a relative level must find its line, before
+      // anything is added to the model.
       double level = 0.0;
+      if ((c == TRASA_COL_T || c == TRASA_COL_HTU || c == TRASA_COL_UT) && !CellNumber(t, level)) return false;
       if (c == TRASA_COL_HTU || c == TRASA_COL_UT) {
-        if (ReadLevel(t, level)) {
+        if (IsRelative(t)) {
           const int line = c == TRASA_COL_HTU ? (m_depthRefHtu == 0 ? 0 : 2) : (m_depthRefUt == 0 ? 0 : 1);
-          if (!theApp.AddReferenceLevel(Self(), row->station, level, line)) {
-            m_moveOn = false;
-            ReshowEditor(EDITOR_EDIT);
-            return false;
-          }
+          if (!theApp.AddReferenceLevel(Self(), row->station, level, line)) return RefuseCell();
         }
       }
       q = EnsureRoutePoint(*row, sewer);
@@ -770,7 +725,7 @@ bool CTrasaForm::ApplyRowEdit(int r, int c) {
       SKLADBA_TRASA& rp = row->route;
       rp.station = row->station;
       switch (c) {
-        case TRASA_COL_T: rp.terrain = Number(t); break;
+        case TRASA_COL_T: rp.terrain = level; break;
         case TRASA_COL_HTU: rp.htu = level; break;
         case TRASA_COL_UT: rp.ut = level; break;
         case TRASA_COL_HTU_MARK: rp.htuMark = FirstCharUpper(t); break;
@@ -824,7 +779,8 @@ bool CTrasaForm::ApplyStationEdit(int r, const std::string& text) {
   const std::string t = platform::Trim(platform::CommaToPoint(text));
   // An emptied station cell changes nothing (it would read as station 0).
   if (t.empty()) return false;
-  const double station = platform::AtoF(t);
+  double station = 0.0;
+  if (!CellNumber(t, station)) return false;
   if (FindRowExact(station) >= 0) return false;
   const SKLADBA_SLOUCENA_TRASA row = m_rows[static_cast<std::size_t>(r)];
   const bool object = row.kind >= KIND_MANHOLE && row.kind <= KIND_CONNECTION;

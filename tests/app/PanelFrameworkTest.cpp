@@ -453,3 +453,73 @@ TEST_F(AppFixture, RecentFilesKeepEightNewestFirst) {
 }
 
 }  // namespace
+
+TEST(TypedNumbers, ReadWholeOrAreRefusedWithTheOldValueKept) {
+  testing_support::ScriptedHost host;
+  struct Case {
+    const char* text;
+    bool accepted;
+    double value;          // when accepted
+    const char* message;   // when refused
+  } cases[] = {
+      {"12,5", true, 12.5, ""},
+      {" 280.300 ", true, 280.3, ""},
+      {"-1,8", true, -1.8, ""},
+      {"+0,15", true, 0.15, ""},
+      {"", true, -7.0, ""},      // the caller's value for an empty text
+      {"  ", true, -7.0, ""},
+      {"abc", false, 0, "„abc“ není číslo."},
+      {"12abc", false, 0, "„12abc“ není číslo."},
+      {"1,2,3", false, 0, "„1,2,3“ není číslo."},
+      {"1e999", false, 0, "„1e999“ není číslo."},
+      {"inf", false, 0, "„inf“ není číslo."},
+      {"nan", false, 0, "„nan“ není číslo."},
+      {"- 5", false, 0, "„- 5“ není číslo."},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    host.Clear();
+    double value = 99.0;
+    EXPECT_EQ(ReadTypedNumber(c.text, value, -7.0), c.accepted);
+    if (c.accepted) {
+      EXPECT_DOUBLE_EQ(value, c.value);
+      EXPECT_TRUE(host.messages.empty());
+    } else {
+      EXPECT_EQ(value, 99.0);
+      EXPECT_EQ(host.MessageTexts(), std::vector<std::string>{c.message});
+    }
+    double quiet = 99.0;
+    EXPECT_EQ(ParseTypedNumber(c.text, quiet, -7.0), c.accepted);
+  }
+}
+
+TEST(TypedNumbers, WholeAndLeadingNumbers) {
+  testing_support::ScriptedHost host;
+  struct Case {
+    const char* text;
+    bool whole;             // ReadTypedInteger accepts it
+    bool leading;           // ReadLeadingInteger accepts it
+    int value;              // of both where accepted
+  } cases[] = {
+      {"300", true, true, 300},       {"300,0", true, false, 300},   {"300,5", false, false, 0},
+      {"", true, true, 0},            {"-2", true, true, -2},        {"abc", false, false, 0},
+      {"12abc", false, false, 0},     {"300 PVC", false, true, 300}, {"2 uliční vpusť", false, true, 2},
+      {"300/500", false, true, 300},  {"99999999999", false, false, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    int whole = 77, leading = 77;
+    host.Clear();
+    EXPECT_EQ(ReadTypedInteger(c.text, whole), c.whole);
+    EXPECT_EQ(whole, c.whole ? c.value : 77);
+    EXPECT_EQ(host.messages.size(), c.whole ? 0u : 1u);
+    host.Clear();
+    EXPECT_EQ(ReadLeadingInteger(c.text, leading), c.leading);
+    EXPECT_EQ(leading, c.leading ? c.value : 77);
+    EXPECT_EQ(host.messages.size(), c.leading ? 0u : 1u);
+  }
+  host.Clear();
+  int v = 0;
+  EXPECT_FALSE(ReadTypedInteger("12,5", v));
+  EXPECT_EQ(host.MessageTexts(), std::vector<std::string>{"„12,5“ není celé číslo."});
+}

@@ -9,6 +9,7 @@
 #include "app/Xls.h"
 #include "app/ZelvarApp.h"
 #include "platform/Host.h"
+#include "support/Readers.h"
 #include "support/ScriptedHost.h"
 
 using testing_support::ReadFileBytes;
@@ -27,22 +28,6 @@ std::string Hex(const std::string& bytes) {
   for (unsigned char c : bytes) s += std::string{digits[c >> 4], digits[c & 15], ' '};
   return s;
 }
-
-// Runs a command and returns what it printed; empty when it failed.
-std::string Capture(const std::string& command, int* status = nullptr) {
-  std::string out;
-  FILE* p = popen(command.c_str(), "r");
-  if (!p) return out;
-  char buf[4096];
-  std::size_t n;
-  while ((n = fread(buf, 1, sizeof buf, p)) > 0) out.append(buf, n);
-  const int rc = pclose(p);
-  if (status) *status = rc;
-  return out;
-}
-
-bool HaveXlrd() { return std::system("/usr/bin/python3 -c 'import xlrd' >/dev/null 2>&1") == 0; }
-bool HaveSsconvert() { return std::system("command -v ssconvert >/dev/null 2>&1") == 0; }
 
 }  // namespace
 
@@ -120,6 +105,9 @@ TEST(Xls, Windows1250Conversion) {
 
 class XlsExport : public ::testing::Test {
  protected:
+  // The texts of the SYLK test: quotes, semicolons and line breaks as a panel may hold them.
+  static constexpr const char* kSylkTexts[] = {"a\"b", "\"x\"", "\"", "a;b", "a;", ";a", "a\"\"b",
+                                               "line 1\r\nline 2", "12", "=1+1", "x\ry\nz"};
   // Writes the same small table through both formats, as a panel does.
   bool Export(const std::string& name) {
     host.files.push_back(folder / name);
@@ -136,11 +124,10 @@ class XlsExport : public ::testing::Test {
         xls.WriteBiffEof();
       } else {
         xls.WriteSylkHeader();
-        for (int c = 0; c < 4; ++c) xls.WriteSylkText(header[c], 1, c + 1);
-        xls.WriteSylkNumber(12.5, 2, 1);
-        xls.WriteSylkText("Š1 \"vstupní\"; ŽĎŤŇ\r\nřádek", 2, 2);
-        xls.WriteSylkNumber(245.125, 2, 3);
-        xls.WriteSylkText("a;b", 2, 4);
+        xls.WriteSylkText("staničení", 1, 1);
+        xls.WriteSylkNumber(12.5, 1, 2);
+        int column = 1;
+        for (const char* text : kSylkTexts) xls.WriteSylkText(text, 2, column++);
         xls.WriteSylkEnd();
       }
     });
@@ -149,8 +136,7 @@ class XlsExport : public ::testing::Test {
   ScriptedHost host;
 };
 
-TEST_F(XlsExport, BiffFileReadsBackInXlrd) {
-  if (!HaveXlrd()) GTEST_SKIP() << "python3-xlrd is not installed";
+TEST_F(XlsExport, BiffFileReadsBackInXlrdAndLibreOffice) {
   ASSERT_TRUE(Export("vystup.xls"));
   ASSERT_EQ(host.fileRequests.size(), 1u);
   EXPECT_EQ(host.fileRequests[0].initialPath, folder.path() + "/*.xls");
@@ -158,44 +144,43 @@ TEST_F(XlsExport, BiffFileReadsBackInXlrd) {
   const std::string bytes = ReadFileBytes(folder / "vystup.xls");
   EXPECT_EQ(bytes.substr(0, 657), CXls::BiffPrologue());
   EXPECT_EQ(bytes.substr(bytes.size() - 4), std::string("\x0A\x00\x00\x00", 4));
-  const std::string script =
-      "import sys, xlrd\n"
-      "b = xlrd.open_workbook(sys.argv[1])\n"
-      "s = b.sheet_by_index(0)\n"
-      "for r in range(s.nrows):\n"
-      "  print('|'.join(repr(v) for v in s.row_values(r)))\n";
-  int status = 0;
-  const std::string out = Capture("/usr/bin/python3 -c \"" + script + "\" '" + folder / "vystup.xls" + "' 2>&1", &status);
-  ASSERT_EQ(status, 0) << out;
-  const std::string expected =
-      "'staničení'|'název šachty'|'kóta dna'|'poznámka'\n"
-      "12.5|'Š1 \"vstupní\"; ŽĎŤŇ'|245.125|'" + std::string(255, 'x') + "'\n";
-  EXPECT_EQ(out, expected);
+  const std::vector<std::vector<std::string>> expected = {
+      {"staničení", "název šachty", "kóta dna", "poznámka"},
+      {"12.5", "Š1 \"vstupní\"; ŽĎŤŇ", "245.125", std::string(255, 'x')},
+  };
+  for (const char* reader : {"xlrd", "libreoffice"}) {
+    const auto read = testing_support::ReadSheet(reader, folder / "vystup.xls");
+    ZELVAR_REQUIRE_READER(read.available, reader);
+    ASSERT_TRUE(read.clean) << reader << ": " << read.messages;
+    EXPECT_EQ(read.rows, expected) << reader;
+  }
 }
 
-TEST_F(XlsExport, SylkFileReadsBackInGnumeric) {
+TEST_F(XlsExport, SylkTextsReadBackExactlyInGnumericAndLibreOffice) {
   ASSERT_TRUE(Export("vystup.slk"));
   const std::string bytes = ReadFileBytes(folder / "vystup.slk");
   EXPECT_EQ(bytes.rfind("ID;PZELVAR-MORVEK\r\n", 0), 0u);
   EXPECT_EQ(bytes.back(), 'E');
-  EXPECT_NE(bytes.find("C;Y2;X1;K12.500000\r\n"), std::string::npos);
+  EXPECT_NE(bytes.find("C;Y1;X2;K12.500000\r\n"), std::string::npos);
+  // ';' doubled, a double quote as it stands, a line break as a blank; Windows-1250 bytes.
+  EXPECT_NE(bytes.find("C;Y2;X1;K\"a\"b\"\r\n"), std::string::npos);
   EXPECT_NE(bytes.find("C;Y2;X4;K\"a;;b\"\r\n"), std::string::npos);
-  if (!HaveSsconvert()) GTEST_SKIP() << "gnumeric (ssconvert) is not installed";
-  // Gnumeric reads SYLK bytes as Latin-1 whatever the code page, and keeps doubled quotes as
-  // they stand; both are undone here before the cells are compared.
-  const std::string script =
-      "import csv, subprocess, sys, tempfile, os\n"
-      "out = os.path.join(tempfile.mkdtemp(), 'v.csv')\n"
-      "subprocess.run(['ssconvert', '--import-type=Gnumeric_sylk:sylk', sys.argv[1], out], check=True, capture_output=True, env=dict(os.environ, LC_ALL='C.UTF-8'))\n"
-      "text = open(out, encoding='utf-8').read().encode('latin-1').decode('cp1250')\n"
-      "for row in csv.reader(text.splitlines()):\n"
-      "  print('|'.join(c.replace(chr(34)*2, chr(34)) for c in row))\n";
-  int status = 0;
-  const std::string out = Capture("/usr/bin/python3 -c \"" + script + "\" '" + folder / "vystup.slk" + "' 2>&1", &status);
-  ASSERT_EQ(status, 0) << out;
-  EXPECT_EQ(out,
-            "staničení|název šachty|kóta dna|poznámka\n"
-            "12.5|Š1 \"vstupní\"; ŽĎŤŇřádek|245.125|a;b\n");
+  EXPECT_NE(bytes.find("C;Y1;X1;K\"stani\xE8" "en\xED\"\r\n"), std::string::npos);
+  // Both readers see every text exactly as written. (SYLK names no code page: Gnumeric takes its
+  // bytes as Latin-1 and LibreOffice in the locale's encoding, so Czech letters are checked in the
+  // bytes above and in the BIFF2 test.)
+  std::vector<std::string> texts;
+  for (const char* text : kSylkTexts) texts.push_back(text);
+  texts[7] = "line 1 line 2";
+  texts[10] = "x y z";
+  for (const char* reader : {"gnumeric", "libreoffice"}) {
+    const auto read = testing_support::ReadSheet(reader, folder / "vystup.slk");
+    ZELVAR_REQUIRE_READER(read.available, reader);
+    ASSERT_TRUE(read.clean) << reader << ": " << read.messages;
+    ASSERT_EQ(read.rows.size(), 2u) << reader;
+    EXPECT_EQ(read.rows[0][1], "12.5") << reader;
+    EXPECT_EQ(read.rows[1], texts) << reader;
+  }
 }
 
 TEST_F(XlsExport, FormatFollowsTheNameAsTyped) {

@@ -86,7 +86,7 @@ int Drawing::Close(const std::string& name) {
   const std::string path = Path(name);
   std::snprintf(target, sizeof target, "%s", path.c_str());
   const int result = ZavriCRT(target);
-  if (result == 1) CollectForLibreDwg(path);
+  if (result == 1) CollectForLibreDwg(path, ScratchPath());
   return result;
 }
 
@@ -465,6 +465,20 @@ DwgFile ReadDwg(const std::string& b) {
   if (f.entitiesStart != 1743) P.push_back("entities start at " + std::to_string(f.entitiesStart));
   WalkEntities(b, f.entitiesStart, std::min<std::size_t>(f.entitiesEnd, b.size()), f.entities, P);
   WalkEntities(b, f.blocksStart, std::min<std::size_t>(f.blocksStart + blocksSize, b.size()), f.blockEntities, P);
+  // Handles: with handles off (HANDLING 0 in the header) no record may carry one, since readers
+  // number such records themselves; and no two records may carry the same one.
+  const bool handling = (data[1260] | (data[1261] << 8)) != 0;
+  std::map<std::vector<std::uint8_t>, std::uint32_t> handles;
+  for (const auto* list : {&f.entities, &f.blockEntities}) {
+    for (const Entity& e : *list) {
+      if (e.handle.empty()) continue;
+      if (!handling) P.push_back("record at " + std::to_string(e.pos) + " carries a handle, but handles are off");
+      const auto [it, fresh] = handles.emplace(e.handle, e.pos);
+      if (!fresh)
+        P.push_back("records at " + std::to_string(it->second) + " and " + std::to_string(e.pos) +
+                    " carry the same handle");
+    }
+  }
   ReadTable(b, "BLOCK", f.tables["BLOCK"], &f.blocks, P);
   ReadTable(b, "LAYER", f.tables["LAYER"], &f.layers, P);
   ReadTable(b, "STYLE", f.tables["STYLE"], &f.styles, P);
@@ -492,36 +506,12 @@ std::string Problems(const DwgFile& f) {
   return s;
 }
 
-// ---- LibreDWG --------------------------------------------------------------------------------
-
-LibreDwgResult ReadWithLibreDwg(const std::string& dwgPath) {
-  LibreDwgResult r;
-  testing_support::LibreDwgRun run = testing_support::RunLibreDwg(dwgPath);
-  r.available = run.available;
-  r.finished = run.finished;
-  r.output = std::move(run.output);
-  std::istringstream lines(r.output);
-  std::string line;
-  while (std::getline(lines, line)) {
-    const auto j = ParseJson(line);
-    if (!j) continue;
-    if (j->Has("error")) r.error = static_cast<int>((*j)["error"].Num());
-    if (j->Has("table")) {
-      auto& names = r.tables[(*j)["table"].Str()];
-      const Json& entries = (*j)["entries"];
-      for (std::size_t i = 0; i < entries.Size(); ++i) names.push_back(entries[i].Str());
-    }
-    if (j->Has("entity")) r.entities.push_back((*j)["entity"]);
-  }
-  return r;
-}
-
 // ---- Every written drawing, read by LibreDWG at the end -----------------------------------
 
 namespace {
 
 struct Kept {
-  std::string path, test;
+  std::string path, scratch, test;
 };
 
 class LibreDwgEnvironment : public ::testing::Environment {
@@ -534,18 +524,21 @@ class LibreDwgEnvironment : public ::testing::Environment {
     }();
     return *env;
   }
-  void Keep(const std::string& path) {
+  void Keep(const std::string& path, const std::string& scratchPath) {
     const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
     const std::string test = info ? std::string(info->test_suite_name()) + "." + info->name() : "?";
     const std::string copy = (fs::path(folder_.path()) / (std::to_string(kept_.size()) + ".dwg")).string();
     std::error_code ec;
     fs::copy_file(path, copy, ec);
-    if (!ec) kept_.push_back({copy, test});
+    if (!ec) kept_.push_back({copy, testing_support::ReadFileBytes(scratchPath), test});
   }
   void TearDown() override {
     if (kept_.empty()) return;
-    if (!ReadWithLibreDwg(kept_[0].path).available) {
-      std::printf("[ NOTE     ] LibreDWG is not installed: %zu drawings not read by it\n", kept_.size());
+    if (!testing_support::ReadBackDwg(kept_[0].path).available) {
+      if (testing_support::ReadersRequired())
+        ADD_FAILURE() << "LibreDWG is missing: " << kept_.size() << " drawings were not read back";
+      else
+        std::printf("[ NOTE     ] LibreDWG is not installed: %zu drawings not read by it\n", kept_.size());
       return;
     }
     std::atomic<std::size_t> next{0};
@@ -553,16 +546,16 @@ class LibreDwgEnvironment : public ::testing::Environment {
     std::vector<std::string> failures;
     const auto work = [&] {
       for (std::size_t i; (i = next++) < kept_.size();) {
-        const LibreDwgResult r = ReadWithLibreDwg(kept_[i].path);
-        if (!r.finished || r.error != 0) {
+        const auto read = testing_support::ReadBackDwg(kept_[i].path);
+        const auto result = testing_support::ReadsAsDrawn(testing_support::SummaryOfScratch(kept_[i].scratch), read);
+        if (!result) {
           std::lock_guard<std::mutex> lock(m);
-          failures.push_back(kept_[i].test + ": LibreDWG error " + std::to_string(r.error) +
-                             (r.finished ? "" : " (did not finish)"));
+          failures.push_back(kept_[i].test + ": " + result.message());
         }
       }
     };
     std::vector<std::thread> threads;
-    const unsigned n = std::max(1u, std::min(8u, std::thread::hardware_concurrency()));
+    const unsigned n = std::max(1u, std::min(6u, std::thread::hardware_concurrency()));
     for (unsigned t = 0; t < n; ++t) threads.emplace_back(work);
     for (auto& t : threads) t.join();
     for (const auto& f : failures) ADD_FAILURE() << f;
@@ -579,6 +572,8 @@ const bool g_registered = (LibreDwgEnvironment::Get(), true);
 
 }  // namespace
 
-void CollectForLibreDwg(const std::string& dwgPath) { LibreDwgEnvironment::Get().Keep(dwgPath); }
+void CollectForLibreDwg(const std::string& dwgPath, const std::string& scratchPath) {
+  LibreDwgEnvironment::Get().Keep(dwgPath, scratchPath);
+}
 
 }  // namespace dwgtest

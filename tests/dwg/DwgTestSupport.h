@@ -13,6 +13,7 @@
 #include <variant>
 #include <vector>
 
+#include "support/DwgReadBack.h"
 #include "support/Json.h"
 #include "support/ScriptedHost.h"
 
@@ -105,19 +106,10 @@ using testing_support::JsonArray;
 using testing_support::JsonObject;
 using testing_support::ParseJson;
 
-struct LibreDwgResult {
-  bool available = false;  // false: no reader installed (the test skips)
-  bool finished = false;   // the reader ended within its time limit
-  int error = -1;          // the reader's error code
-  std::map<std::string, std::vector<std::string>> tables;
-  std::vector<Json> entities;
-  std::string output;
-};
-LibreDwgResult ReadWithLibreDwg(const std::string& dwgPath);
-
-// Keeps a copy of a written drawing; when the tests end, every kept drawing is read by LibreDWG
-// (in parallel), and one that it does not read cleanly fails the run. Drawing::Close keeps every
-// drawing it wrote.
-void CollectForLibreDwg(const std::string& dwgPath);
+// Keeps a copy of a written drawing and of the scratch file it was written from; when the tests
+// end, every kept drawing is read by LibreDWG (in parallel) and compared with what its scratch
+// file asked for (testing_support::ReadsAsDrawn). A drawing that does not read back cleanly and
+// as drawn fails the run. Drawing::Close keeps every drawing it wrote.
+void CollectForLibreDwg(const std::string& dwgPath, const std::string& scratchPath);
 
 }  // namespace dwgtest

@@ -78,7 +78,7 @@ TEST(SharedLibrary, IsBoundByNameAndDrawsADrawing) {
   EXPECT_EQ(d.Lines(), std::vector<std::string>{"usecka;0;0.000000;0.000000;10.000000;5.000000;"});
   const auto f = dwgtest::ReadDwg(d.Bytes("so.dwg"));
   EXPECT_TRUE(f.problems.empty()) << dwgtest::Problems(f);
-  dwgtest::CollectForLibreDwg(d.Path("so.dwg"));
+  dwgtest::CollectForLibreDwg(d.Path("so.dwg"), d.ScratchPath());
   // Its warnings reach the registered handler with their caption.
   EXPECT_EQ(hlavicka((d.folder() + "/chybi/trx_5.crt").c_str(), x, y, z), 0);
   EXPECT_EQ(g_soWarnings, std::vector<std::string>{"Varování: CRT nejde otevřít pro zápis"});

@@ -2,8 +2,12 @@
 // and sees the coordinates that were drawn.
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <set>
+
 #include "DwgTestSupport.h"
 #include "dwg/DwgApi.h"
+#include "dwg/Scratch.h"
 #include "platform/Text.h"
 
 using dwgtest::Drawing;
@@ -11,7 +15,7 @@ using dwgtest::Json;
 
 namespace {
 
-std::vector<Json> OfType(const dwgtest::LibreDwgResult& r, const std::string& type) {
+std::vector<Json> OfType(const testing_support::DwgReadBack& r, const std::string& type) {
   std::vector<Json> out;
   for (const Json& e : r.entities)
     if (e["type"].Str() == type) out.push_back(e);
@@ -59,10 +63,10 @@ TEST(LibreDwg, ReadsEveryKindOfElementWithItsCoordinates) {
   KonecHodnotAtr("ZNACKA");
   ASSERT_EQ(d.Close(), 1);
 
-  const auto r = dwgtest::ReadWithLibreDwg(d.Path("out.dwg"));
-  if (!r.available) GTEST_SKIP() << "LibreDWG is not installed";
+  const auto r = testing_support::ReadBackDwg(d.Path("out.dwg"));
+  ZELVAR_REQUIRE_READER(r.available, "LibreDWG");
   ASSERT_TRUE(r.finished);
-  ASSERT_EQ(r.error, 0) << r.output;
+  ASSERT_TRUE(r.problems.empty()) << testing_support::ProblemsOf(r);
   const auto& layers = r.tables.at("LAYER");
   EXPECT_NE(std::find(layers.begin(), layers.end(), "TEREN_L"), layers.end());
   const auto& styles = r.tables.at("STYLE");
@@ -117,9 +121,9 @@ TEST(LibreDwg, ReadsPolylineArcsWithTheirBulge) {
   d.X[0] = 30, d.Y[0] = 30, d.X[1] = 2;
   Prsten("0", &w);
   ASSERT_EQ(d.Close(), 1);
-  const auto r = dwgtest::ReadWithLibreDwg(d.Path("out.dwg"));
-  if (!r.available) GTEST_SKIP() << "LibreDWG is not installed";
-  ASSERT_EQ(r.error, 0) << r.output;
+  const auto r = testing_support::ReadBackDwg(d.Path("out.dwg"));
+  ZELVAR_REQUIRE_READER(r.available, "LibreDWG");
+  ASSERT_TRUE(r.problems.empty()) << testing_support::ProblemsOf(r);
   const auto polylines = OfType(r, "POLYLINE2D");
   ASSERT_EQ(polylines.size(), 2u);
   ASSERT_EQ(polylines[0]["vertices"].Size(), 2u);
@@ -140,9 +144,9 @@ TEST(LibreDwg, ReadsThreeDimensionalElements) {
   d.X[0] = 5, d.Y[0] = 6, d.Z[0] = 7, d.X[1] = 1;
   Kruznice3d("0");
   ASSERT_EQ(d.Close(), 1);
-  const auto r = dwgtest::ReadWithLibreDwg(d.Path("out.dwg"));
-  if (!r.available) GTEST_SKIP() << "LibreDWG is not installed";
-  ASSERT_EQ(r.error, 0) << r.output;
+  const auto r = testing_support::ReadBackDwg(d.Path("out.dwg"));
+  ZELVAR_REQUIRE_READER(r.available, "LibreDWG");
+  ASSERT_TRUE(r.problems.empty()) << testing_support::ProblemsOf(r);
   const auto lines = OfType(r, "LINE");
   ASSERT_EQ(lines.size(), 1u);
   EXPECT_EQ(lines[0]["endPoint"]["z"].Num(), 6);
@@ -152,6 +156,170 @@ TEST(LibreDwg, ReadsThreeDimensionalElements) {
   const auto circles = OfType(r, "CIRCLE");
   ASSERT_EQ(circles.size(), 1u);
   EXPECT_EQ(circles[0]["center"]["x"].Num(), 5);
+}
+
+}  // namespace
+
+namespace {
+
+// Every export of the library in one drawing: blocks nested three deep with attributes, inserts
+// with attribute values, hatching, arcs, rings, every alignment of TextAlign and Czech texts.
+// LibreDWG reads it cleanly and finds what the scratch file asked for, and what is counted here
+// by hand.
+TEST(LibreDwg, ReadsADrawingOfEveryExport) {
+  std::set<std::string> called;
+#define CALL(fn, ...) (called.insert(#fn), fn(__VA_ARGS__))
+  Drawing d;
+  called.insert("DwgSetWarningHandler");  // the drawing's warning receiver
+  ASSERT_EQ(CALL(Hlavicka, d.ScratchPath().c_str(), d.X, d.Y, d.Z), 1);
+  CALL(Hladina, "TEREN_L", 64, 3, 2);
+  CALL(Hladina, "SACHTY_T", 64, 1, 0);
+  P(d, {180, 300}, {150});
+  CALL(Pohled);
+  P(d, {10});
+  CALL(MeritkoTC);
+  CALL(Font, "romans.shx");
+  CALL(TextovyStyl, "PISMO", "romans.shx");
+  P(d, {5}, {5});
+  CALL(ReferencniBod);
+
+  const std::string czech = platform::Utf8ToCp1250("Šachta Š1 – příliš žluťoučký kůň úpěl ďábelské ódy");
+  const std::string czech2 = platform::Utf8ToCp1250("Stoka ČŘ-ěščřžýáíé");
+  // Blocks nested three deep; the outer one has attribute definitions of every kind.
+  P(d, {0}, {0});
+  CALL(ZacatekBloku, "UROVEN1");
+  P(d, {0, 1}, {0, 1});
+  CALL(Usecka, "0", 2);
+  P(d, {0}, {0});
+  CALL(ZacatekBloku, "UROVEN2");
+  P(d, {0, 0.5}, {0});
+  CALL(Kruznice, "0");
+  P(d, {0}, {0});
+  CALL(ZacatekBloku, "UROVEN3");
+  P(d, {0, 1, 0.8}, {0, 0});
+  CALL(TextSf, "0", czech2.c_str(), "PISMO");
+  CALL(KonecBloku);
+  P(d, {1, 1, 1}, {1, 1, 0});
+  CALL(Blok, "0", "UROVEN3");
+  CALL(KonecBloku);
+  P(d, {2, 1, 1}, {2, 1, 0});
+  CALL(Blok, "0", "UROVEN2");
+  P(d, {0, 2.5, 0.8}, {0, 0, 0});
+  CALL(Atribut, "0", "", "CISLO");
+  CALL(AtributEx, "0", "x", "NAZEV", "Název");
+  CALL(AtributKonst, "0", "KONST", "k", "PISMO");
+  CALL(AtributPreset, "0", "PRESET", "p", "PISMO");
+  CALL(AtributVisib, "0", "VIDET", "v", "Popis", "PISMO");
+  CALL(KonecBloku);
+
+  // Lines, circles, arcs, points.
+  P(d, {0, 10, 20}, {0, 5, 0});
+  CALL(Usecka, "TEREN_L", 3);
+  CALL(UseckaEx, "TEREN_L", 2, 24, 4);
+  P(d, {0, 1}, {0, 1}, {0, 1});
+  CALL(Usecka3d, "TEREN_L", 2);
+  P(d, {30, 2}, {30});
+  CALL(Kruznice, "SACHTY_T");
+  P(d, {30, 2}, {30}, {4});
+  CALL(Kruznice3d, "SACHTY_T");
+  P(d, {0, 2, -3}, {0, 2, 0});
+  CALL(Oblouk, "TEREN_L");
+  P(d, {50, 10}, {50, 5});
+  CALL(Elipsa, "TEREN_L");
+  P(d, {50, 60, 40, 0, 0, 10}, {50, 50, 50, 0, 0, 5});
+  CALL(EliptickyOblouk);
+  P(d, {1}, {2}, {3});
+  CALL(Bod, "0", 2);
+  CALL(Bod3d, "0", 'x');
+
+  // Texts: every kind, every alignment, Czech letters.
+  P(d, {30, 2.5, 0.8, 0}, {40, 90});
+  CALL(Text, "SACHTY_T", czech.c_str());
+  CALL(TextH, "SACHTY_T", "h");
+  CALL(TextV, "SACHTY_T", "v");
+  CALL(TextEx, "SACHTY_T", "ex", "PISMO");
+  CALL(TextSf, "SACHTY_T", "sf", "PISMO");
+  P(d, {30, 40, 2.5}, {40, 40});
+  CALL(TextMb, "SACHTY_T", "mb");
+  for (int align = 0; align <= 5; ++align) {
+    P(d, {10.0 * align, 10.0 * align + 5, 2.5, 0.8}, {60, 60, 0});
+    const std::string text = "zarovnání " + std::to_string(align);
+    CALL(TextAlign, "SACHTY_T", platform::Utf8ToCp1250(text).c_str(), "PISMO", align);
+  }
+  P(d, {1, 2.5}, {2, 0}, {9});
+  CALL(Text3d, "SACHTY_T", "3d");
+
+  // Polylines, rings, solids, faces, hatching.
+  const double w = 0.35;
+  P(d, {0, 4, 4}, {0, 0, 3});
+  CALL(KrivkaOrtho, "TEREN_L", &w, 3);
+  P(d, {10, 7, 13}, {5, 5, 5});
+  CALL(KrivkaArc, "TEREN_L", &w);
+  P(d, {10, 12, 10}, {5, 5, 7});
+  CALL(KrivkaArc, "TEREN_L", &w);
+  P(d, {30, 2}, {30});
+  CALL(Prsten, "TEREN_L", &w);
+  P(d, {0, 4, 0, 4}, {0, 0, 3, 3});
+  CALL(Deska, "TEREN_L", 4);
+  CALL(DeskaEx, "TEREN_L", 3, 5);
+  P(d, {0, 1, 1, 0}, {0, 0, 1, 1}, {0, 0, 1, 1});
+  CALL(Face3d, "TEREN_L");
+  const double angle = 45, spacing = 1;
+  P(d, {0, 10, 10, 0, 0}, {0, 0, 10, 10, 0});
+  CALL(Srafy, "TEREN_L", 5, &angle, &spacing);
+
+  // Inserts: plain, with values, with preset values.
+  P(d, {100, 1, 0}, {100, 1});
+  CALL(Blok, "SACHTY_T", "UROVEN1");
+  P(d, {120, 1, 0}, {100, 1});
+  CALL(BlokAtr, "SACHTY_T", "UROVEN1");
+  CALL(HodnotaAtr, "CISLO", "42");
+  CALL(HodnotaAtr, "NAZEV", czech2.c_str());
+  CALL(KonecHodnotAtr, "UROVEN1");
+  P(d, {140, 1, 0}, {100, 1});
+  CALL(BlokAtr, "SACHTY_T", "UROVEN1");
+  P(d, {140, 101, 2.5}, {100, 0});
+  CALL(HodnotaAtrPreset, "CISLO", "43");
+  CALL(KonecHodnotAtrPreset, "UROVEN1");
+
+  const std::string scratch = (dwg::testing::FlushScratch(), testing_support::ReadFileBytes(d.ScratchPath()));
+  char target[520];
+  std::snprintf(target, sizeof target, "%s", d.Path("vse.dwg").c_str());
+  ASSERT_EQ(CALL(ZavriCRT, target), 1) << ::testing::PrintToString(dwgtest::Warnings::Texts());
+#undef CALL
+  EXPECT_TRUE(dwgtest::Warnings::Texts().empty()) << ::testing::PrintToString(dwgtest::Warnings::Texts());
+#define NAME(fn) EXPECT_TRUE(called.count(#fn)) << #fn " was not drawn";
+  DWG_EXPORT_LIST(NAME)
+#undef NAME
+
+  const auto f = dwgtest::ReadDwg(d.Bytes("vse.dwg"));
+  EXPECT_TRUE(f.problems.empty()) << dwgtest::Problems(f);
+  const auto r = testing_support::ReadBackDwg(d.Path("vse.dwg"));
+  ZELVAR_REQUIRE_READER(r.available, "LibreDWG");
+  EXPECT_TRUE(testing_support::ReadsAsDrawn(testing_support::SummaryOfScratch(scratch), r));
+  // Counted by hand; the hatch lines are the LINE entities past the four drawn as lines.
+  const auto& c = r.summary.counts;
+  EXPECT_EQ(c.at("TEXT"), 13);
+  EXPECT_EQ(c.at("ARC"), 17);
+  EXPECT_EQ(c.at("CIRCLE"), 2);
+  EXPECT_EQ(c.at("POINT"), 2);
+  EXPECT_EQ(c.at("POLYLINE2D"), 4);
+  EXPECT_EQ(c.at("SOLID"), 2);
+  EXPECT_EQ(c.at("3DFACE"), 1);
+  EXPECT_EQ(c.at("INSERT"), 3);
+  EXPECT_GT(c.at("LINE"), 4 + 5);
+  const std::map<std::string, std::map<std::string, int>> blocks = {
+      {"UROVEN1", {{"LINE", 1}, {"INSERT", 1}, {"ATTDEF", 5}}},
+      {"UROVEN2", {{"CIRCLE", 1}, {"INSERT", 1}}},
+      {"UROVEN3", {{"TEXT", 1}}},
+  };
+  EXPECT_EQ(r.summary.blocks, blocks);
+  EXPECT_EQ(r.summary.texts.count("Šachta Š1 – příliš žluťoučký kůň úpěl ďábelské ódy"), 1u);
+  for (int align = 0; align <= 5; ++align)
+    EXPECT_EQ(r.summary.texts.count("zarovnání " + std::to_string(align)), 1u) << align;
+  EXPECT_TRUE(r.summary.layers.count("TEREN_L") && r.summary.layers.count("SACHTY_T"));
+  std::set<std::string> styles(r.tables.at("STYLE").begin(), r.tables.at("STYLE").end());
+  EXPECT_TRUE(styles.count("PISMO"));
 }
 
 }  // namespace

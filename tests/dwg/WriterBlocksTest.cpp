@@ -215,7 +215,7 @@ TEST(Target, AnEmptyTargetGetsATimeStampedNameInTheDrawingFolder) {
   EXPECT_EQ(name.substr(14), ".dwg");
   EXPECT_EQ(name.find_first_not_of("0123456789"), 14u);
   EXPECT_TRUE(dwgtest::ReadDwg(testing_support::ReadFileBytes(chosen)).problems.empty());
-  dwgtest::CollectForLibreDwg(chosen);
+  dwgtest::CollectForLibreDwg(chosen, d.ScratchPath());
   EXPECT_EQ(target[chosen.size() + 1], 'x');  // nothing written past the name
 }
 
@@ -261,7 +261,7 @@ TEST(Target, AWindows1250PathIsAFileNameInUtf8) {
   std::snprintf(target, sizeof target, "%s/v\xFDkres.dwg", d.folder().c_str());
   ASSERT_EQ(ZavriCRT(target), 1);
   EXPECT_TRUE(fs::exists(d.folder() + "/výkres.dwg"));
-  dwgtest::CollectForLibreDwg(d.folder() + "/výkres.dwg");
+  dwgtest::CollectForLibreDwg(d.folder() + "/výkres.dwg", d.ScratchPath());
 }
 
 TEST(Target, AScratchFolderInWindows1250GivesTheChosenNameInWindows1250) {
@@ -278,7 +278,7 @@ TEST(Target, AScratchFolderInWindows1250GivesTheChosenNameInWindows1250) {
   const std::string chosen = target;
   EXPECT_EQ(chosen.rfind(d.folder() + "/V\xFDkresy/", 0), 0u);
   EXPECT_TRUE(fs::exists(folder + "/" + chosen.substr(chosen.size() - 18)));
-  dwgtest::CollectForLibreDwg(folder + "/" + chosen.substr(chosen.size() - 18));
+  dwgtest::CollectForLibreDwg(folder + "/" + chosen.substr(chosen.size() - 18), folder + "/trx_5.crt");
 }
 
 TEST(Target, TheScratchFileStaysAndNoTemporaryFileIsLeft) {
@@ -304,7 +304,7 @@ TEST(Target, ARelativeScratchPathUsesTheCurrentFolder) {
   EXPECT_EQ(result, 1) << ::testing::PrintToString(Warnings::Texts());
   EXPECT_EQ(std::strlen(target), 18u);
   EXPECT_TRUE(fs::exists(d.Path(target)));
-  dwgtest::CollectForLibreDwg(d.Path(target));
+  dwgtest::CollectForLibreDwg(d.Path(target), d.Path("trx_5.crt"));
 }
 
 // A drawing with a record of every failing kind, and where its records start.

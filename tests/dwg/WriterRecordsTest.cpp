@@ -91,7 +91,7 @@ const RecordCase kCases[] = {
        EXPECT_EQ(e[0].num.at("height"), 2.5);
      }},
     {"TextAlign", [](Drawing& d) { P(d, {1, 3, 2.5, 0.9}, {2, 4, 0}); TextAlign("L", "a", "S", 2); },
-     {{7, 0x20, 233}},
+     {{7, 0x00, 230}},
      [](const auto& e) {
        EXPECT_EQ(e[0].small.at("halign"), 2);
        EXPECT_EQ(e[0].num.at("aligny"), 4);
@@ -175,7 +175,7 @@ const RecordCase kCases[] = {
      [](const auto& e) { EXPECT_EQ(e[1].num.at("owner"), 1743); }},
     {"KrivkaArcIsAPolylineWithTwoBulgedVertices",
      [](Drawing& d) { P(d, {10, 7, 13}, {5, 5, 5}); KrivkaArc("L", &kHalf); },
-     {{19, 0xA0, 12}, {20, 0x20, 52}, {20, 0x20, 52}, {17, 0x20, 16}},
+     {{19, 0x80, 10}, {20, 0x00, 50}, {20, 0x00, 50}, {17, 0x00, 14}},
      [](const auto& e) {
        EXPECT_EQ(e[1].num.at("x"), 7);
        EXPECT_EQ(e[2].num.at("x"), 13);
@@ -241,30 +241,6 @@ TEST_P(Records, HaveTheirDocumentedLayout) {
 
 INSTANTIATE_TEST_SUITE_P(Keywords, Records, ::testing::ValuesIn(kCases),
                          [](const auto& info) { return std::string(info.param.name); });
-
-TEST(PolylineCounter, GivesTheHandleBytesOfPolylineArcsAndCarriesOnIntoTheNextDrawing) {
-  dwg::testing::SetPolylineCounter(0xFFFE);
-  Drawing d;
-  ASSERT_EQ(d.Open(), 1);
-  d.X[0] = 0, d.Y[0] = 0, d.X[1] = -1, d.Y[1] = 0, d.X[2] = 1, d.Y[2] = 0;
-  KrivkaArc("0", &kHalf);
-  KrivkaArc("0", &kHalf);
-  ASSERT_EQ(d.Close(), 1);
-  const DwgFile f = dwgtest::ReadDwg(d.Bytes());
-  ASSERT_EQ(f.entities.size(), 8u);
-  const int c = 0xFFFE;
-  for (int i = 0; i < 8; ++i) {
-    ASSERT_EQ(f.entities[i].handle.size(), 1u);
-    EXPECT_EQ(f.entities[i].handle[0], (c + 31 + i) & 0xFF) << i;
-  }
-  EXPECT_EQ(dwg::testing::PolylineCounter(), static_cast<std::uint16_t>(c + 8));
-  // Polylines of KrivkaOrtho count their head, vertices and end.
-  Drawing e;
-  ASSERT_EQ(e.Open(), 1);
-  KrivkaOrtho("0", &kHalf, 2);
-  ASSERT_EQ(e.Close(), 1);
-  EXPECT_EQ(dwg::testing::PolylineCounter(), static_cast<std::uint16_t>(c + 12));
-}
 
 TEST(Polylines, TheEndPointsBackAtItsHeadAlsoPastTheFirst64Kilobytes) {
   Drawing d;

@@ -1,10 +1,13 @@
-// LibreDWG (its WebAssembly build from npm, run by node) reading a DWG file: the reader's error
-// code and the entities it sees. The tests skip when the reader is not installed.
+// LibreDWG (its WebAssembly build from npm, run by node) reading a DWG file: whether it read it
+// cleanly and the entities it sees, flattened for comparisons (support/DwgReadBack.h does the
+// reading and the checks).
 #pragma once
 
 #include <map>
 #include <string>
 #include <vector>
+
+#include "support/DwgReadBack.h"
 
 namespace profile_test {
 
@@ -17,8 +20,10 @@ struct DwgEntity {
 struct LibreDwgRead {
   bool available = false;
   int error = -1;
+  std::vector<std::string> problems;  // empty when the reader read the drawing cleanly
   std::vector<DwgEntity> entities;
   std::string output;
+  testing_support::DwgReadBack full;  // the whole read, for ReadsAsDrawn and the like
 };
 
 LibreDwgRead ReadWithLibreDwg(const std::string& dwgPath);

@@ -48,7 +48,7 @@ LibreDwgRun RunLibreDwg(const std::string& dwgPath) {
     return r;
   r.available = true;
   const std::string cmd =
-      "timeout 60 node " + Quote(script) + " " + Quote(prefix) + " " + Quote(dwgPath) + " 2>/dev/null";
+      "timeout 60 node " + Quote(script) + " " + Quote(prefix) + " " + Quote(dwgPath) + " 2>&1";
   std::FILE* pipe = popen(cmd.c_str(), "r");
   if (!pipe) return r;
   char buf[1 << 16];

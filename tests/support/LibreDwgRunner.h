@@ -1,6 +1,7 @@
 // LibreDWG (its WebAssembly build from npm, run by node) on a DWG file, for the tests that read
 // written drawings back: the reader is found, run with a time limit, and its JSON lines
-// returned. The tests skip when the reader is not installed.
+// returned (with anything it printed on its error output). Whether a missing reader fails or
+// skips a test is for support/Readers.h to say.
 #pragma once
 
 #include <string>
@@ -10,7 +11,7 @@ namespace testing_support {
 struct LibreDwgRun {
   bool available = false;  // false: node, the npm package or the reader script is missing
   bool finished = false;   // the reader ended within its time limit
-  std::string output;      // what the reader printed: one JSON value a line
+  std::string output;      // what the reader printed: one JSON value a line, anything else a message
 };
 
 // The package is looked for in ZELVAR_NODE_PREFIX, else in the node folder beside this build's

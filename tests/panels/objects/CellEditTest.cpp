@@ -226,6 +226,45 @@ TEST_F(CellEdit, RefusedRelativeLevelStaysOnTheCell) {
   EXPECT_EQ(theApp.m_editColumn, TRASA_COL_HTU_MARK);
 }
 
+TEST_F(CellEdit, NumberCellsRefuseTextThatIsNoNumber) {
+  struct Case {
+    int column;
+    const char* text;
+  } cases[] = {{TRASA_COL_T, "abc"},   {TRASA_COL_T, "12abc"},       {TRASA_COL_HTU, "abc"},
+               {TRASA_COL_HTU, "-1,2x"}, {TRASA_COL_UT, "1e999"},    {TRASA_COL_STATION, "12abc"},
+               {TRASA_COL_STATION, "abc"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.column) + " " + c.text);
+    UseNetwork();
+    Route()[1].htu = 250.5;
+    Route()[1].ut = 250.2;
+    panel.OnUpdate();
+    panel.m_mode = PANEL_MOVE_BY_ROWS;
+    const int row = RowOf("10.000");
+    const std::string before = host.list.rows[static_cast<std::size_t>(row)][static_cast<std::size_t>(c.column)];
+    Type(row, c.column, c.text);
+    EXPECT_EQ(hostMessages.MessageTexts(), Texts{std::string("„") + c.text + "“ není číslo."});
+    // The old value stays, nothing is written and the editor is back on the cell.
+    EXPECT_EQ(RouteStations(), (std::vector<double>{0.0, 10.0, 20.0, 30.0}));
+    EXPECT_EQ(Route()[1].terrain, 251.0);
+    EXPECT_EQ(Route()[1].htu, 250.5);
+    EXPECT_EQ(Route()[1].ut, 250.2);
+    EXPECT_EQ(host.list.rows[static_cast<std::size_t>(row)][static_cast<std::size_t>(c.column)], before);
+    EXPECT_EQ(UndoSteps(), 0);
+    EXPECT_FALSE(panel.m_moveOn);
+    EXPECT_EQ(theApp.m_editRow, row);
+    EXPECT_EQ(theApp.m_editColumn, c.column);
+    // Typed again as a number, it goes in.
+    hostMessages.Clear();
+    Type(row, c.column, c.column == TRASA_COL_STATION ? "12,5" : "249,75");
+    EXPECT_TRUE(hostMessages.messages.empty());
+    EXPECT_EQ(UndoSteps(), 1);
+    if (c.column == TRASA_COL_STATION) {
+      EXPECT_EQ(RouteStations(), (std::vector<double>{0.0, 12.5, 20.0, 30.0}));
+    }
+  }
+}
+
 TEST_F(CellEdit, CommitThenEnterAppliesOnce) {
   // An editor that commits on the focus loss and then reports Enter: a relative level is not
   // applied twice.

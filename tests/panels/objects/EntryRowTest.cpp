@@ -102,6 +102,9 @@ TEST_F(EntryRow, RefusalsLeaveTheModelAndTheUndoRingAlone) {
        "Pro odměřování hloubky od linie HTU musí být tato linie zadána nadmořskou výškou."},
       {"no terrain to measure from", "70", "-1", "", 0, 0,
        "Interpolace na linii T se nezdařila.\nZadejte niveletu nadmořskou výškou."},
+      {"a station that is no number", "12abc", "", "", 0, 0, "„12abc“ není číslo."},
+      {"an HTU that is no number", "30", "abc", "", 0, 0, "„abc“ není číslo."},
+      {"a UT that is no number", "30", "", "-1,2,", 0, 0, "„-1,2,“ není číslo."},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);

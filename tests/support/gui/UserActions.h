@@ -7,11 +7,16 @@
 #include <QApplication>
 #include <QScrollArea>
 #include <QTabBar>
+#include <QTimer>
+#include <functional>
 #include <QTest>
+#include <QTimer>
 #include <QToolButton>
+#include <functional>
 
 #include "app/ZelvarApp.h"
 #include "app/gui/InPlaceEditors.h"
+#include "app/gui/ListCtrl.h"
 #include "platform/gui/Ribbon.h"
 
 namespace testing_support {
@@ -25,9 +30,14 @@ inline void PressRibbonButton(platform::RibbonBar* ribbon, platform::CommandId i
   const int category = ribbon->CategoryOf(id);
   if (category >= 0 && ribbon->ActiveCategory() != category) {
     QTabBar* tabs = ribbon->Tabs();
-    QTest::mouseClick(tabs->window()->windowHandle(), Qt::LeftButton, Qt::NoModifier,
-                      tabs->mapTo(tabs->window(), tabs->tabRect(category).center()));
-    QApplication::processEvents();
+    // A loaded machine may deliver the click a moment later; a click that a window opened just
+    // before swallowed is clicked again, as the user does.
+    for (int attempt = 0; attempt < 2 && ribbon->ActiveCategory() != category; ++attempt) {
+      QTest::mouseClick(tabs->window()->windowHandle(), Qt::LeftButton, Qt::NoModifier,
+                        tabs->mapTo(tabs->window(), tabs->tabRect(category).center()));
+      QApplication::processEvents();
+      for (int i = 0; i < 40 && ribbon->ActiveCategory() != category; ++i) QTest::qWait(25);
+    }
     ASSERT_EQ(ribbon->ActiveCategory(), category);
   }
   ASSERT_TRUE(b->isEnabled()) << id;
@@ -41,6 +51,26 @@ inline void PressRibbonButton(platform::RibbonBar* ribbon, platform::CommandId i
   QWidget* top = b->window();
   QTest::mouseClick(top->windowHandle(), Qt::LeftButton, modifiers, b->mapTo(top, b->rect().center()));
   QApplication::processEvents();
+}
+
+// Runs `trigger`, which opens a modal dialog of type D, and `act` on the dialog once it is shown;
+// a dialog that `act` leaves open is cancelled. False when no such dialog came.
+template <class D>
+bool WhenModalDialogShows(const std::function<void()>& trigger, const std::function<void(D*)>& act) {
+  bool shown = false;
+  QTimer poll;
+  poll.setInterval(10);
+  QObject::connect(&poll, &QTimer::timeout, [&] {
+    auto* dialog = qobject_cast<D*>(QApplication::activeModalWidget());
+    if (!dialog || !dialog->isVisible()) return;
+    poll.stop();
+    shown = true;
+    act(dialog);
+    if (dialog->isVisible()) dialog->reject();
+  });
+  poll.start();
+  trigger();
+  return shown;
 }
 
 // The in-place editor that is on the screen, or null.
@@ -58,6 +88,35 @@ inline QWidget* FocusedControl() {
   QWidget* w = QApplication::focusWidget();
   EXPECT_NE(w, nullptr);
   return w;
+}
+
+// A click on a cell of a panel's list (scrolled into view first).
+inline void ClickListCell(CMyListCtrl* list, int row, int column) {
+  ASSERT_GE(row, 0);
+  list->scrollTo(list->model()->index(row, column));
+  QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, list->CellRect(row, column).center());
+  QApplication::processEvents();
+}
+
+// Esc in the in-place editor on the screen, when there is one.
+inline void EscapeShownEditor() {
+  if (ShownInPlaceEditor()) QTest::keyClick(FocusedControl(), Qt::Key_Escape);
+  QApplication::processEvents();
+}
+
+// Runs `act` on a modal dialog of type T once it shows (the test's next action opens it).
+template <class T>
+void WhenModalShows(QObject* owner, std::function<void(T*)> act) {
+  auto* poll = new QTimer(owner);
+  poll->setInterval(10);
+  QObject::connect(poll, &QTimer::timeout, poll, [poll, act] {
+    auto* dlg = qobject_cast<T*>(QApplication::activeModalWidget());
+    if (!dlg || !dlg->isVisible()) return;
+    poll->stop();
+    poll->deleteLater();
+    act(dlg);
+  });
+  poll->start();
 }
 
 }  // namespace testing_support
