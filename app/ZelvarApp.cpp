@@ -26,10 +26,11 @@ const char* const kMsgNoWindowCfg =
     "Nenealezl jsem konfigurační soubor oken.\nParametry budou nastaveny na výchozí hodnoty.";
 
 // Reads a block's file over the block: as many bytes as the file has, up to the block's size.
-// False when the file does not exist or cannot be read.
+// False, as for a missing file, when `path` names no readable regular file (a folder in its
+// place, say).
 bool ReadBlockFile(const std::string& path, void* block, std::size_t size) {
   std::string bytes;
-  if (!platform::ReadWholeFile(path, bytes)) return false;
+  if (!platform::ReadFileStart(path, size, bytes)) return false;
   std::memcpy(block, bytes.data(), std::min(size, bytes.size()));
   return true;
 }

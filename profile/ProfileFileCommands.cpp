@@ -26,8 +26,8 @@ void ReleaseLock() {
 
 // The previous contents of a project file, kept as "<file>.bak"; a failed copy is not reported.
 void CopyToBackupFile(const std::string& path) {
-  std::error_code ec;
-  std::filesystem::copy_file(path, path + ".bak", std::filesystem::copy_options::overwrite_existing, ec);
+  std::string bytes;
+  if (platform::ReadWholeFile(path, bytes)) platform::WriteFileSafely(path + ".bak", bytes);
 }
 
 std::string ProjectPattern(const std::string& folder) { return platform::StrFormat("%s/*.zvr5", folder.c_str()); }
