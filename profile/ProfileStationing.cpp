@@ -9,6 +9,9 @@
 
 namespace {
 
+// Hectometre marks of one profile at most: 2,000 km of sewer.
+constexpr long long kMaxHectometreMarks = 20000;
+
 // Whole hundreds of metres towards zero.
 double HundredsTowardZero(double station) {
   return (station > 0 ? std::floor(station / 100.0) : std::ceil(station / 100.0)) * 100.0;
@@ -25,9 +28,13 @@ void CZelvarView::BuildHectometreRow(double x0, double& y) {
   const double figures = p.m_stationPrecisionDm == 1 ? 8.0 : 9.0;
   const double yb = y0 + tall + h + figures * 0.6 * h * w;
   y = yb;
-  const long first = static_cast<long>(std::ceil(m_xMin / 100.0));
-  const long last = static_cast<long>(std::floor(m_xMax / 100.0));
-  for (long k = first; k <= last; ++k) {
+  const double firstMark = std::ceil(m_xMin / 100.0), lastMark = std::floor(m_xMax / 100.0);
+  // A profile with more marks than any sewer has (only damaged stations give one) gets its row
+  // without marks: the rebuild stays a moment's work whatever the file says.
+  const bool marked = lastMark - firstMark < kMaxHectometreMarks;
+  const long long first = platform::ClampToLongLong(firstMark);
+  const long long last = platform::ClampToLongLong(lastMark);
+  for (long long k = first; marked && k <= last; ++k) {
     const double s = k * 100.0;
     const double x = x0 + m_kx * s;
     double km = s / 1000.0;
