@@ -34,7 +34,9 @@ void SplitLines(const Text& text, std::string (*toUtf8)(std::basic_string_view<t
   if (!line.empty()) lines.push_back(toUtf8(line));
 }
 
-void ReadLines(const std::string& bytes, std::vector<std::string>& lines) {
+}  // namespace
+
+void TextLinesOfBytes(const std::string& bytes, std::vector<std::string>& lines) {
   if (IsBom(bytes)) {
     std::u16string units;
     units.reserve(bytes.size() / 2);
@@ -47,7 +49,20 @@ void ReadLines(const std::string& bytes, std::vector<std::string>& lines) {
   }
 }
 
-}  // namespace
+void AnsiLinesOfBytes(const std::string& bytes, std::vector<std::string>& lines) {
+  SplitLines(bytes, &platform::Cp1250ToUtf8, lines);
+}
+
+std::string UnicodeTextBytes(const std::vector<std::string>& lines) {
+  std::string bytes = "\xFF\xFE";
+  for (const auto& line : lines) {
+    for (char16_t u : platform::Utf8ToUtf16(line) + u"\r\n") {
+      bytes.push_back(static_cast<char>(u & 0xFF));
+      bytes.push_back(static_cast<char>(u >> 8));
+    }
+  }
+  return bytes;
+}
 
 bool HasUnicodeBom(const std::string& path, bool& bom) {
   bom = false;
@@ -61,12 +76,12 @@ void ReadUnicodeLines(const std::string& path, std::vector<std::string>& lines) 
   std::string bytes;
   if (!ReadFile(path, bytes)) return;
   if (!IsBom(bytes)) bytes.insert(0, "\xFF\xFE", 2);
-  ReadLines(bytes, lines);
+  TextLinesOfBytes(bytes, lines);
 }
 
 void ReadAnsiLines(const std::string& path, std::vector<std::string>& lines) {
   std::string bytes;
-  if (ReadFile(path, bytes)) SplitLines(bytes, &platform::Cp1250ToUtf8, lines);
+  if (ReadFile(path, bytes)) AnsiLinesOfBytes(bytes, lines);
 }
 
 bool LoadTextFileLines(const std::string& path, std::vector<std::string>& lines) {
@@ -76,19 +91,12 @@ bool LoadTextFileLines(const std::string& path, std::vector<std::string>& lines)
     return false;
   }
   lines.clear();
-  ReadLines(bytes, lines);
+  TextLinesOfBytes(bytes, lines);
   return true;
 }
 
 bool SaveTextList(const std::string& path, const std::vector<std::string>& lines) {
-  std::string bytes = "\xFF\xFE";
-  for (const auto& line : lines) {
-    for (char16_t u : platform::Utf8ToUtf16(line) + u"\r\n") {
-      bytes.push_back(static_cast<char>(u & 0xFF));
-      bytes.push_back(static_cast<char>(u >> 8));
-    }
-  }
-  if (platform::WriteFileAtomic(path, bytes)) return true;
+  if (platform::WriteFileAtomic(path, UnicodeTextBytes(lines))) return true;
   platform::AfxMessageBox(platform::StrFormat("Nemohu zapisovat do:\n%s", path.c_str()), platform::MB_ICONWARNING);
   return false;
 }
@@ -100,6 +108,6 @@ bool LoadCatalogueLines(const std::string& path, std::vector<std::string>& lines
     if (report) platform::AfxMessageBox(platform::StrFormat("Nenalezl jsem %s", path.c_str()));
     return false;
   }
-  ReadLines(bytes, lines);
+  TextLinesOfBytes(bytes, lines);
   return true;
 }

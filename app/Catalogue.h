@@ -9,6 +9,12 @@
 #include <string>
 #include <vector>
 
+// The lines of a file's bytes by the rules above (UTF-16 after the mark, else Windows-1250),
+// appended to `lines`; the 8-bit form alone; and the bytes of the written form.
+void TextLinesOfBytes(const std::string& bytes, std::vector<std::string>& lines);
+void AnsiLinesOfBytes(const std::string& bytes, std::vector<std::string>& lines);
+std::string UnicodeTextBytes(const std::vector<std::string>& lines);
+
 // Whether the file exists; `bom` tells whether its first two bytes are FF FE.
 bool HasUnicodeBom(const std::string& path, bool& bom);
 // Append the lines of a UTF-16 file (after its mark), respectively of an 8-bit file.

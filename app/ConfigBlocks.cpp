@@ -19,7 +19,7 @@ void ProgramParams::SetDefaults() {
   for (auto& c : m_layerColours) c = 7;
   m_sheetHeight = 297;
   m_backupCopy = 1;
-  m_autosaveMinutes = 1;
+  m_autosaveMinutes = 5;  // one of the intervals the settings offer
   m_bottomStepSmall = 1;
   m_bottomStepLarge = 50;
   m_singlePanel = 1;

@@ -117,6 +117,21 @@ struct CellDetailIo {
 // Runs a detail dialog modally; true on OK.
 using CellDetailRunner = std::function<bool(CellDetailIo&)>;
 
+// ---------------------------------------------------------------- modal dialogs
+
+// The runner of a modal dialog whose logic is `Dialog`: installed by the dialog's window module
+// when the program starts (or by a test), it shows the dialog over the data and returns true on
+// OK. Logic runs a dialog with DoModal(dialog); without a runner the dialog counts as cancelled.
+template <class Dialog>
+struct ModalRunner {
+  static inline std::function<bool(Dialog&)> run;
+};
+template <class Dialog>
+bool DoModal(Dialog& dialog) {
+  const auto run = ModalRunner<Dialog>::run;  // a copy: the dialog may install others
+  return run ? run(dialog) : false;
+}
+
 // ---------------------------------------------------------------- site-plan replies
 
 // The text of a 256-byte shared block of the site-plan program: 8-bit Czech text (Windows-1250)

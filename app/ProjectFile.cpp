@@ -5,6 +5,8 @@
 #include <cmath>
 #include <cstring>
 #include <initializer_list>
+#include <map>
+#include <utility>
 #include <vector>
 
 #include "app/ZelvarApp.h"
@@ -219,12 +221,31 @@ void KeepLocalProgramSettings(ProgramParams& p, const ProgramParams& local) {
 
 bool IsFileReadOnly(const std::string& path) { return platform::IsReadOnlyFile(path); }
 
+namespace {
+// The write permissions a lock took away, by file (device and inode), to be given back as they
+// were when the lock is released.
+std::map<std::pair<dev_t, ino_t>, mode_t>& TakenWriteBits() {
+  static std::map<std::pair<dev_t, ino_t>, mode_t> taken;
+  return taken;
+}
+}  // namespace
+
 bool SetFileReadOnly(const std::string& path, bool readOnly) {
   struct stat st {};
   if (::stat(path.c_str(), &st) != 0) return false;
+  constexpr mode_t kWrite = S_IWUSR | S_IWGRP | S_IWOTH;
+  const auto key = std::make_pair(st.st_dev, st.st_ino);
+  auto& taken = TakenWriteBits();
   mode_t mode = st.st_mode & 07777;
-  if (readOnly) mode &= ~static_cast<mode_t>(S_IWUSR | S_IWGRP | S_IWOTH);
-  else mode |= S_IWUSR;
+  if (readOnly) {
+    if (mode & kWrite) taken[key] = mode & kWrite;
+    mode &= ~kWrite;
+  } else {
+    // The permissions the lock took, or the owner's when another instance locked the file.
+    const auto it = taken.find(key);
+    mode |= it != taken.end() ? it->second : S_IWUSR;
+    if (it != taken.end()) taken.erase(it);
+  }
   return ::chmod(path.c_str(), mode) == 0;
 }
 

@@ -61,7 +61,7 @@ ProjectError CheckSewerLinks(const SewerArray& sewers);
 void KeepLocalProgramSettings(ProgramParams& fromFile, const ProgramParams& local);
 
 // The read-only state of a file (no write permission for anybody), the lock of a project file
-// that is used exclusively. Setting removes every write permission; clearing gives the owner
-// write permission back.
+// that is used exclusively. Setting removes every write permission; clearing gives back the
+// permissions that setting took (the owner's when this program did not set it).
 bool IsFileReadOnly(const std::string& path);
 bool SetFileReadOnly(const std::string& path, bool readOnly);

@@ -167,8 +167,8 @@ class CZelvarApp {
   // Asks whether to save a modified document; Yes saves it through the main window.
   void AskSaveDocument();
   // File New that leaves the main window where it is; the panels step aside only when the
-  // save question comes.
-  void NewDocumentKeepPanels();
+  // save question comes. False when the user kept the open project.
+  bool NewDocumentKeepPanels();
 
   // Frees every sewer's lists and empties the model.
   void ClearModel();
@@ -402,6 +402,26 @@ class CZelvarApp {
   std::function<bool(const std::string& path)> m_openDocumentFile;
   void AddToRecentFileList(const std::string& path);
   void OnFileMruFile(int index);
+
+  // ---- settings sheets, project heading, exclusive use, update (SettingsSheets.cpp,
+  // ProjectHeading.cpp, Exclusivity.cpp, UpdateManager.cpp)
+  // Runs a settings sheet modally (installed by the windows): IDOK or IDCANCEL.
+  std::function<int(class CSettingsSheet&)> m_runSettingsSheet;
+  // The project folder was chosen anew: the next open dialog starts there.
+  std::function<void()> m_projectFolderChanged;
+  // "Parametry výkresu" and "Parametry programu".
+  void OnParamVykresu();
+  void OnParamProgramu();
+  // Exclusive use of the open project file: its write permissions are the lock. On and Off
+  // switch the option's effect on the open file (false with the message when that fails).
+  bool ExclusivityOn();
+  bool ExclusivityOff();
+  // After every save (also a failed one): the file the document now names is locked again.
+  void ReapplyExclusivity();
+  // Makes the open project file writable for this instance's save (the lock stays held).
+  void ReleaseExclusivityForSave();
+  // "Nouzové odebrání exkluzivity".
+  void EmergencyExclusivity();
 
   // ---- profile view services
   // (declared below by the profile view)

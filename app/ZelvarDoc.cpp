@@ -272,6 +272,9 @@ void CZelvarDoc::AfterRead(const std::string& path) {
   m_currentPath = path;
   if (m_currentPath != m_previousPath) {
     if (exclusive && !m_previousPath.empty() && theApp.m_holdsExclusivity) SetFileReadOnly(m_previousPath, false);
+    // The lock held was the previous file's: the new file is judged by its own permissions, so
+    // another user's lock on it is never taken for this instance's.
+    if (!m_previousPath.empty()) theApp.m_holdsExclusivity = 0;
     m_previousPath = m_currentPath;
   }
   if (path.empty()) return;
@@ -399,4 +402,9 @@ void CZelvarDoc::RefreshAllPanels(platform::Window* sender) {
   theApp.ForEachPanel([&](platform::Window* w) {
     if (w != sender) platform::SendMessage(w, UWM_REFRESH_PANEL, 0, 0);
   });
+}
+
+void CZelvarDoc::ModelChanged(platform::Window* sender) {
+  if (theApp.m_pDocument) theApp.m_pDocument->SaveUndoStep();
+  RefreshAllPanels(sender);
 }

@@ -98,6 +98,10 @@ class CZelvarDoc {
   // Renews the panel captions, tells the profile view to rebuild and every registered panel
   // and dialog but the sender to re-read the selected sewer. All sends are synchronous.
   static void RefreshAllPanels(platform::Window* sender = nullptr);
+  // What every edit does after it wrote its change into the model: the undo step of the
+  // program's document (which marks the project modified) and the refresh of every window but
+  // the sender.
+  static void ModelChanged(platform::Window* sender = nullptr);
 
   // Bytes held by the undo ring (records of every list once, however many slots share it).
   std::size_t UndoRingBytes() const;

@@ -52,6 +52,9 @@ class Host {
   // A folder chooser; nothing when cancelled.
   virtual std::optional<std::string> BrowseFolder(const std::string& title, const std::string& initial) = 0;
 
+  // A TrueType face chosen by its name only (no style, no size); nothing when cancelled.
+  virtual std::optional<std::string> ChooseFontFace(const std::string& current) { return std::nullopt; }
+
   // The user's Documents folder.
   virtual std::string DocumentsFolder() = 0;
 

@@ -245,8 +245,8 @@ void CZelvarView::BuildStationBand(SKLADBA_RADKU_TABULKY& band, int slot, double
             const double end = p.station + TankLength(p);
             const double sx = x0 + m_kx * p.station;
             band.lines.push_back({sx, y0, sx, y0 - 2.0 * h});
-            // The tank's own length; its mark in the distance column sends it to the table.
-            addDistance(p.station, end, end - p.station, p.distanceMark);
+            // The tank's own length goes to the table by the tank's length flag.
+            addDistance(p.station, end, end - p.station, p.tankLengthMark);
             if (!b) return;
             const double length = TankLength(p);
             const double d = Rounded(b->station, decimals) - origin - sum - length;

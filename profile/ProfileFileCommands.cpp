@@ -18,16 +18,13 @@ const char* const kFilter = "Soubory profilu (*.zvr5)|*.zvr5||";
 
 // The project file this instance holds exclusively is writable again (for the save, or for the
 // others once this instance lets it go).
-void ReleaseLock() {
-  CZelvarDoc* doc = theApp.m_pDocument;
-  if (!doc || doc->GetPathName().empty()) return;
-  if (theApp.m_windowState.m_exclusiveMode && theApp.m_holdsExclusivity) SetFileReadOnly(doc->GetPathName(), false);
-}
+void ReleaseLock() { theApp.ReleaseExclusivityForSave(); }
 
 // The previous contents of a project file, kept as "<file>.bak"; a failed copy is not reported.
 void CopyToBackupFile(const std::string& path) {
+  // Our own backup: replaced even when it is read-only (the copy of a locked project).
   std::string bytes;
-  if (platform::ReadWholeFile(path, bytes)) platform::WriteFileSafely(path + ".bak", bytes);
+  if (platform::ReadWholeFile(path, bytes)) platform::WriteFileSafely(path + ".bak", bytes, true);
 }
 
 std::string ProjectPattern(const std::string& folder) { return platform::StrFormat("%s/*.zvr5", folder.c_str()); }
@@ -38,8 +35,7 @@ void CZelvarView::OnFileNew() {
   ReleaseLock();
   theApp.m_holdsExclusivity = 0;
   theApp.m_reloadConfigOnNew = 1;
-  theApp.NewDocumentKeepPanels();
-  if (m_bottomShiftMode && hooks.resetSpinners) hooks.resetSpinners();
+  if (theApp.NewDocumentKeepPanels()) OnDocumentChanged();
 }
 
 void CZelvarView::OnFileOpen() {
@@ -60,18 +56,24 @@ void CZelvarView::OnFileOpen() {
     if (doc->OnOpenDocument(*chosen)) {
       theApp.AddToRecentFileList(*chosen);
       theApp.FillSewerCombos();
+      OnDocumentChanged();
     }
     m_openPattern = ProjectPattern(platform::FolderOf(*chosen));
   }
   theApp.ShowAllPanels(true);
-  if (m_bottomShiftMode && hooks.resetSpinners) hooks.resetSpinners();
 }
 
-// Writes the project to a path chosen or known; the lock is released just before the write.
-static void SaveProjectTo(const std::string& path) {
+// Writes the project to a path chosen or known; the lock is released just before the write and
+// taken again on the file the document names afterwards (the new one after a Save As, the old
+// one when the save failed), so exclusive use never blocks this instance's own save.
+static void SaveProjectTo(CZelvarView& view, const std::string& path) {
   CZelvarDoc* doc = theApp.m_pDocument;
   ReleaseLock();
-  if (doc->OnSaveDocument(path)) theApp.AddToRecentFileList(path);
+  const bool saved = doc->OnSaveDocument(path);
+  theApp.ReapplyExclusivity();
+  if (!saved) return;
+  theApp.AddToRecentFileList(path);
+  view.UpdateTitle();
 }
 
 void CZelvarView::OnFileSave() {
@@ -92,7 +94,7 @@ void CZelvarView::OnFileSave() {
     m_fileDialogOpen = false;
     path = chosen.value_or("");
   }
-  if (!path.empty()) SaveProjectTo(path);
+  if (!path.empty()) SaveProjectTo(*this, path);
 }
 
 void CZelvarView::OnFileSaveAs() {
@@ -109,5 +111,5 @@ void CZelvarView::OnFileSaveAs() {
   m_fileDialogOpen = true;
   const auto chosen = theApp.WithPanelsHidden([&] { return platform::host().FileDialog(request); });
   m_fileDialogOpen = false;
-  if (chosen && !chosen->empty()) SaveProjectTo(*chosen);
+  if (chosen && !chosen->empty()) SaveProjectTo(*this, *chosen);
 }

@@ -4,7 +4,14 @@
 
 #include "app/ZelvarApp.h"
 #include "app/gui/MainFrame.h"
+#include "app/gui/ProjectHeadingDlg.h"
+#include "panels/annotations/gui/PositionPickersDlg.h"
+#include "panels/objects/gui/PripojkaDlgWnd.h"
+#include "panels/objects/gui/SachtaDlgWnd.h"
+#include "panels/objects/gui/SachtyFormView.h"
 #include "panels/objects/gui/TrasaFormView.h"
+#include "tools/gui/NiveletaSpademDlg.h"
+#include "tools/gui/PrejmenovaniSachetDlg.h"
 
 namespace {
 std::map<int, PanelClass>& Classes() {
@@ -24,7 +31,6 @@ const PanelClass* FindPanelClass(int slot) {
 void UnregisterPanelClass(int slot) { Classes().erase(slot); }
 
 void RegisterProgramPanels(CMainFrame& frame) {
-  (void)frame;
   // One entry per panel, as its window module comes in, for example:
   //   RegisterPanelClass(SLOT_TRASA, {[] { return new CTrasaForm; }, {}, {}});
   // and for the windows of this frame's own commands:
@@ -34,10 +40,21 @@ void RegisterProgramPanels(CMainFrame& frame) {
 
   // ---- route and object panels
   RegisterPanelClass(SLOT_TRASA, {[] { return new CTrasaFormView; }, {}, {}});
+  RegisterPanelClass(SLOT_SACHTY, {[] { return new CSachtyFormView; }, {}, {}});
+  InstallManholeDialogWindow();
+  InstallConnectionDialogWindow();
+
+  // ---- editing and design tools: the grade by slope, the group renaming of manholes
+  InstallGradeBySlopeWindows();
+  InstallRenameManholesWindow();
 
   // ---- annotation panels
+  InstallPositionPickerWindows();
 
   // ---- the XYZ correction (SLOT_OPRAVA_XYZ)
 
   // ---- project heading, manhole assemblies, exclusivity, update
+  CMainFrame* main = &frame;
+  frame.m_createProjectDlg = [main] { return new ProjectHeadingDlg(main); };
+  frame.m_emergencyExclusivity = [] { theApp.EmergencyExclusivity(); };
 }

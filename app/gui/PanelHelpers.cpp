@@ -1,5 +1,7 @@
 #include "app/gui/PanelHelpers.h"
 
+#include <QComboBox>
+#include <QLineEdit>
 #include <QMainWindow>
 #include <QMenuBar>
 #include <QStyle>
@@ -8,6 +10,7 @@
 #include "app/gui/ListCtrl.h"
 #include "app/gui/QtConvert.h"
 #include "platform/gui/PanelFrame.h"
+#include "platform/gui/QtHost.h"
 
 void AnchorControlsBottom(const std::vector<QWidget*>& controls, int bottomMargin, QWidget* parent) {
   if (controls.empty() || !parent) return;
@@ -45,4 +48,34 @@ void FitDialogAroundList(QWidget* panel, RECT& rect) {
     if (main->menuWidget() && main->menuWidget()->isVisible()) menu = main->menuWidget()->height();
   FitRectAroundList(rect, list->width(), list->height(), frameWidth, frameWidth, caption, menu);
   if (frame != panel) platform::SetFrameRect(frame, ToQRect(rect));
+}
+
+QWidget* WidgetOf(platform::Window* window) {
+  return platform::IsWindow(window) ? dynamic_cast<QWidget*>(window) : nullptr;
+}
+
+void CentreOver(QWidget* dialog, platform::Window* over) {
+  QWidget* widget = WidgetOf(over);
+  if (!dialog || !widget) return;
+  const QRect frame = widget->window()->frameGeometry();
+  dialog->adjustSize();
+  QRect r = dialog->frameGeometry();
+  r.moveCenter(frame.center());
+  dialog->move(r.topLeft());
+}
+
+void SetComboItems(QComboBox* combo, const std::vector<std::string>& items) {
+  QStringList list;
+  for (const auto& item : items) list << platform::Q(item);
+  QStringList now;
+  for (int i = 0; i < combo->count(); ++i) now << combo->itemText(i);
+  if (now == list) return;
+  const QString text = combo->currentText();
+  combo->clear();
+  combo->addItems(list);
+  if (combo->isEditable()) combo->setEditText(text);
+}
+
+void SetEditText(QLineEdit* edit, const std::string& text) {
+  if (edit->text() != platform::Q(text)) edit->setText(platform::Q(text));
 }

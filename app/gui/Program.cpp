@@ -12,6 +12,9 @@
 #include "app/gui/MainFrame.h"
 #include "app/gui/PanelClasses.h"
 #include "app/gui/QtConvert.h"
+#include "app/gui/SettingsSheetDlg.h"
+#include "profile/gui/AgentLogDialog.h"
+#include "profile/gui/MereniDialog.h"
 #include "profile/gui/ProfileViewWidget.h"
 
 ScreenGeometry QtScreenGeometry() {
@@ -56,6 +59,7 @@ bool CZelvarProgram::Start(const std::vector<std::string>& arguments) {
     if (!doc->OnOpenDocument(path)) return false;
     theApp.AddToRecentFileList(path);
     theApp.FillSewerCombos();
+    if (theApp.m_pProfileView) theApp.m_pProfileView->OnDocumentChanged();
     return true;
   };
   // The document's commands "Zpět" and "Vpřed".
@@ -82,14 +86,26 @@ bool CZelvarProgram::Start(const std::vector<std::string>& arguments) {
   auto* view = new ProfileViewWidget;
   m_statusPane = std::make_unique<ProfileStatusPane>(frame->StatusPane(0), frame);
   view->SetFrameServices(m_statusPane.get());
-  view->view().hooks.placeMainWindow = [frame] { frame->PlaceFromWindowBlock(); };
-  view->view().hooks.showMainWindow = [frame] { frame->PlaceFromWindowBlock(); };
+  CZelvarView& logic = view->view();
+  logic.hooks.placeMainWindow = [frame] { frame->PlaceFromWindowBlock(); };
+  logic.hooks.showMainWindow = [frame] { frame->PlaceFromWindowBlock(); };
+  logic.hooks.openAgentLog = []() -> platform::Window* { return &AgentLogDialog::Open()->log(); };
+  // A double-click in the profile opens the panels of what lies at its station.
+  logic.hooks.openPanel = [frame](int slot) { return frame->OpenPanel(slot); };
+  frame->Commands().Add(ID_BUTTON_MERENI, [] { MereniDialog::Open(); });
   frame->SetView(view);
+  // The settings sheets over the main window; a new project folder is where the next open
+  // dialog starts.
+  theApp.m_runSettingsSheet = [frame](CSettingsSheet& sheet) { return RunSettingsSheet(sheet, frame); };
+  theApp.m_projectFolderChanged = [view] { view->view().m_openPattern.clear(); };
+  theApp.m_commands.Add(ID_PARAM_VYKRESU, [] { theApp.OnParamVykresu(); });
+  theApp.m_commands.Add(ID_PARAM_PROGRAMU, [] { theApp.OnParamProgramu(); });
   frame->show();
   frame->PlaceFromWindowBlock();
   theApp.RegisterPanels();
   view->OnInitialUpdate();
   theApp.FillSewerCombos();
+  logic.UpdateTitle();
   frame->UpdateCommandUI();
   return true;
 }
@@ -107,6 +123,10 @@ void CZelvarProgram::Exit() {
   theApp.ExitInstance();
   theApp.m_commands.Remove(ID_BUTTON_ZPET);
   theApp.m_commands.Remove(ID_BUTTON_VPRED);
+  theApp.m_commands.Remove(ID_PARAM_VYKRESU);
+  theApp.m_commands.Remove(ID_PARAM_PROGRAMU);
+  theApp.m_runSettingsSheet = nullptr;
+  theApp.m_projectFolderChanged = nullptr;
   theApp.m_openDocumentFile = nullptr;
   theApp.m_createEditor = nullptr;
   theApp.m_pEditAtPlace = theApp.m_pComboDdAtPlace = theApp.m_pComboDlAtPlace = theApp.m_pSpecAtPlace = nullptr;

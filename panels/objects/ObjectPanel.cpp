@@ -1,6 +1,7 @@
 #include "panels/objects/ObjectPanel.h"
 
 #include <algorithm>
+#include <numeric>
 
 #include "app/Messages.h"
 #include "app/Xls.h"
@@ -201,12 +202,57 @@ void CObjectPanel::EditNextCell(int row, int column) {
 
 // ---------------------------------------------------------------- helpers
 
-void CObjectPanel::ModelChanged(platform::Window* sender) {
-  if (theApp.m_pDocument) theApp.m_pDocument->SaveUndoStep();
-  CZelvarDoc::RefreshAllPanels(sender);
-}
+void CObjectPanel::ModelChanged(platform::Window* sender) { CZelvarDoc::ModelChanged(sender); }
 
 void CObjectPanel::ShowStationInView(double station) {
   theApp.m_showStation = station;
   if (platform::IsWindow(theApp.m_pView)) platform::SendMessage(theApp.m_pView, UWM_VIEW_SHOW_STATION, 0, 0);
+}
+
+namespace {
+bool ValidIndex(int index, std::size_t size) { return index >= 0 && static_cast<std::size_t>(index) < size; }
+}  // namespace
+
+void CObjectPanel::LinksAfterInsert(int sewerIndex, int position) {
+  if (!ValidIndex(sewerIndex, theApp.m_sewers.size())) return;
+  for (auto& record : theApp.m_sewers)
+    if (record.parentSewer == sewerIndex && record.parentPoint >= position) ++record.parentPoint;
+  auto& own = theApp.m_sewers[static_cast<std::size_t>(sewerIndex)];
+  if (own.selectedPoint >= position) ++own.selectedPoint;
+}
+
+void CObjectPanel::LinksAfterRemoval(int sewerIndex, int point) {
+  if (!ValidIndex(sewerIndex, theApp.m_sewers.size())) return;
+  auto& own = theApp.m_sewers[static_cast<std::size_t>(sewerIndex)];
+  if (own.selectedPoint >= point) --own.selectedPoint;
+  for (auto& record : theApp.m_sewers)
+    if (record.parentSewer == sewerIndex && record.parentPoint >= point) --record.parentPoint;
+}
+
+void CObjectPanel::SortPointsKeepingLinks(int sewerIndex) {
+  if (!ValidIndex(sewerIndex, theApp.m_sewers.size())) return;
+  auto& sewer = theApp.m_sewers[static_cast<std::size_t>(sewerIndex)];
+  if (!sewer.points) return;
+  auto& points = *sewer.points;
+  std::vector<int> order(points.size());
+  std::iota(order.begin(), order.end(), 0);
+  std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
+    return points[static_cast<std::size_t>(a)].station < points[static_cast<std::size_t>(b)].station;
+  });
+  bool moved = false;
+  std::vector<int> newIndex(points.size());
+  for (std::size_t i = 0; i < order.size(); ++i) {
+    newIndex[static_cast<std::size_t>(order[i])] = static_cast<int>(i);
+    moved = moved || order[i] != static_cast<int>(i);
+  }
+  if (!moved) return;
+  CArray<SKLADBA_SACHTA> sorted;
+  sorted.reserve(points.size());
+  for (int k : order) sorted.push_back(points[static_cast<std::size_t>(k)]);
+  points = std::move(sorted);
+  for (auto& record : theApp.m_sewers)
+    if (record.parentSewer == sewerIndex && ValidIndex(record.parentPoint, newIndex.size()))
+      record.parentPoint = newIndex[static_cast<std::size_t>(record.parentPoint)];
+  if (ValidIndex(sewer.selectedPoint, newIndex.size()))
+    sewer.selectedPoint = newIndex[static_cast<std::size_t>(sewer.selectedPoint)];
 }

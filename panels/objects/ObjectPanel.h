@@ -151,6 +151,13 @@ class CObjectPanel {
   CListCtrl& List() const;
   // The undo step and the refresh of every window after a change was written into the model.
   static void ModelChanged(platform::Window* sender = nullptr);
+  // The links into a sewer's points follow them when its point list changes: the sewers hanging
+  // on it and the point chosen in the scheme. After a point was inserted at `position`; after
+  // point `point` was removed; after the points were sorted by station (a point whose station was
+  // entered or changed goes to its place).
+  static void LinksAfterInsert(int sewerIndex, int position);
+  static void LinksAfterRemoval(int sewerIndex, int point);
+  static void SortPointsKeepingLinks(int sewerIndex);
   // Sends the profile view to a station.
   static void ShowStationInView(double station);
   // Sets the editing state for a cell of this panel's list (a new edit begins).

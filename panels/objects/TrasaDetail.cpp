@@ -156,16 +156,17 @@ void CTrasaForm::OpenRowDetail(int r) {
   // A kind without its dialog opens nothing.
   if (row.pointIndex < 0 || !HasPointDialog(row.kind)) return;
   if (!CheckDetailAllowed(r) || !CheckRowHasStation(r)) return;
-  m_rowDialog = 1;
-  theApp.m_dialogPoint = row.pointIndex;
-  theApp.m_dialogStation = row.station;
-  theApp.m_dialogTitle = platform::FixedTextUtf8(row.point.name);
-  theApp.m_editOwner = Self();
   platform::Window*& open = m_pointDialogs[static_cast<std::size_t>(row.kind)];
+  // An open dialog of the kind only comes to the top: it keeps the point it edits.
   if (platform::IsWindow(open)) {
     open->BringToTop();
     return;
   }
+  m_rowDialog[static_cast<std::size_t>(row.kind)] = 1;
+  theApp.m_dialogPoint = row.pointIndex;
+  theApp.m_dialogStation = row.station;
+  theApp.m_dialogTitle = platform::FixedTextUtf8(row.point.name);
+  theApp.m_editOwner = Self();
   PackByKind(row.kind, row.point);
   open = CreatePointDialog(row.kind);
 }
@@ -173,23 +174,24 @@ void CTrasaForm::OpenRowDetail(int r) {
 void CTrasaForm::OnDetailEntry() {
   if (!m_host || !m_host->UpdateData(true)) return;
   m_entryStation = platform::CommaToPoint(m_entryStation);
-  m_rowDialog = 0;
+  const int kind = m_entryKind;
+  if (!HasPointDialog(kind)) return;
+  platform::Window*& open = m_pointDialogs[static_cast<std::size_t>(kind)];
+  // An open dialog of the kind only comes to the top: it keeps the point it edits.
+  if (platform::IsWindow(open)) {
+    open->BringToTop();
+    return;
+  }
+  m_rowDialog[static_cast<std::size_t>(kind)] = 0;
   theApp.m_editOwner = Self();
   theApp.m_dialogPoint = -1;
   theApp.m_dialogStation = platform::AtoF(m_entryStation);
   theApp.m_dialogTitle = m_entryName;
   EapStrArray.clear();
-  const int kind = m_entryKind;
-  if (!HasPointDialog(kind)) return;
   if (kind == KIND_CONNECTION) {
     std::u16string u = platform::Utf8ToUtf16(m_entryName);
     if (u.size() > 159) u.resize(159);
     platform::SetFixedText(m_template.name, std::u16string_view(u));
-  }
-  platform::Window*& open = m_pointDialogs[static_cast<std::size_t>(kind)];
-  if (platform::IsWindow(open)) {
-    open->BringToTop();
-    return;
   }
   PackByKind(kind, m_template);
   open = CreatePointDialog(kind);
@@ -201,7 +203,7 @@ void CTrasaForm::OnPointDlgClosed(int kind, int result) {
   // The dialog has destroyed its window and goes with it.
   m_pointDialogs[static_cast<std::size_t>(kind)] = nullptr;
   if (result != 1) return;
-  if (m_rowDialog == 0) {
+  if (m_rowDialog[static_cast<std::size_t>(kind)] == 0) {
     // The detail of the entry row's next object.
     m_template = ZeroRecord<SKLADBA_SACHTA>();
     bool read = false;

@@ -3,7 +3,6 @@
 #include "panels/objects/TrasaForm.h"
 
 #include <algorithm>
-#include <numeric>
 
 #include "app/Messages.h"
 #include "app/ZelvarApp.h"
@@ -324,48 +323,7 @@ void CTrasaForm::ShiftChildLinksForInsert(double station) {
       first = static_cast<int>(k);
       break;
     }
-  if (first < 0) return;
-  for (auto& record : theApp.m_sewers)
-    if (record.parentSewer == s && record.parentPoint >= first) ++record.parentPoint;
-  // The scheme's choice follows its point too.
-  auto& own = theApp.m_sewers[static_cast<std::size_t>(s)];
-  if (own.selectedPoint >= first) ++own.selectedPoint;
-}
-
-void CTrasaForm::AdjustLinksAfterRemoval(int sewerIndex, int point) {
-  if (!ValidIndex(sewerIndex, theApp.m_sewers.size())) return;
-  auto& own = theApp.m_sewers[static_cast<std::size_t>(sewerIndex)];
-  if (own.selectedPoint >= point) --own.selectedPoint;
-  for (auto& record : theApp.m_sewers)
-    if (record.parentSewer == sewerIndex && record.parentPoint >= point) --record.parentPoint;
-}
-
-void CTrasaForm::SortPointsKeepingLinks(int sewerIndex) {
-  if (!ValidIndex(sewerIndex, theApp.m_sewers.size())) return;
-  auto& sewer = theApp.m_sewers[static_cast<std::size_t>(sewerIndex)];
-  if (!sewer.points) return;
-  auto& points = *sewer.points;
-  std::vector<int> order(points.size());
-  std::iota(order.begin(), order.end(), 0);
-  std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
-    return points[static_cast<std::size_t>(a)].station < points[static_cast<std::size_t>(b)].station;
-  });
-  bool moved = false;
-  std::vector<int> newIndex(points.size());
-  for (std::size_t i = 0; i < order.size(); ++i) {
-    newIndex[static_cast<std::size_t>(order[i])] = static_cast<int>(i);
-    moved = moved || order[i] != static_cast<int>(i);
-  }
-  if (!moved) return;
-  CArray<SKLADBA_SACHTA> sorted;
-  sorted.reserve(points.size());
-  for (int k : order) sorted.push_back(points[static_cast<std::size_t>(k)]);
-  points = std::move(sorted);
-  for (auto& record : theApp.m_sewers)
-    if (record.parentSewer == sewerIndex && ValidIndex(record.parentPoint, newIndex.size()))
-      record.parentPoint = newIndex[static_cast<std::size_t>(record.parentPoint)];
-  if (ValidIndex(sewer.selectedPoint, newIndex.size()))
-    sewer.selectedPoint = newIndex[static_cast<std::size_t>(sewer.selectedPoint)];
+  if (first >= 0) LinksAfterInsert(s, first);
 }
 
 // ---------------------------------------------------------------- the entry row
@@ -622,7 +580,7 @@ void CTrasaForm::DeleteRow(int r) {
     }
   }
   m_rows.erase(m_rows.begin() + r);
-  if (row.pointIndex >= 0) AdjustLinksAfterRemoval(s, row.pointIndex);
+  if (row.pointIndex >= 0) LinksAfterRemoval(s, row.pointIndex);
   StoreMergedRows(sewer);
   ModelChanged(nullptr);
   const int shown = std::min(std::max(r - 1, 0), List().GetItemCount() - 1);
@@ -734,7 +692,7 @@ bool CTrasaForm::ApplyRowEdit(int r, int c) {
       if (manholeOrTank && (kind == KIND_CONNECTION || kind == kKindNone) && CountManholesAndTanks() <= 2) return false;
       if (kind == kKindNone) {
         points.erase(points.begin() + p);
-        AdjustLinksAfterRemoval(s, p);
+        LinksAfterRemoval(s, p);
         pointRemoved = true;
         p = -1;
       } else {

@@ -157,9 +157,10 @@ class CTrasaForm : public CObjectPanel {
   CArray<SKLADBA_SLOUCENA_TRASA> m_rows;
   // The choices of the distance cell.
   std::vector<std::string> m_distanceChoices;
-  // The open point dialogs by kind, and whether the open one edits a list row.
+  // The open point dialogs by kind, and for each whether it edits a list row (1) or the entry
+  // row's next object (0).
   std::array<platform::Window*, 3> m_pointDialogs{};
-  int m_rowDialog = 0;
+  std::array<int, 3> m_rowDialog{};
 
  protected:
   PanelPlacement* Placement() override;
@@ -182,11 +183,6 @@ class CTrasaForm : public CObjectPanel {
   int CreatePointFromCell(int row, int kind, SKLADBA_STOKY_SCHEMA& sewer, int sewerIndex);
   // The route point of the row's station, added when the row has none; its index.
   int EnsureRoutePoint(SKLADBA_SLOUCENA_TRASA& row, SKLADBA_STOKY_SCHEMA& sewer);
-  // After point p of the selected sewer left the list: the indexes into later points move down.
-  void AdjustLinksAfterRemoval(int sewerIndex, int point);
-  // Sorts the sewer's points by station; the sewers hanging on them and the scheme's choice
-  // follow their points.
-  static void SortPointsKeepingLinks(int sewerIndex);
   void OnPointDlgClosed(int kind, int result);
 
   TrasaFormHost* m_trasaHost = nullptr;

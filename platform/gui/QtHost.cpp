@@ -1,9 +1,12 @@
 #include "platform/gui/QtHost.h"
 
 #include <QAbstractButton>
+#include <algorithm>
 #include <QApplication>
 #include <QFileInfo>
 #include <QFileDialog>
+#include <QFontDatabase>
+#include <QInputDialog>
 #include <QMessageBox>
 #include <QStandardPaths>
 
@@ -85,6 +88,19 @@ std::optional<std::string> QtHost::BrowseFolder(const std::string& title, const 
   const QString dir = QFileDialog::getExistingDirectory(QApplication::activeWindow(), Q(title), Q(initial));
   if (dir.isEmpty()) return std::nullopt;
   return S(dir);
+}
+
+std::optional<std::string> QtHost::ChooseFontFace(const std::string& current) {
+  QStringList faces;
+  for (const QString& family : QFontDatabase::families())
+    if (QFontDatabase::isScalable(family)) faces << family;
+  bool ok = false;
+  const QString face = QInputDialog::getItem(QApplication::activeWindow(), QStringLiteral("Písmo"),
+                                             QStringLiteral("Písmo:"), faces,
+                                             std::max(0, static_cast<int>(faces.indexOf(Q(current).section('.', 0, 0)))),
+                                             false, &ok);
+  if (!ok || face.isEmpty()) return std::nullopt;
+  return S(face);
 }
 
 std::string QtHost::DocumentsFolder() {

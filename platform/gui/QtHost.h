@@ -17,6 +17,7 @@ class QtHost final : public Host {
   std::optional<std::string> FileDialog(const FileDialogRequest& request) override;
   std::vector<std::string> FileDialogMulti(const FileDialogRequest& request) override;
   std::optional<std::string> BrowseFolder(const std::string& title, const std::string& initial) override;
+  std::optional<std::string> ChooseFontFace(const std::string& current) override;
   std::string DocumentsFolder() override;
   std::optional<std::string> ReadSetting(const std::string& key) override;
   void WriteSetting(const std::string& key, const std::string& value) override;

@@ -126,7 +126,7 @@ TEST_F(ConfigFiles, ShortFileReplacesOnlyItsLeadingFields) {
   EXPECT_EQ(theApp.m_programParams.m_textWidthFactor, 0.7);
   EXPECT_EQ(platform::FixedTextUtf8(theApp.m_programParams.m_fontFile), "romans.shx");
   EXPECT_EQ(theApp.m_programParams.m_limitVelocity, 5.0);
-  EXPECT_EQ(theApp.m_programParams.m_autosaveMinutes, 1);
+  EXPECT_EQ(theApp.m_programParams.m_autosaveMinutes, 5);
   EXPECT_EQ(theApp.m_programParams.m_pickTargetSize, 12);  // the checks ran
   EXPECT_TRUE(host.messages.empty());
 }

@@ -91,6 +91,27 @@ TEST_F(BandsTest, ATankHasACellOfItsOwnInThePipeAndDistanceBands) {
   EXPECT_EQ(distances.texts, (std::vector<std::string>{"50.00", "6.00", "44.00"}));
 }
 
+TEST_F(BandsTest, TheTankLengthFlagAloneSendsTheTanksOwnLengthToTheTable) {
+  auto& s = AddSewer("A");
+  auto tank = Pipe("N", 50, 100.5, 300, "PVC");
+  tank.kind = KIND_TANK;
+  tank.tankE = 2;
+  tank.tankF = 3;
+  tank.tankG = 1;
+  *s.points = {Pipe("Š1", 0, 100, 300, "PVC"), tank, Pipe("Š2", 100, 101, 300, "PVC")};
+  Scale(0, 100);
+  // The tank's distance flag belongs to the reach that ends at the tank, not to its length.
+  (*s.points)[1].distanceMark = u'X';
+  view.m_footnotes.clear();
+  EXPECT_EQ(Station(3).texts, (std::vector<std::string>{"(1)", "6.00", "44.00"}));
+  EXPECT_EQ(view.m_footnotes, (std::vector<std::string>{"50.00"}));
+  (*s.points)[1].distanceMark = 0;
+  (*s.points)[1].tankLengthMark = u'X';
+  view.m_footnotes.clear();
+  EXPECT_EQ(Station(3).texts, (std::vector<std::string>{"50.00", "(1)", "44.00"}));
+  EXPECT_EQ(view.m_footnotes, (std::vector<std::string>{"6.00"}));
+}
+
 TEST_F(BandsTest, FlowsAndSlopes) {
   auto& s = AddSewer("A");
   auto a = Pipe("Š1", 0, 100, 300, "");

@@ -12,7 +12,8 @@ class ViewTest : public ProfileTest {};
 TEST_F(ViewTest, AutosaveEveryNMinutesAndNeverBehindAFileDialog) {
   int saves = 0;
   view.hooks.save = [&] { ++saves; };
-  // Every minute (the default): the first save at the second minute.
+  // Every minute: the first save at the second minute.
+  theApp.m_programParams.m_autosaveMinutes = 1;
   std::vector<int> savedAt;
   for (int minute = 1; minute <= 4; ++minute) {
     const int before = saves;

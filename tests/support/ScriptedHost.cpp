@@ -51,6 +51,13 @@ std::optional<std::string> ScriptedHost::BrowseFolder(const std::string&, const 
   return f;
 }
 
+std::optional<std::string> ScriptedHost::ChooseFontFace(const std::string&) {
+  if (fontFaces.empty()) return std::nullopt;
+  auto f = fontFaces.front();
+  fontFaces.pop_front();
+  return f;
+}
+
 std::optional<std::string> ScriptedHost::ReadSetting(const std::string& key) {
   const auto it = settings.find(key);
   if (it == settings.end()) return std::nullopt;

@@ -29,6 +29,7 @@ class ScriptedHost final : public platform::Host {
   std::optional<std::string> FileDialog(const platform::FileDialogRequest& request) override;
   std::vector<std::string> FileDialogMulti(const platform::FileDialogRequest& request) override;
   std::optional<std::string> BrowseFolder(const std::string& title, const std::string& initial) override;
+  std::optional<std::string> ChooseFontFace(const std::string&) override;
   std::string DocumentsFolder() override { return documents; }
   std::optional<std::string> ReadSetting(const std::string& key) override;
   void WriteSetting(const std::string& key, const std::string& value) override { settings[key] = value; }
@@ -38,6 +39,7 @@ class ScriptedHost final : public platform::Host {
   std::deque<std::optional<std::string>> files;
   std::deque<std::vector<std::string>> multiFiles;
   std::deque<std::optional<std::string>> folders;
+  std::deque<std::optional<std::string>> fontFaces;
 
   // What was shown.
   std::vector<ShownMessage> messages;

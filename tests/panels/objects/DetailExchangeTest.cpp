@@ -145,7 +145,7 @@ TEST_F(DetailExchange, RowDetailOpensTheDialogOfItsKind) {
   EXPECT_EQ(theApp.m_dialogStation, 5.0);
   EXPECT_EQ(theApp.m_dialogTitle, "P1");
   EXPECT_EQ(theApp.m_editOwner, &host.window);
-  EXPECT_EQ(panel.m_rowDialog, 1);
+  EXPECT_EQ(panel.m_rowDialog[KIND_CONNECTION], 1);
   // The manhole dialog for row 2 while the one for row 0 is open: brought to the top only.
   panel.OnListClick(0, 0, TRASA_COL_DETAIL);
   panel.OnListClick(2, 2, TRASA_COL_DETAIL);
@@ -206,7 +206,7 @@ TEST_F(DetailExchange, EntryRowDialogFillsTheTemplate) {
   EXPECT_EQ(theApp.m_dialogPoint, -1);
   EXPECT_EQ(theApp.m_dialogStation, 12.5);
   EXPECT_EQ(theApp.m_dialogTitle, "P1");
-  EXPECT_EQ(panel.m_rowDialog, 0);
+  EXPECT_EQ(panel.m_rowDialog[KIND_CONNECTION], 0);
   panel.OnTimer(kPanelTimerButtons);
   EXPECT_TRUE(host.enabled[IDC_TRASA_DETAIL]);
   // OK: the dialog's fields become the template, its name goes into the entry row.

@@ -24,17 +24,18 @@
 
 namespace route_test {
 
-// A list of texts with the geometry of rows 20 pixels high, 10 rows a page.
+// A list of texts with the geometry of rows 20 pixels high, 10 rows a page; the route panel's
+// columns unless told otherwise.
 class TextList final : public CListCtrl {
  public:
   int GetItemCount() const override { return static_cast<int>(rows.size()); }
-  int GetColumnCount() const override { return TRASA_COLUMN_COUNT; }
+  int GetColumnCount() const override { return columns; }
   std::string GetItemText(int row, int column) const override {
-    if (row < 0 || row >= GetItemCount() || column < 0 || column >= TRASA_COLUMN_COUNT) return {};
+    if (row < 0 || row >= GetItemCount() || column < 0 || column >= columns) return {};
     return rows[static_cast<std::size_t>(row)][static_cast<std::size_t>(column)];
   }
   void SetItemText(int row, int column, const std::string& text) override {
-    if (row < 0 || row >= GetItemCount() || column < 0 || column >= TRASA_COLUMN_COUNT) return;
+    if (row < 0 || row >= GetItemCount() || column < 0 || column >= columns) return;
     rows[static_cast<std::size_t>(row)][static_cast<std::size_t>(column)] = text;
   }
   int GetTopIndex() const override { return top; }
@@ -50,6 +51,7 @@ class TextList final : public CListCtrl {
   void Invalidate() override {}
 
   std::vector<std::vector<std::string>> rows;
+  int columns = TRASA_COLUMN_COUNT;
   int current = -1;
   int top = 0;
   int focused = 0;
@@ -69,7 +71,7 @@ class PanelWnd final : public platform::Window {
     for (auto m : received) n += m == message;
     return n;
   }
-  CTrasaForm* panel = nullptr;
+  CObjectPanel* panel = nullptr;
   std::vector<std::uint32_t> received;
 };
 
@@ -96,12 +98,15 @@ class Recorder final : public platform::Window {
   int destroyed = 0;
 };
 
-class Host final : public TrasaFormHost {
+// What a panel's window does for its logic, recorded: the protocol's services of any panel
+// interface `Base` (the route panel's, a point panel's).
+template <class Base>
+class RecordingHost : public Base {
  public:
   platform::Window* PanelWindow() override { return &window; }
   CListCtrl& List() override { return list; }
   void SetRowCount(int rows) override {
-    list.rows.assign(static_cast<std::size_t>(rows), std::vector<std::string>(TRASA_COLUMN_COUNT));
+    list.rows.assign(static_cast<std::size_t>(rows), std::vector<std::string>(static_cast<std::size_t>(list.columns)));
   }
   bool UpdateData(bool save) override {
     (save ? saves : loads)++;
@@ -119,10 +124,6 @@ class Host final : public TrasaFormHost {
     ++moves;
   }
   void FitFrameToForm(RECT&) override {}
-  bool RunGradeLineDialog(CNiveletaEkvidistantou& dialog) override {
-    dialog.OnInitDialog();
-    return gradeLine ? gradeLine(dialog) : false;
-  }
 
   TextList list;
   PanelWnd window;
@@ -134,6 +135,14 @@ class Host final : public TrasaFormHost {
   std::map<int, bool> enabled;
   std::vector<bool> frameShown;
   RECT frame{100, 100, 975, 607};
+};
+
+class Host final : public RecordingHost<TrasaFormHost> {
+ public:
+  bool RunGradeLineDialog(CNiveletaEkvidistantou& dialog) override {
+    dialog.OnInitDialog();
+    return gradeLine ? gradeLine(dialog) : false;
+  }
   std::function<bool(CNiveletaEkvidistantou&)> gradeLine;
 };
 
@@ -153,9 +162,10 @@ inline SKLADBA_STOKY_SCHEMA Sewer(const char* name, std::vector<SKLADBA_TRASA> r
   return s;
 }
 
-// The route panel over a model: registered in its slot, filled, with the document and the
-// profile view recording.
-class RoutePanelTest : public ::testing::Test {
+// A panel's logic over a model: registered in its slot, filled, with the document and the
+// profile view recording. `Slot` is the panel's slot in the application.
+template <class Panel, class HostT, platform::Window* CZelvarApp::*Slot>
+class PanelFixture : public ::testing::Test {
  protected:
   void SetUp() override {
     theApp.m_windowState.SetDefaults();
@@ -165,11 +175,12 @@ class RoutePanelTest : public ::testing::Test {
     theApp.m_pView = &view;
     host.window.panel = &panel;
     panel.SetHost(&host);
-    theApp.m_pRoutePanel = &host.window;
+    theApp.*Slot = &host.window;
   }
   void TearDown() override {
     for (auto* slot : theApp.m_panels) *slot = nullptr;
     for (auto* slot : theApp.m_dialogs) *slot = nullptr;
+    theApp.*Slot = nullptr;
     theApp.m_pView = nullptr;
     theApp.m_pDocument = nullptr;
     theApp.m_editOwner = nullptr;
@@ -191,6 +202,7 @@ class RoutePanelTest : public ::testing::Test {
     doc->SaveUndoStep();
     doc->m_undoFloor = 0;
     doc->m_undoCount = 0;
+    doc->SetModifiedFlag(false);
     undoBase = 0;
     panel.OnUpdate();
     hostMessages.Clear();
@@ -200,6 +212,31 @@ class RoutePanelTest : public ::testing::Test {
 
   SKLADBA_STOKY_SCHEMA& S(int i) { return theApp.m_sewers.at(static_cast<std::size_t>(i)); }
   CArray<SKLADBA_SACHTA>& Points(int i = 0) { return *S(i).points; }
+
+  // The user edits a cell: clicks it, types the text and presses Enter.
+  void Type(int row, int column, const std::string& text) {
+    panel.OnListClick(row, row, column);
+    theApp.m_editText = text;
+    platform::SendMessage(&host.window, UWM_CELL_COMMIT_NEXT);
+  }
+  // The same, leaving the cell by clicking elsewhere (the commit alone).
+  void TypeAndLeave(int row, int column, const std::string& text) {
+    panel.OnListClick(row, row, column);
+    theApp.m_editText = text;
+    platform::SendMessage(&host.window, UWM_CELL_COMMIT);
+  }
+
+  testing_support::ScriptedHost hostMessages;
+  std::unique_ptr<fixtures::ModelScope> scope;
+  std::unique_ptr<CZelvarDoc> doc;
+  Recorder view;
+  HostT host;
+  Panel panel;
+  int undoBase = 0;
+};
+
+class RoutePanelTest : public PanelFixture<CTrasaForm, Host, &CZelvarApp::m_pRoutePanel> {
+ protected:
   CArray<SKLADBA_TRASA>& Route(int i = 0) { return *S(i).route; }
   std::vector<std::string> Names(int i = 0) {
     std::vector<std::string> out;
@@ -222,27 +259,6 @@ class RoutePanelTest : public ::testing::Test {
       if (host.list.rows[i][TRASA_COL_STATION] == station) return static_cast<int>(i);
     return -1;
   }
-
-  // The user edits a cell: clicks it, types the text and presses Enter.
-  void Type(int row, int column, const std::string& text) {
-    panel.OnListClick(row, row, column);
-    theApp.m_editText = text;
-    platform::SendMessage(&host.window, UWM_CELL_COMMIT_NEXT);
-  }
-  // The same, leaving the cell by clicking elsewhere (the commit alone).
-  void TypeAndLeave(int row, int column, const std::string& text) {
-    panel.OnListClick(row, row, column);
-    theApp.m_editText = text;
-    platform::SendMessage(&host.window, UWM_CELL_COMMIT);
-  }
-
-  testing_support::ScriptedHost hostMessages;
-  std::unique_ptr<fixtures::ModelScope> scope;
-  std::unique_ptr<CZelvarDoc> doc;
-  Recorder view;
-  Host host;
-  CTrasaForm panel;
-  int undoBase = 0;
 };
 
 }  // namespace route_test

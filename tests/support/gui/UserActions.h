@@ -25,11 +25,14 @@ inline void PressRibbonButton(platform::RibbonBar* ribbon, platform::CommandId i
   const int category = ribbon->CategoryOf(id);
   if (category >= 0 && ribbon->ActiveCategory() != category) {
     QTabBar* tabs = ribbon->Tabs();
-    QTest::mouseClick(tabs->window()->windowHandle(), Qt::LeftButton, Qt::NoModifier,
-                      tabs->mapTo(tabs->window(), tabs->tabRect(category).center()));
-    QApplication::processEvents();
-    // A loaded machine may deliver the click a moment later.
-    for (int i = 0; i < 40 && ribbon->ActiveCategory() != category; ++i) QTest::qWait(25);
+    // A loaded machine may deliver the click a moment later; a click that a window opened just
+    // before swallowed is clicked again, as the user does.
+    for (int attempt = 0; attempt < 2 && ribbon->ActiveCategory() != category; ++attempt) {
+      QTest::mouseClick(tabs->window()->windowHandle(), Qt::LeftButton, Qt::NoModifier,
+                        tabs->mapTo(tabs->window(), tabs->tabRect(category).center()));
+      QApplication::processEvents();
+      for (int i = 0; i < 40 && ribbon->ActiveCategory() != category; ++i) QTest::qWait(25);
+    }
     ASSERT_EQ(ribbon->ActiveCategory(), category);
   }
   ASSERT_TRUE(b->isEnabled()) << id;

@@ -1,0 +1,61 @@
+#include "panels/objects/gui/PointDlgWnd.h"
+
+#include "app/Messages.h"
+#include "app/ZelvarApp.h"
+#include "app/gui/PanelHelpers.h"
+
+CPointDlgWnd::CPointDlgWnd(QWidget* parent) : QDialog(parent) {
+  setWindowFlag(Qt::WindowStaysOnTopHint);
+  setWindowFlag(Qt::WindowContextHelpButtonHint, false);
+  setModal(false);
+}
+
+QWidget* CPointDlgWnd::Control(int id) const {
+  const auto it = m_controls.find(id);
+  return it == m_controls.end() ? nullptr : it->second;
+}
+
+void CPointDlgWnd::ShowOverRoutePanel() {
+  CentreOver(this, theApp.m_editOwner);
+  show();
+  raise();
+  activateWindow();
+}
+
+void CPointDlgWnd::BringToTop() {
+  showNormal();
+  raise();
+  activateWindow();
+}
+
+void CPointDlgWnd::DestroyDialog() {
+  if (m_going) return;
+  m_going = true;
+  CloseCatalogues();
+  hide();
+  deleteLater();
+}
+
+void CPointDlgWnd::DestroyWindow() { DestroyDialog(); }
+
+std::intptr_t CPointDlgWnd::OnMessage(std::uint32_t message, std::uintptr_t, std::intptr_t) {
+  switch (message) {
+    case UWM_CATALOGUE_SAVED: OnCatalogueSaved(); return 0;
+    case UWM_EDITOR_CLOSING:
+      // The editors say they are done: all of them go (the one that closes among them).
+      for (auto& [name, slot] : m_catalogues) slot->OnEditorClosing();
+      BringToTop();
+      return 0;
+    default: return 0;
+  }
+}
+
+void CPointDlgWnd::OpenCatalogue(const char* fileName) {
+  auto& slot = m_catalogues[fileName];
+  if (!slot) slot = std::make_unique<CatalogueEditorSlot>();
+  slot->Open(this, fileName);
+}
+
+void CPointDlgWnd::CloseCatalogues() {
+  for (auto& [name, slot] : m_catalogues) slot->OnEditorClosing();
+}

@@ -1,0 +1,53 @@
+// What the windows of the route panel's modeless point dialogs share: a top-most dialog that is
+// one of our windows, centred over the route panel, its controls by form identifier, its
+// catalogue editors, and its going: hidden at once and deleted once the handler that closed it
+// has returned. The close box is "Zruš".
+#pragma once
+
+#include <QDialog>
+#include <QPointer>
+#include <map>
+#include <memory>
+#include <string>
+
+#include "app/gui/EditorTxt.h"
+#include "panels/objects/PointDlgHost.h"
+
+class CPointDlgWnd : public QDialog, public platform::Window, public PointDlgHost {
+  Q_OBJECT
+ public:
+  explicit CPointDlgWnd(QWidget* parent);
+
+  // A control by its form identifier, or null.
+  QWidget* Control(int id) const;
+
+  // platform::Window: the route panel brings an open dialog to the top and, when it goes
+  // itself, destroys it without an answer.
+  void BringToTop() override;
+  void DestroyWindow() override;
+  void ShowMinimized() override { showMinimized(); }
+  void ShowRestored() override { showNormal(); }
+  std::intptr_t OnMessage(std::uint32_t message, std::uintptr_t wParam, std::intptr_t lParam) override;
+
+  // PointDlgHost
+  platform::Window* DialogWindow() override { return this; }
+  void ShowDialog(bool show) override { setVisible(show); }
+  void DestroyDialog() override;
+  void OpenCatalogue(const char* fileName) override;
+  void CloseCatalogues() override;
+
+ protected:
+  void RegisterControl(int id, QWidget* control) { m_controls[id] = control; }
+  // Placed over the route panel and shown.
+  void ShowOverRoutePanel();
+  // UWM_CATALOGUE_SAVED.
+  virtual void OnCatalogueSaved() {}
+  // "Zruš" and the close box.
+  virtual void OnCancel() = 0;
+  void reject() override { OnCancel(); }
+
+ private:
+  std::map<int, QWidget*> m_controls;
+  std::map<std::string, std::unique_ptr<CatalogueEditorSlot>> m_catalogues;
+  bool m_going = false;
+};

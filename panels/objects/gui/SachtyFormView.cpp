@@ -1,0 +1,255 @@
+#include "panels/objects/gui/SachtyFormView.h"
+
+#include <algorithm>
+
+#include <QAbstractItemView>
+#include <QButtonGroup>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QIntValidator>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+#include "app/ZelvarApp.h"
+#include "app/gui/ListCtrl.h"
+#include "app/gui/PanelHelpers.h"
+#include "panels/objects/ManholeFields.h"
+#include "platform/gui/QtHost.h"
+
+using platform::Q;
+using platform::S;
+
+const std::vector<std::pair<const char*, int>> CSachtyFormView::kColumns = {
+    {"šachta", 80},
+    {"staničení\n[m]", 70},
+    {"typ", 44},
+    {"kóta\nodtoku\n[m.n.m]", 78},
+    {"kóta\nvtoku\n[m.n.m]", 78},
+    {"kóta\npoklopu\n[m.n.m.]", 70},
+    {"převýšení\nuvažovat\nk linii", 64},
+    {"kóta\npřevýšení", 60},
+    {"hloubka\nkalojemu\n[mm]", 60},
+    {"kóta\nkalojemu", 60},
+    {"průměr\n(šířka)\n[mm]", 64},
+    {"poklop\nmříž\nnic", 50},
+    {"symbol\nDP nebo\nUV", 60},
+    {"přidat\nvyjmout", 70},
+    {"oko\n<O>", 44},
+};
+
+namespace {
+
+const int kReferenceIds[4] = {IDC_SACHTY_REF_T, IDC_SACHTY_REF_HTU, IDC_SACHTY_REF_UT, IDC_SACHTY_REF_COVER};
+
+}  // namespace
+
+CSachtyFormView::CSachtyFormView(QWidget* parent)
+    : CObjectPanelView(SLOT_SACHTY, &theApp.m_windowState.m_placeSachty.rect, parent) {
+  SetLogic(&m_form);
+  m_form.SetHost(this);
+  setObjectName("CSachtyForm");
+
+  auto* top = new QVBoxLayout(this);
+  const int s = std::clamp(theApp.m_windowState.m_toolbarSize, 0, 2);
+  top->setContentsMargins(6, 6, 20, 50 + 20 * s);
+  const auto width = [](int column) { return kColumns[static_cast<std::size_t>(column)].second; };
+  // A row of controls over the columns: `place` puts a widget over a column.
+  struct ColumnRow {
+    QHBoxLayout* layout;
+    int next = 0;
+  };
+  const auto newRow = [&] {
+    auto* row = new QHBoxLayout;
+    row->setSpacing(0);
+    row->setContentsMargins(1, 0, 0, 0);
+    top->addLayout(row);
+    return ColumnRow{row};
+  };
+  const auto place = [&](ColumnRow& row, int column, QWidget* w) {
+    for (; row.next < column; ++row.next) row.layout->addSpacing(width(row.next));
+    w->setFixedWidth(width(column));
+    row.layout->addWidget(w);
+    row.next = column + 1;
+  };
+  const auto button = [this](int id, const char* caption) {
+    auto* b = new QPushButton(QString::fromUtf8(caption), this);
+    b->setAutoDefault(false);
+    RegisterControl(id, b);
+    return b;
+  };
+  const auto edit = [this](int id) {
+    auto* e = new QLineEdit(this);
+    RegisterControl(id, e);
+    return e;
+  };
+  const auto combo = [this](int id, bool editable) {
+    auto* c = new QComboBox(this);
+    c->setEditable(editable);
+    RegisterControl(id, c);
+    return c;
+  };
+  // An edit with its "..." in one column.
+  const auto withDots = [&](QLineEdit* e, int buttonId) {
+    auto* box = new QWidget(this);
+    auto* l = new QHBoxLayout(box);
+    l->setContentsMargins(0, 0, 0, 0);
+    l->setSpacing(0);
+    e->setParent(box);
+    l->addWidget(e, 1);
+    QPushButton* dots = button(buttonId, "...");
+    dots->setParent(box);
+    dots->setFixedWidth(22);
+    l->addWidget(dots);
+    return box;
+  };
+
+  // The help buttons over the level columns.
+  ColumnRow helps = newRow();
+  place(helps, SACHTY_COL_OUTFLOW, button(IDC_SACHTY_HELP_OUTFLOW, "?"));
+  place(helps, SACHTY_COL_INFLOW, button(IDC_SACHTY_HELP_INFLOW, "?"));
+  place(helps, SACHTY_COL_COVER_LEVEL, button(IDC_SACHTY_HELP_COVER, "?"));
+  helps.layout->addStretch(1);
+
+  // The entry row.
+  ColumnRow entry = newRow();
+  place(entry, SACHTY_COL_NAME, edit(IDC_SACHTY_NAME));
+  place(entry, SACHTY_COL_STATION, edit(IDC_SACHTY_STATION));
+  QComboBox* type = combo(IDC_SACHTY_TYPE, false);
+  place(entry, SACHTY_COL_TYPE, type);
+  type->view()->setMinimumWidth(width(SACHTY_COL_TYPE) + 200);
+  place(entry, SACHTY_COL_OUTFLOW, withDots(edit(IDC_SACHTY_OUTFLOW), IDC_SACHTY_OUTFLOW_SLOPE));
+  place(entry, SACHTY_COL_INFLOW, withDots(edit(IDC_SACHTY_INFLOW), IDC_SACHTY_INFLOW_SLOPE));
+  place(entry, SACHTY_COL_COVER_LEVEL, edit(IDC_SACHTY_COVER_LEVEL));
+  place(entry, SACHTY_COL_REFERENCE, combo(IDC_SACHTY_REFERENCE, false));
+  QLineEdit* elevation = edit(IDC_SACHTY_ELEVATION_POS);
+  place(entry, SACHTY_COL_ELEVATION_POS, withDots(elevation, IDC_SACHTY_PICK_ELEVATION));
+  QLineEdit* sumpDepth = edit(IDC_SACHTY_SUMP_DEPTH);
+  place(entry, SACHTY_COL_SUMP_DEPTH, sumpDepth);
+  QLineEdit* sumpPosition = edit(IDC_SACHTY_SUMP_POS);
+  place(entry, SACHTY_COL_SUMP_POS, withDots(sumpPosition, IDC_SACHTY_PICK_SUMP));
+  for (QLineEdit* digits : {elevation, sumpDepth, sumpPosition}) digits->setValidator(new QIntValidator(0, 999999, digits));
+  place(entry, SACHTY_COL_DIAMETER, combo(IDC_SACHTY_DIAMETER, true));
+  place(entry, SACHTY_COL_COVER, combo(IDC_SACHTY_COVER, false));
+  QComboBox* symbol = combo(IDC_SACHTY_SYMBOL, false);
+  place(entry, SACHTY_COL_SYMBOL, symbol);
+  symbol->view()->setMinimumWidth(width(SACHTY_COL_SYMBOL) + 200);
+  place(entry, SACHTY_COL_DELETE, button(IDC_SACHTY_ADD, "přidat"));
+  entry.layout->addStretch(1);
+
+  CreateList(kColumns);
+  top->addWidget(m_list, 1);
+
+  // "pro vše" under the columns whose entry it gives to every manhole.
+  ColumnRow all = newRow();
+  const struct {
+    int column, id;
+  } forAll[] = {{SACHTY_COL_NAME, IDC_SACHTY_RENAME},           {SACHTY_COL_TYPE, IDC_SACHTY_TYPE_ALL},
+                {SACHTY_COL_COVER_LEVEL, IDC_SACHTY_COVER_LEVEL_ALL}, {SACHTY_COL_REFERENCE, IDC_SACHTY_REFERENCE_ALL},
+                {SACHTY_COL_SUMP_DEPTH, IDC_SACHTY_SUMP_DEPTH_ALL}, {SACHTY_COL_DIAMETER, IDC_SACHTY_DIAMETER_ALL},
+                {SACHTY_COL_COVER, IDC_SACHTY_COVER_ALL}};
+  for (const auto& f : forAll) place(all, f.column, button(f.id, "pro vše"));
+  all.layout->addStretch(1);
+
+  auto* below = new QHBoxLayout;
+  auto* group = new QGroupBox(QString::fromUtf8("Hloubku uvažovat"), this);
+  auto* radios = new QHBoxLayout(group);
+  auto* buttons = new QButtonGroup(this);
+  const char* references[] = {"k linii T", "k linii HTU", "k linii UT", "k poklopu"};
+  for (int i = 0; i < 4; ++i) {
+    auto* r = new QRadioButton(QString::fromUtf8(references[i]), group);
+    buttons->addButton(r, i);
+    radios->addWidget(r);
+    RegisterControl(kReferenceIds[i], r);
+  }
+  below->addWidget(group);
+  below->addWidget(button(IDC_SACHTY_TXT, "txt"));
+  auto* modes = new QVBoxLayout;
+  AddModeRadios(modes);
+  below->addLayout(modes);
+  QPushButton* eye = button(IDC_SACHTY_EYE, "oko\n<O>");
+  eye->setCheckable(true);
+  below->addWidget(eye);
+  QPushButton* eyeHelp = button(IDC_SACHTY_EYE_HELP, "?");
+  eyeHelp->setFixedWidth(24);
+  below->addWidget(eyeHelp);
+  below->addStretch(1);
+  top->addLayout(below);
+
+  // What the controls do.
+  connect(Button(IDC_SACHTY_ADD), &QPushButton::clicked, this, [this] { m_form.OnAddManhole(); });
+  connect(Button(IDC_SACHTY_RENAME), &QPushButton::clicked, this, [this] { m_form.RenameManholes(); });
+  const struct {
+    int id;
+    SachtyAllField field;
+  } setAll[] = {{IDC_SACHTY_TYPE_ALL, ALL_TYPE},           {IDC_SACHTY_DIAMETER_ALL, ALL_DIAMETER},
+                {IDC_SACHTY_COVER_ALL, ALL_COVER},         {IDC_SACHTY_COVER_LEVEL_ALL, ALL_COVER_LEVEL},
+                {IDC_SACHTY_REFERENCE_ALL, ALL_REFERENCE}, {IDC_SACHTY_SUMP_DEPTH_ALL, ALL_SUMP_DEPTH}};
+  for (const auto& a : setAll)
+    connect(Button(a.id), &QPushButton::clicked, this, [this, field = a.field] { m_form.OnSetForAll(field); });
+  connect(Button(IDC_SACHTY_OUTFLOW_SLOPE), &QPushButton::clicked, this, [this] { m_form.OnOutflowBySlope(); });
+  connect(Button(IDC_SACHTY_INFLOW_SLOPE), &QPushButton::clicked, this, [this] { m_form.OnInflowBySlope(); });
+  connect(Button(IDC_SACHTY_PICK_SUMP), &QPushButton::clicked, this, [this] { m_form.OnPickSumpMarkPosition(); });
+  connect(Button(IDC_SACHTY_PICK_ELEVATION), &QPushButton::clicked, this, [this] { m_form.OnPickElevationMarkPosition(); });
+  connect(type, &QComboBox::activated, this, [this] { m_form.OnTypeCloseUp(); });
+  connect(Button(IDC_SACHTY_HELP_OUTFLOW), &QPushButton::clicked, this, [] { manhole::ShowOutflowHelp(); });
+  connect(Button(IDC_SACHTY_HELP_INFLOW), &QPushButton::clicked, this, [] { manhole::ShowInflowHelp(); });
+  connect(Button(IDC_SACHTY_HELP_COVER), &QPushButton::clicked, this, [] { manhole::ShowCoverHelp(); });
+  connect(Button(IDC_SACHTY_TXT), &QPushButton::clicked, this, [this] { OpenCatalogue(manhole::kDiameterCatalogue); });
+  connect(eye, &QPushButton::toggled, this, [this](bool on) { m_form.m_eye = on ? 1 : 0; });
+  connect(eyeHelp, &QPushButton::clicked, this, [] { CObjectPanel::OnEyeHelp(); });
+
+  resize(sizeHint());
+}
+
+CSachtyFormView::~CSachtyFormView() { OnDestroy(); }
+
+QLineEdit* CSachtyFormView::Edit(int id) const { return qobject_cast<QLineEdit*>(Control(id)); }
+QComboBox* CSachtyFormView::Combo(int id) const { return qobject_cast<QComboBox*>(Control(id)); }
+QPushButton* CSachtyFormView::Button(int id) const { return qobject_cast<QPushButton*>(Control(id)); }
+
+bool CSachtyFormView::ExchangeControls(bool save) {
+  const struct {
+    int id;
+    std::string* value;
+  } texts[] = {{IDC_SACHTY_NAME, &m_form.m_entryName},
+               {IDC_SACHTY_STATION, &m_form.m_entryStation},
+               {IDC_SACHTY_OUTFLOW, &m_form.m_entryOutflow},
+               {IDC_SACHTY_INFLOW, &m_form.m_entryInflow},
+               {IDC_SACHTY_COVER_LEVEL, &m_form.m_entryCoverLevel},
+               {IDC_SACHTY_ELEVATION_POS, &m_form.m_entryElevationPosition},
+               {IDC_SACHTY_SUMP_DEPTH, &m_form.m_entrySumpDepth},
+               {IDC_SACHTY_SUMP_POS, &m_form.m_entrySumpPosition}};
+  const struct {
+    int id;
+    std::string* value;
+  } comboTexts[] = {{IDC_SACHTY_REFERENCE, &m_form.m_entryReference},
+                    {IDC_SACHTY_DIAMETER, &m_form.m_entryDiameter},
+                    {IDC_SACHTY_COVER, &m_form.m_entryCover}};
+  if (save) {
+    for (const auto& t : texts) *t.value = S(Edit(t.id)->text());
+    for (const auto& c : comboTexts) *c.value = S(Combo(c.id)->currentText());
+    m_form.m_entryType = std::max(0, Combo(IDC_SACHTY_TYPE)->currentIndex());
+    m_form.m_entrySymbol = std::max(0, Combo(IDC_SACHTY_SYMBOL)->currentIndex());
+    for (int i = 0; i < 4; ++i)
+      if (qobject_cast<QRadioButton*>(Control(kReferenceIds[i]))->isChecked()) m_form.m_levelReference = i;
+    m_form.m_eye = Button(IDC_SACHTY_EYE)->isChecked() ? 1 : 0;
+    return true;
+  }
+  SetComboItems(Combo(IDC_SACHTY_TYPE), m_form.m_typeLines);
+  SetComboItems(Combo(IDC_SACHTY_REFERENCE), CSachtyForm::kReferenceItems);
+  SetComboItems(Combo(IDC_SACHTY_DIAMETER), m_form.m_diameterLines);
+  SetComboItems(Combo(IDC_SACHTY_COVER), CSachtyForm::kCoverItems);
+  SetComboItems(Combo(IDC_SACHTY_SYMBOL), m_form.m_symbolLines);
+  for (const auto& t : texts) SetEditText(Edit(t.id), *t.value);
+  Combo(IDC_SACHTY_TYPE)->setCurrentIndex(m_form.m_entryType < Combo(IDC_SACHTY_TYPE)->count() ? m_form.m_entryType : -1);
+  Combo(IDC_SACHTY_SYMBOL)->setCurrentIndex(m_form.m_entrySymbol < Combo(IDC_SACHTY_SYMBOL)->count() ? m_form.m_entrySymbol : -1);
+  Combo(IDC_SACHTY_REFERENCE)->setCurrentIndex(std::max(0, Combo(IDC_SACHTY_REFERENCE)->findText(Q(m_form.m_entryReference))));
+  Combo(IDC_SACHTY_COVER)->setCurrentIndex(std::max(0, Combo(IDC_SACHTY_COVER)->findText(Q(m_form.m_entryCover))));
+  Combo(IDC_SACHTY_DIAMETER)->setEditText(Q(m_form.m_entryDiameter));
+  qobject_cast<QRadioButton*>(Control(kReferenceIds[std::clamp(m_form.m_levelReference, 0, 3)]))->setChecked(true);
+  Button(IDC_SACHTY_EYE)->setChecked(m_form.m_eye != 0);
+  return true;
+}

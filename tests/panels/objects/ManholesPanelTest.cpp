@@ -1,0 +1,499 @@
+// The manholes panel without windows: the rows and the junction row of a joined sewer, the rule
+// of every cell (and what it refuses), the manhole shared by joined sewers, the delete, the entry
+// row's add with all its messages, "pro vše", and the group renaming with its number patterns.
+#include "RoutePanelSupport.h"
+
+#include "app/PanelFramework.h"
+#include "panels/objects/ManholeFields.h"
+#include "panels/objects/SachtyForm.h"
+#include "tools/PrejmenovaniSachet.h"
+
+using namespace route_test;
+using fixtures::HouseConnection;
+using fixtures::Manhole;
+using fixtures::RoutePoint;
+
+namespace {
+
+using Texts = std::vector<std::string>;
+
+class ManholesPanel
+    : public PanelFixture<CSachtyForm, RecordingHost<ObjectPanelHost>, &CZelvarApp::m_pSachtyPanel> {
+ protected:
+  void SetUp() override {
+    PanelFixture::SetUp();
+    host.list.columns = SACHTY_COLUMN_COUNT;
+    catalogues = std::make_unique<fixtures::CatalogueScope>(folder.path());
+    panel.OnInitialUpdate();
+  }
+  void TearDown() override {
+    ModalRunner<CPrejmenovaniSachet>::run = nullptr;
+    catalogues.reset();
+    PanelFixture::TearDown();
+  }
+  std::vector<std::string> Names(int i = 0) {
+    std::vector<std::string> out;
+    for (const auto& p : Points(i)) out.push_back(fixtures::NameOf(p));
+    return out;
+  }
+  std::vector<double> PointStations(int i = 0) {
+    std::vector<double> out;
+    for (const auto& p : Points(i)) out.push_back(p.station);
+    return out;
+  }
+  const std::string& Cell(int row, int column) const {
+    return host.list.rows.at(static_cast<std::size_t>(row)).at(static_cast<std::size_t>(column));
+  }
+  // A: route 0 (T 280), 40 (T 284); S1 at 0, S2 at 20 (B hangs on it, from the left), P1 a house
+  // connection at 25, S3 at 40. B: its first point is S2, then B1 at 30.
+  void UseNetwork() {
+    auto s2 = Manhole("S2", 20.0, 279.2, 279.3);
+    s2.dn = 300;
+    auto b0 = Manhole("S2", 0.0, 279.6);
+    b0.dn = 250;
+    SewerArray model{Sewer("A", {RoutePoint(0.0, 280.0), RoutePoint(40.0, 284.0)},
+                           {Manhole("S1", 0.0, 279.0), s2, HouseConnection("P1", 25.0), Manhole("S3", 40.0, 279.4)}),
+                     Sewer("B", {RoutePoint(0.0, 282.0), RoutePoint(30.0, 283.0)}, {b0, Manhole("B1", 30.0, 280.0)}, 0,
+                           1)};
+    model[1].joinSide = u'L';
+    Use(std::move(model));
+  }
+  std::vector<std::string> Row(int r) const { return host.list.rows.at(static_cast<std::size_t>(r)); }
+
+  testing_support::TempFolder folder;
+  std::unique_ptr<fixtures::CatalogueScope> catalogues;
+};
+
+TEST_F(ManholesPanel, RowsAreTheManholesAndTheJunctionShowsItsParentsManhole) {
+  UseNetwork();
+  ASSERT_EQ(host.list.rows.size(), 3u);  // the house connection is not listed
+  EXPECT_EQ(panel.m_rowPoints, (std::vector<int>{0, 1, 3}));
+  EXPECT_EQ(Row(1), (Texts{"S2", "20.000", "0", "279.200", "279.300", "", "T", "", "", "", "1000", "P", "",
+                           "[vyjmout]", "<O>"}));
+  // Sewer B: its first row shows the parent's manhole S2 with B's own station and inflow.
+  Points(0)[1].type = 1;
+  Points(0)[1].sumpDepth = 400;
+  Points(1)[0].inflowLevel = 279.7;
+  Points(1)[0].symbol = 1;
+  scope->Select(1);
+  panel.OnUpdate();
+  EXPECT_EQ(Row(0), (Texts{"S2", "0.000", "1", "279.200", "279.700", "", "T", "", "400", "", "1000", "P", "DP",
+                           "[vyjmout]", "<O>"}));
+  // Without its own outflow level the junction shows no outflow, whatever the parent has.
+  Points(1)[0].outflowLevel = 0.0;
+  panel.OnUpdate();
+  EXPECT_EQ(Cell(0, SACHTY_COL_OUTFLOW), "");
+  // A parent manhole without an outflow level shows the parent's pipe there.
+  Points(1)[0].outflowLevel = 279.6;
+  Points(0)[1].outflowLevel = 0.0;
+  Points(0)[1].inflowLevel = 0.0;
+  panel.OnUpdate();
+  EXPECT_EQ(Cell(0, SACHTY_COL_OUTFLOW), "279.200");  // interpolated between S1 279.0 and S3 279.4
+  // A sewer of tanks and connections only shows no rows.
+  Use({Sewer("T", {}, {fixtures::Tank("N1", 0, 0, 0, 1, 1, 1), HouseConnection("P", 10)})});
+  EXPECT_TRUE(host.list.rows.empty());
+}
+
+TEST_F(ManholesPanel, EveryCellsRule) {
+  struct Case {
+    int column;
+    const char* text;
+    const char* cell;  // what the cell shows afterwards
+    std::function<bool(const SKLADBA_SACHTA&)> stored;
+  } cases[] = {
+      {SACHTY_COL_NAME, "Š2", "Š2", [](const SKLADBA_SACHTA& p) { return fixtures::NameOf(p) == "Š2"; }},
+      {SACHTY_COL_TYPE, "1 spadišťová šachta", "1", [](const SKLADBA_SACHTA& p) { return p.type == 1; }},
+      {SACHTY_COL_OUTFLOW, "279,15", "279.150", [](const SKLADBA_SACHTA& p) { return p.outflowLevel == 279.15; }},
+      {SACHTY_COL_OUTFLOW, "", "", [](const SKLADBA_SACHTA& p) { return p.outflowLevel == 0.0; }},
+      // A depth below the terrain at 20 (282.0), and a height above it: both relative.
+      {SACHTY_COL_OUTFLOW, "-1,8", "280.200", [](const SKLADBA_SACHTA& p) { return std::abs(p.outflowLevel - 280.2) < 1e-9; }},
+      {SACHTY_COL_INFLOW, "+0,5", "282.500", [](const SKLADBA_SACHTA& p) { return std::abs(p.inflowLevel - 282.5) < 1e-9; }},
+      {SACHTY_COL_COVER_LEVEL, "+0,15", "+0,15", [](const SKLADBA_SACHTA& p) { return platform::FixedTextUtf8(p.coverLevel) == "+0,15"; }},
+      {SACHTY_COL_REFERENCE, "H", "H", [](const SKLADBA_SACHTA& p) { return p.elevationLine == u'H'; }},
+      {SACHTY_COL_REFERENCE, "", "", [](const SKLADBA_SACHTA& p) { return p.elevationLine == 0; }},
+      {SACHTY_COL_ELEVATION_POS, "7", "7", [](const SKLADBA_SACHTA& p) { return p.elevationValue == 7; }},
+      {SACHTY_COL_SUMP_DEPTH, "350", "350", [](const SKLADBA_SACHTA& p) { return p.sumpDepth == 350; }},
+      {SACHTY_COL_SUMP_POS, "0", "", [](const SKLADBA_SACHTA& p) { return p.sumpLevelValue == 0; }},
+      {SACHTY_COL_DIAMETER, "1200", "1200", [](const SKLADBA_SACHTA& p) { return p.diameter == 1200; }},
+      {SACHTY_COL_COVER, "M", "M", [](const SKLADBA_SACHTA& p) { return p.cover == u'M'; }},
+      {SACHTY_COL_SYMBOL, "UVL uliční vpusť zleva", "UVL", [](const SKLADBA_SACHTA& p) { return p.symbol == 5; }},
+      {SACHTY_COL_SYMBOL, "bez symbolu", "", [](const SKLADBA_SACHTA& p) { return p.symbol == 0; }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.column) + " " + c.text);
+    UseNetwork();
+    panel.m_mode = PANEL_MOVE_NONE;
+    Type(1, c.column, c.text);
+    EXPECT_TRUE(hostMessages.messages.empty()) << hostMessages.messages.front().text;
+    EXPECT_TRUE(c.stored(Points(0)[1]));
+    EXPECT_EQ(Cell(1, c.column), c.cell);
+    EXPECT_EQ(UndoSteps(), 1);
+    EXPECT_TRUE(doc->IsModified());
+  }
+}
+
+TEST_F(ManholesPanel, RefusedCellsKeepTheirValue) {
+  struct Case {
+    int column;
+    const char* text;
+    std::string message;
+  } cases[] = {
+      {SACHTY_COL_STATION, "40", "Chybně zadané staničení 40 na šachtě S2"},
+      {SACHTY_COL_STATION, "45", "Chybně zadané staničení 45 na šachtě S2"},
+      {SACHTY_COL_STATION, "12abc", "„12abc“ není číslo."},
+      {SACHTY_COL_OUTFLOW, "abc", "„abc“ není číslo."},
+      {SACHTY_COL_SUMP_DEPTH, "35,5", "„35,5“ není celé číslo."},
+      {SACHTY_COL_DIAMETER, "12abc", "„12abc“ není číslo."},
+      {SACHTY_COL_ELEVATION_POS, "x", "„x“ není číslo."},
+      {SACHTY_COL_COVER_LEVEL, "vysoko", "„vysoko“ není číslo."},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    UseNetwork();
+    const auto before = Row(1);
+    const SKLADBA_SACHTA point = Points(0)[1];
+    Type(1, c.column, c.text);
+    EXPECT_EQ(hostMessages.MessageTexts(), Texts{c.message});
+    EXPECT_EQ(Row(1), before);
+    EXPECT_EQ(std::memcmp(&Points(0)[1], &point, sizeof point), 0);
+    EXPECT_EQ(UndoSteps(), 0);
+    EXPECT_FALSE(panel.m_moveOn);
+    EXPECT_EQ(theApp.m_editColumn, c.column);  // the editor stays on the cell
+  }
+  // A depth below the cover needs the cover as an altitude.
+  UseNetwork();
+  panel.m_levelReference = manhole::REF_COVER;
+  host.exchangeOk = true;
+  Type(1, SACHTY_COL_OUTFLOW, "-1,5");
+  EXPECT_EQ(hostMessages.MessageTexts(),
+            Texts{"Kóta poklopu není zadána nadmořskou výškou.\nZadání hloubkou nelze provést."});
+  EXPECT_EQ(Points(0)[1].outflowLevel, 279.2);
+}
+
+TEST_F(ManholesPanel, SharedManholeTakesTheCommonDataButEachSewerKeepsItsPipes) {
+  UseNetwork();
+  Type(1, SACHTY_COL_NAME, "S2x");
+  Type(1, SACHTY_COL_DIAMETER, "1500");
+  Type(1, SACHTY_COL_OUTFLOW, "279,25");
+  Type(1, SACHTY_COL_INFLOW, "279,35");
+  for (int s : {0, 1}) {
+    const SKLADBA_SACHTA& p = Points(s)[s == 0 ? 1 : 0];
+    EXPECT_EQ(fixtures::NameOf(p), "S2x");
+    EXPECT_EQ(p.diameter, 1500);
+  }
+  EXPECT_EQ(Points(0)[1].outflowLevel, 279.25);
+  EXPECT_EQ(Points(0)[1].inflowLevel, 279.35);
+  // The joined sewer's own pipe level at the manhole stays its own.
+  EXPECT_EQ(Points(1)[0].outflowLevel, 279.6);
+  EXPECT_EQ(Points(1)[0].inflowLevel, 0.0);
+  EXPECT_EQ(Points(1)[0].station, 0.0);
+  EXPECT_EQ(UndoSteps(), 4);
+}
+
+TEST_F(ManholesPanel, StationsResortAndTheJoinedSewersFollow) {
+  UseNetwork();
+  // S2 (B hangs on it) moves past the house connection and S3 is still last... S2 to 30.
+  Type(1, SACHTY_COL_STATION, "30");
+  EXPECT_EQ(Names(), (Texts{"S1", "P1", "S2", "S3"}));
+  EXPECT_EQ(S(1).parentPoint, 2);
+  EXPECT_EQ(theApp.m_editRow, 1);
+  // A decimal comma and more than millimetres: stored to the millimetre.
+  Type(1, SACHTY_COL_STATION, "12,3456");
+  EXPECT_EQ(Points()[1].station, 12.346);
+  EXPECT_EQ(S(1).parentPoint, 1);
+  EXPECT_EQ(Cell(1, SACHTY_COL_STATION), "12.346");
+  // Emptied: not entered, kept in its place; entered again: to its place.
+  Type(1, SACHTY_COL_STATION, "");
+  EXPECT_EQ(Points()[1].station, kNoStation);
+  Points()[1].station = kNoStation;
+  std::swap(Points()[0], Points()[1]);  // a point without station first in the list
+  S(1).parentPoint = 0;
+  panel.OnUpdate();
+  Type(0, SACHTY_COL_STATION, "35");
+  EXPECT_EQ(Names(), (Texts{"S1", "P1", "S2", "S3"}));
+  EXPECT_EQ(PointStations()[2], 35.0);
+  EXPECT_EQ(S(1).parentPoint, 2);
+}
+
+TEST_F(ManholesPanel, ClickChecks) {
+  UseNetwork();
+  scope->Select(1);
+  panel.OnUpdate();
+  // The first manhole of a joined sewer: its own data belong to the parent.
+  for (int column : {SACHTY_COL_TYPE, SACHTY_COL_OUTFLOW, SACHTY_COL_COVER_LEVEL, SACHTY_COL_REFERENCE,
+                     SACHTY_COL_ELEVATION_POS, SACHTY_COL_SUMP_DEPTH, SACHTY_COL_DIAMETER}) {
+    hostMessages.Clear();
+    panel.OnListClick(0, 0, column);
+    EXPECT_EQ(hostMessages.MessageTexts(), Texts{"Parametry první šachty zadejte na rodičovské stoce."}) << column;
+    EXPECT_FALSE(panel.m_moveOn);
+  }
+  // Its name, station, inflow, sump level position, cover kind and symbol are its own.
+  hostMessages.Clear();
+  for (int column : {SACHTY_COL_NAME, SACHTY_COL_STATION, SACHTY_COL_INFLOW, SACHTY_COL_SUMP_POS, SACHTY_COL_COVER,
+                     SACHTY_COL_SYMBOL})
+    panel.OnListClick(0, 0, column);
+  EXPECT_TRUE(hostMessages.messages.empty());
+  // A move into such a cell runs the same check.
+  panel.m_mode = PANEL_MOVE_BY_ROWS;
+  Type(0, SACHTY_COL_STATION, "0");
+  // An inflow needs an outflow.
+  scope->Select(0);
+  Points(0)[3].outflowLevel = 0.0;
+  panel.OnUpdate();
+  hostMessages.Clear();
+  panel.OnListClick(2, 2, SACHTY_COL_INFLOW);
+  EXPECT_EQ(hostMessages.MessageTexts(),
+            Texts{"Niveletu vtoku nelze zadat, pokud není zadána niveleta odtoku.\nNiveleta vtoku se zadává pouze na "
+                  "spádišťových šachtách."});
+}
+
+TEST_F(ManholesPanel, Delete) {
+  UseNetwork();
+  // A sewer hangs on S2.
+  panel.OnListClick(1, 1, SACHTY_COL_DELETE);
+  EXPECT_EQ(hostMessages.MessageTexts(), Texts{"Na této šachtě je napojená stoka.\nPříkaz nelze provést."});
+  EXPECT_EQ(Points().size(), 4u);
+  // S1 goes without a question; B stays on S2, now point 0.
+  hostMessages.Clear();
+  panel.OnListClick(0, 0, SACHTY_COL_DELETE);
+  EXPECT_TRUE(hostMessages.messages.empty());
+  EXPECT_EQ(Names(), (Texts{"S2", "P1", "S3"}));
+  EXPECT_EQ(S(1).parentPoint, 0);
+  EXPECT_EQ(UndoSteps(), 1);
+  // Two points stay.
+  Points().erase(Points().begin() + 1);
+  S(1).parentPoint = -1;
+  S(1).parentSewer = -1;
+  panel.OnUpdate();
+  panel.OnListClick(1, 1, SACHTY_COL_DELETE);
+  EXPECT_EQ(hostMessages.MessageTexts(), Texts{"Na stoce musí zůstat alespoň 2 šachty.\nTento příkaz nelze provést."});
+}
+
+TEST_F(ManholesPanel, EntryRowMessagesLeaveEverythingAsItWas) {
+  struct Case {
+    const char* station;
+    const char* outflow;
+    const char* inflow;
+    int type;
+    std::string message;
+  } cases[] = {
+      {"", "", "", 0, "Není zadané staničení."},
+      {"10", "", "279,5", 0,
+       "Niveletu vtoku nelze zadat, pokud není zadána niveleta odtoku.\nNiveleta vtoku se zadává pouze na "
+       "spádišťových šachtách."},
+      {"20", "", "", 0, "Na staničení 20.000 již existuje objekt.\nZvětšete (zmenšete) staničení o 1 mm."},
+      {"25,0004", "", "", 0, "Na staničení 25.000 již existuje objekt.\nZvětšete (zmenšete) staničení o 1 mm."},
+      {"10", "", "", 2, "Uliční vpusť by měla být vkládána pouze na konec stoky.\nChcete skutečně pokračovat?"},
+      {"10x", "", "", 0, "„10x“ není číslo."},
+      {"50", "-1", "", 0, "Interpolace na linii T se nezdařila.\nZadejte niveletu nadmořskou výškou."},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.message);
+    UseNetwork();
+    panel.m_entryName = "S9";
+    panel.m_entryStation = c.station;
+    panel.m_entryOutflow = c.outflow;
+    panel.m_entryInflow = c.inflow;
+    panel.m_entryType = c.type;
+    hostMessages.answers.push_back(platform::IDNO);
+    panel.OnAddManhole();
+    EXPECT_EQ(hostMessages.MessageTexts(), Texts{c.message});
+    EXPECT_EQ(Points().size(), 4u);
+    EXPECT_EQ(UndoSteps(), 0);
+    EXPECT_EQ(panel.m_entryStation, c.station);
+  }
+  // A point without a station stops the add.
+  UseNetwork();
+  Points()[2].station = kNoStation;
+  panel.m_entryStation = "50";
+  panel.m_entryOutflow = "";
+  panel.OnAddManhole();
+  EXPECT_EQ(hostMessages.MessageTexts(),
+            Texts{"Na přípojce P1 není zadané staničení.\nProgram nemůže při vkládání pokračovat."});
+}
+
+TEST_F(ManholesPanel, EntryRowAddsAManholeInItsPlace) {
+  UseNetwork();
+  panel.m_eye = 1;
+  panel.m_entryName = "S1a";
+  panel.m_entryStation = "10";
+  panel.m_entryType = 1;
+  panel.m_entryOutflow = "+0,25";  // above the terrain at 10 (281.0)
+  panel.m_entryCoverLevel = "281,3";
+  panel.m_entryReference = "U";
+  panel.m_entrySumpDepth = "300";
+  panel.m_entryDiameter = "800";
+  panel.m_entryCover = "M";
+  panel.m_entrySymbol = 2;
+  panel.m_entrySumpPosition = "3";
+  panel.m_entryElevationPosition = "4";
+  panel.OnAddManhole();
+  ASSERT_TRUE(hostMessages.messages.empty()) << hostMessages.messages.front().text;
+  EXPECT_EQ(Names(), (Texts{"S1", "S1a", "S2", "P1", "S3"}));
+  const SKLADBA_SACHTA& p = Points()[1];
+  EXPECT_EQ(p.kind, KIND_MANHOLE);
+  EXPECT_EQ(p.station, 10.0);
+  EXPECT_EQ(p.type, 1);
+  EXPECT_NEAR(p.outflowLevel, 281.25, 1e-9);
+  EXPECT_EQ(platform::FixedTextUtf8(p.coverLevel), "281.3");
+  EXPECT_EQ(p.elevationLine, u'U');
+  EXPECT_EQ(p.sumpDepth, 300);
+  EXPECT_EQ(p.diameter, 800);
+  EXPECT_EQ(p.cover, u'M');
+  EXPECT_EQ(p.symbol, 2);
+  EXPECT_EQ(p.sumpLevelValue, 3);
+  EXPECT_EQ(p.elevationValue, 4);
+  int32_t marker = 0;
+  std::memcpy(&marker, p.reserved776, sizeof marker);
+  EXPECT_EQ(marker, -1);
+  // B stays on S2, which moved one place on.
+  EXPECT_EQ(S(1).parentPoint, 2);
+  EXPECT_EQ(UndoSteps(), 1);
+  EXPECT_EQ(view.shownStations, (std::vector<double>{10.0}));
+  // The entry row: emptied, with its line, diameter, cover and symbol kept.
+  EXPECT_EQ(panel.m_entryName, "");
+  EXPECT_EQ(panel.m_entryStation, "");
+  EXPECT_EQ(panel.m_entryOutflow, "");
+  EXPECT_EQ(panel.m_entrySumpDepth, "");
+  EXPECT_EQ(panel.m_entryType, 0);
+  EXPECT_EQ(panel.m_entrySumpPosition, "0");
+  EXPECT_EQ(panel.m_entryReference, "U");
+  EXPECT_EQ(panel.m_entryDiameter, "800");
+  EXPECT_EQ(panel.m_entryCover, "M");
+  EXPECT_EQ(panel.m_entrySymbol, 2);
+  // A street inlet at the end asks nothing; 1 mm beside a point is a place of its own.
+  panel.m_entryStation = "40,001";
+  panel.m_entryType = 3;
+  panel.OnAddManhole();
+  EXPECT_TRUE(hostMessages.messages.empty());
+  EXPECT_EQ(PointStations().back(), 40.001);
+  // The add button waits for every row to have a station.
+  panel.OnTimer(kPanelTimerButtons);
+  EXPECT_TRUE(host.enabled[IDC_SACHTY_ADD]);
+  Points()[1].station = kNoStation;
+  panel.OnUpdate();
+  panel.OnTimer(kPanelTimerButtons);
+  EXPECT_FALSE(host.enabled[IDC_SACHTY_ADD]);
+}
+
+TEST_F(ManholesPanel, ForAllGivesTheEntryToEveryManholeOfTheJoinedSewersToo) {
+  UseNetwork();
+  panel.m_entryDiameter = "1200";
+  panel.OnSetForAll(ALL_DIAMETER);
+  for (const auto& p : Points(0))
+    EXPECT_EQ(p.diameter, p.kind == KIND_MANHOLE ? 1200 : 1000) << fixtures::NameOf(p);  // not the connection
+  EXPECT_EQ(Points(1)[0].diameter, 1200);   // S2 in B
+  EXPECT_EQ(Points(1)[1].diameter, 1000);   // B1 is B's own
+  EXPECT_EQ(UndoSteps(), 1);
+  struct Case {
+    SachtyAllField field;
+    std::function<void()> entry;
+    std::function<bool(const SKLADBA_SACHTA&)> set;
+  } cases[] = {
+      {ALL_TYPE, [&] { panel.m_entryType = 3; }, [](const SKLADBA_SACHTA& p) { return p.type == 3; }},
+      {ALL_COVER, [&] { panel.m_entryCover = ""; }, [](const SKLADBA_SACHTA& p) { return p.cover == 0; }},
+      {ALL_COVER_LEVEL, [&] { panel.m_entryCoverLevel = "+0,1"; },
+       [](const SKLADBA_SACHTA& p) { return platform::FixedTextUtf8(p.coverLevel) == "+0,1"; }},
+      {ALL_REFERENCE,
+       [&] {
+         panel.m_entryReference = "";
+         Points(0)[0].elevationLine = u'U';
+       },
+       [](const SKLADBA_SACHTA& p) { return p.elevationLine == u'T'; }},
+      {ALL_SUMP_DEPTH, [&] { panel.m_entrySumpDepth = "250"; }, [](const SKLADBA_SACHTA& p) { return p.sumpDepth == 250; }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.field);
+    UseNetwork();
+    c.entry();
+    panel.OnSetForAll(c.field);
+    for (int i : {0, 1, 3}) EXPECT_TRUE(c.set(Points(0)[static_cast<std::size_t>(i)]));
+    EXPECT_TRUE(c.set(Points(1)[0]));
+    EXPECT_EQ(UndoSteps(), 1);
+  }
+  // Nothing to change: no undo step.
+  UseNetwork();
+  panel.m_entryDiameter = "1000";
+  panel.OnSetForAll(ALL_DIAMETER);
+  EXPECT_EQ(UndoSteps(), 0);
+  // A sump depth that is no whole number is refused.
+  panel.m_entrySumpDepth = "2,5";
+  panel.OnSetForAll(ALL_SUMP_DEPTH);
+  EXPECT_EQ(hostMessages.MessageTexts(), Texts{"„2,5“ není celé číslo."});
+}
+
+TEST_F(ManholesPanel, GroupRenamingPatterns) {
+  const auto names = [](int count, int first, bool zeros) {
+    std::vector<std::string> out;
+    for (int k = 0; k < count; ++k) out.push_back(GroupRenamingName("", first + k, "", zeros, count + first));
+    return out;
+  };
+  EXPECT_EQ(names(5, 1, true), (Texts{"01", "02", "03", "04", "05"}));
+  auto n98 = names(98, 1, true);
+  EXPECT_EQ(n98.front(), "01");
+  EXPECT_EQ(n98.back(), "98");
+  auto n98from3 = names(98, 3, true);
+  EXPECT_EQ(n98from3.front(), "003");
+  EXPECT_EQ(n98from3.back(), "100");
+  EXPECT_EQ(names(8, 95, true).front(), "095");  // b = 103, although 102 is the last number
+  EXPECT_EQ(names(2, 1, false), (Texts{"1", "2"}));
+  EXPECT_EQ(GroupRenamingName("S", 7, "a", false, 10), "S7a");
+  EXPECT_EQ(GroupRenamingName("", 5, "", true, 9999), "0005");
+  EXPECT_EQ(GroupRenamingName("", 5, "", true, 10000), "00005");
+  EXPECT_EQ(GroupRenamingName("", 123456, "", true, 150), "123456");  // wider than its form: whole
+}
+
+TEST_F(ManholesPanel, GroupRenamingThroughItsDialog) {
+  UseNetwork();
+  ModalRunner<CPrejmenovaniSachet>::run = [](CPrejmenovaniSachet& d) {
+    EXPECT_TRUE(d.OnInitDialog());
+    EXPECT_EQ(d.m_stations, (Texts{"0.000", "20.000", "25.000", "40.000"}));
+    d.m_fromIndex = 1;
+    d.m_toIndex = 3;
+    d.m_prefix = "Š";
+    d.m_firstNumber = 7;
+    d.m_leadingZeros = 1;
+    return true;
+  };
+  panel.OnListClick(0, -1, SACHTY_COL_NAME);
+  panel.RenameManholes();
+  // The house connection in the stretch counts like a manhole; the joined sewer's first point
+  // is renamed with its parent's manhole. b = 4 + 7 = 11: two digits.
+  EXPECT_EQ(Names(0), (Texts{"S1", "Š07", "Š08", "Š09"}));
+  EXPECT_EQ(Names(1), (Texts{"Š07", "B1"}));
+  EXPECT_EQ(UndoSteps(), 1);
+  // From B's junction point: the parent's manhole too.
+  scope->Select(1);
+  panel.OnUpdate();
+  panel.RenamePoints(0, 0, 1, "J", "", false);
+  EXPECT_EQ(fixtures::NameOf(Points(0)[1]), "J1");
+  EXPECT_EQ(fixtures::NameOf(Points(1)[0]), "J1");
+  // A stretch whose end lies before its start renames nothing and takes no undo step.
+  const int steps = UndoSteps();
+  panel.RenamePoints(1, 0, 1, "X", "", false);
+  EXPECT_EQ(Names(1), (Texts{"J1", "B1"}));
+  EXPECT_EQ(UndoSteps(), steps);
+  // Cancelled: nothing.
+  ModalRunner<CPrejmenovaniSachet>::run = [](CPrejmenovaniSachet&) { return false; };
+  panel.RenameManholes();
+  EXPECT_EQ(UndoSteps(), steps);
+  // A name longer than its field is cut to 159 characters.
+  panel.RenamePoints(1, 1, 1, std::string(200, 'a'), "", false);
+  EXPECT_EQ(fixtures::NameOf(Points(1)[1]).size(), 159u);
+}
+
+TEST_F(ManholesPanel, EntryRowTypeWithoutDiameterAndTheLevelBySlope) {
+  UseNetwork();
+  panel.m_entryType = manhole::kTypeWithoutDiameter;
+  panel.OnTypeCloseUp();
+  EXPECT_EQ(panel.m_entryDiameter, "");
+  panel.m_entryType = 0;
+  panel.OnTypeCloseUp();
+  EXPECT_EQ(panel.m_entryDiameter, "");
+  // The level by slope needs a station.
+  panel.m_entryStation = "";
+  panel.OnOutflowBySlope();
+  EXPECT_EQ(hostMessages.MessageTexts(), Texts{"Není zadané staničení."});
+}
+
+}  // namespace

@@ -1,0 +1,40 @@
+#include "tools/OdSachtyKSachte.h"
+
+#include "app/ZelvarApp.h"
+#include "platform/Format.h"
+#include "platform/Text.h"
+
+void COdSachtyKSachte::OnInitDialog() {
+  m_items.clear();
+  m_from = m_to = -1;
+  SKLADBA_STOKY_SCHEMA sewer;
+  int s = -1;
+  if (!theApp.GetSelectedSewer(sewer, s) || !sewer.points) return;
+  const auto& points = *sewer.points;
+  for (std::size_t i = 0; i < points.size(); ++i) {
+    const SKLADBA_SACHTA& p = points[i];
+    if ((p.kind == KIND_MANHOLE || p.kind == KIND_TANK) && p.station != kNoStation)
+      m_items.push_back({platform::FixedTextUtf8(p.name), static_cast<int>(i), p.station});
+  }
+}
+
+std::string COdSachtyKSachte::StationText(int index) const {
+  if (index < 0 || static_cast<std::size_t>(index) >= m_items.size()) return {};
+  return platform::StrFormat("%.3f", m_items[static_cast<std::size_t>(index)].station);
+}
+
+void COdSachtyKSachte::OnSelectFromManhole(int index) {
+  m_from = index;
+  if (index >= 0) m_fromStation = StationText(index);
+}
+
+void COdSachtyKSachte::OnSelectToManhole(int index) {
+  m_to = index;
+  if (index >= 0) m_toStation = StationText(index);
+}
+
+void COdSachtyKSachte::OnWholeSewer() {
+  if (m_items.empty()) return;
+  OnSelectFromManhole(0);
+  OnSelectToManhole(static_cast<int>(m_items.size()) - 1);
+}

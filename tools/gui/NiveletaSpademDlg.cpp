@@ -1,0 +1,160 @@
+#include "tools/gui/NiveletaSpademDlg.h"
+
+#include <QButtonGroup>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+#include "app/PanelFramework.h"
+#include "app/ZelvarApp.h"
+#include "app/gui/PanelHelpers.h"
+#include "platform/gui/QtHost.h"
+#include "tools/NiveletaSpadem.h"
+
+using platform::Q;
+using platform::S;
+
+namespace {
+
+QLineEdit* ReadOnly(QWidget* parent) {
+  auto* e = new QLineEdit(parent);
+  e->setReadOnly(true);
+  e->setFocusPolicy(Qt::NoFocus);
+  return e;
+}
+
+// One of the three point groups: name, station, level under their heads.
+QGroupBox* PointGroup(QWidget* parent, const char* caption, QLineEdit*& name, QLineEdit*& station, QLineEdit*& level) {
+  auto* box = new QGroupBox(QString::fromUtf8(caption), parent);
+  auto* grid = new QGridLayout(box);
+  const char* heads[3] = {"šachta", "staničení", "kóta"};
+  for (int i = 0; i < 3; ++i) grid->addWidget(new QLabel(QString::fromUtf8(heads[i]), box), 0, i);
+  name = ReadOnly(box);
+  station = ReadOnly(box);
+  grid->addWidget(name, 1, 0);
+  grid->addWidget(station, 1, 1);
+  if (level) grid->addWidget(level, 1, 2);
+  else grid->addWidget((level = ReadOnly(box)), 1, 2);
+  return box;
+}
+
+}  // namespace
+
+CNiveletaSpademDlg::CNiveletaSpademDlg(CNiveletaSpademBase& data, const char* title, QWidget* parent)
+    : QDialog(parent), m_data(data) {
+  setWindowTitle(QString::fromUtf8(title));
+  setWindowFlag(Qt::WindowStaysOnTopHint);
+  setWindowFlag(Qt::WindowContextHelpButtonHint, false);
+  auto* top = new QVBoxLayout(this);
+
+  auto* sides = new QHBoxLayout;
+  m_leftLevel = m_rightLevel = nullptr;
+  sides->addWidget(PointGroup(this, "nejbližší šachta vlevo", m_leftName, m_leftStation, m_leftLevel));
+  QLineEdit* pointLevel = nullptr;
+  sides->addWidget(PointGroup(this, "šachta", m_pointName, m_station, pointLevel));
+  m_result = pointLevel;
+  sides->addWidget(PointGroup(this, "nejbližší šachta vpravo", m_rightName, m_rightStation, m_rightLevel));
+  top->addLayout(sides);
+
+  m_slopeGroup = new QGroupBox(this);
+  auto* slopeRow = new QHBoxLayout(m_slopeGroup);
+  m_skipLeft = new QPushButton("<<", m_slopeGroup);
+  m_fromLeft = new QPushButton("<", m_slopeGroup);
+  m_slope = new QLineEdit(m_slopeGroup);
+  m_fromRight = new QPushButton(">", m_slopeGroup);
+  m_skipRight = new QPushButton(">>", m_slopeGroup);
+  auto* unitGroup = new QButtonGroup(this);
+  m_unitRadio[0] = new QRadioButton("%", m_slopeGroup);
+  m_unitRadio[1] = new QRadioButton(QString::fromUtf8("‰"), m_slopeGroup);
+  unitGroup->addButton(m_unitRadio[0], 0);
+  unitGroup->addButton(m_unitRadio[1], 1);
+  for (QWidget* w : {static_cast<QWidget*>(m_skipLeft), static_cast<QWidget*>(m_fromLeft), static_cast<QWidget*>(m_slope),
+                     static_cast<QWidget*>(m_fromRight), static_cast<QWidget*>(m_skipRight),
+                     static_cast<QWidget*>(m_unitRadio[0]), static_cast<QWidget*>(m_unitRadio[1])})
+    slopeRow->addWidget(w);
+  for (QPushButton* b : {m_skipLeft, m_fromLeft, m_fromRight, m_skipRight}) b->setAutoDefault(false);
+  top->addWidget(m_slopeGroup);
+
+  auto* buttons = new QHBoxLayout;
+  m_ok = new QPushButton("OK", this);
+  m_ok->setDefault(true);
+  auto* cancel = new QPushButton(QString::fromUtf8("Zruš"), this);
+  cancel->setAutoDefault(false);
+  buttons->addStretch(1);
+  buttons->addWidget(m_ok);
+  buttons->addWidget(cancel);
+  top->addLayout(buttons);
+
+  const auto act = [this](void (CNiveletaSpademBase::*handler)()) {
+    return [this, handler] {
+      TakeControls();
+      (m_data.*handler)();
+      ShowValues();
+    };
+  };
+  connect(m_fromLeft, &QPushButton::clicked, this, act(&CNiveletaSpademBase::OnLevelFromLeft));
+  connect(m_fromRight, &QPushButton::clicked, this, act(&CNiveletaSpademBase::OnLevelFromRight));
+  connect(m_skipLeft, &QPushButton::clicked, this, act(&CNiveletaSpademBase::OnSkipLeft));
+  connect(m_skipRight, &QPushButton::clicked, this, act(&CNiveletaSpademBase::OnSkipRight));
+  for (QRadioButton* r : m_unitRadio)
+    connect(r, &QRadioButton::clicked, this, act(&CNiveletaSpademBase::OnUnitChanged));
+  connect(m_ok, &QPushButton::clicked, this, &QDialog::accept);
+  connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+  ShowValues();
+}
+
+void CNiveletaSpademDlg::TakeControls() {
+  m_data.m_slope = S(m_slope->text());
+  m_data.m_result = S(m_result->text());
+  m_data.m_unit = m_unitRadio[1]->isChecked() ? 1 : 0;
+}
+
+void CNiveletaSpademDlg::ShowValues() {
+  const struct {
+    QLineEdit* edit;
+    const std::string& text;
+  } fields[] = {{m_leftName, m_data.m_leftName},         {m_leftStation, m_data.m_leftStation},
+                {m_leftLevel, m_data.m_leftLevel},       {m_rightName, m_data.m_rightName},
+                {m_rightStation, m_data.m_rightStation}, {m_rightLevel, m_data.m_rightLevel},
+                {m_pointName, m_data.m_pointName},       {m_station, m_data.m_stationText},
+                {m_slope, m_data.m_slope},               {m_result, m_data.m_result}};
+  for (const auto& f : fields)
+    if (f.edit->text() != Q(f.text)) f.edit->setText(Q(f.text));
+  m_unitRadio[m_data.m_unit == 1 ? 1 : 0]->setChecked(true);
+  m_slopeGroup->setTitle(Q(m_data.m_slopeCaption));
+  for (QPushButton* b : {m_fromLeft, m_skipLeft}) b->setEnabled(m_data.m_leftEnabled);
+  for (QPushButton* b : {m_fromRight, m_skipRight}) b->setEnabled(m_data.m_rightEnabled);
+}
+
+void CNiveletaSpademDlg::accept() {
+  TakeControls();
+  if (!m_data.OnOK()) return;
+  QDialog::accept();
+}
+
+void InstallGradeBySlopeWindows() {
+  ModalRunner<CNiveletaSpadem>::run = [](CNiveletaSpadem& data) {
+    if (!data.OnInitDialog()) return false;
+    CNiveletaSpademDlg dlg(data, "Výpočet kóty dna šachty zvoleným spádem", WidgetOf(theApp.m_pMainFrame));
+    CentreOver(&dlg, theApp.m_pSachtyPanel);
+    return dlg.exec() == QDialog::Accepted;
+  };
+  ModalRunner<CNiveletaSpadem2>::run = [](CNiveletaSpadem2& data) {
+    data.OnInitDialog();
+    CNiveletaSpademDlg dlg(data, "Výpočet nivelety potrubí zvoleným spádem", WidgetOf(theApp.m_pMainFrame));
+    CentreOver(&dlg, data.m_centreOn);
+    return dlg.exec() == QDialog::Accepted;
+  };
+  // The "..." of a level cell of the manholes panel: the level of the row's point.
+  theApp.m_cellDetailDialogs[3] = [](CellDetailIo& io) {
+    CNiveletaSpadem dlg;
+    if (!DoModal(dlg)) return false;
+    io.text1 = dlg.m_result;
+    return true;
+  };
+}
