@@ -111,11 +111,7 @@ void CZelvarApp::LoadConfig() {
   if (!ReadBlockFile(ConfigPath("program.cfg"), &m_programParams, sizeof m_programParams))
     platform::AfxMessageBox(kMsgNoProgramCfg);
   m_programParams.ApplyChecks();
-  for (int i = 0; i < kLayerCount; ++i) {
-    const int colour = m_programParams.m_layerColours[i];
-    m_layers[i].colour = colour == 0 ? 7 : colour;
-    m_layers[i].lineType = m_programParams.m_layerLineTypes[i];
-  }
+  TakeLayerSettings();
   m_drawingDefaults.SetDefaults();
   if (!ReadBlockFile(ConfigPath("profil.cfg"), &m_drawingDefaults, sizeof m_drawingDefaults))
     platform::AfxMessageBox(kMsgNoDrawingCfg);
@@ -136,6 +132,14 @@ bool CZelvarApp::SaveConfig() {
 
 bool CZelvarApp::SaveWindowConfig() {
   return WriteBlockFile(ConfigPath("okna.cfg"), &m_windowState, sizeof m_windowState);
+}
+
+void CZelvarApp::TakeLayerSettings() {
+  for (int i = 0; i < kLayerCount; ++i) {
+    const int colour = m_programParams.m_layerColours[i];
+    m_layers[i].colour = colour == 0 ? 7 : colour;
+    m_layers[i].lineType = m_programParams.m_layerLineTypes[i];
+  }
 }
 
 void CZelvarApp::InitLayerNames() {

@@ -11,6 +11,7 @@
 
 #include "app/ZelvarApp.h"
 #include "profile/DwgRecorder.h"
+#include "profile/HeadlessViewHost.h"
 #include "profile/ProfileView.h"
 #include "platform/Format.h"
 #include "platform/Host.h"
@@ -43,22 +44,6 @@ class QuietHost final : public platform::Host {
   std::map<std::string, std::string> settings_;
 };
 
-class QuietView final : public ProfileViewHost {
- public:
-  bool GetClientSize(int& w, int& h) override {
-    w = 1000;
-    h = 600;
-    return true;
-  }
-  void Invalidate() override {}
-  void SetScrollSizes(int, int) override {}
-  void GetScrollPosition(int& x, int& y) override { x = y = 0; }
-  void ScrollTo(int, int) override {}
-  void SetTimer(const ProfileTimer&) override {}
-  void KillTimer(int) override {}
-  void SetWaitCursor(bool) override {}
-  bool RunDwgVseDialog(CDwgVse&) override { return false; }
-};
 
 class QuietFrame final : public ProfileFrameServices {
  public:
@@ -71,7 +56,7 @@ class QuietFrame final : public ProfileFrameServices {
 }  // namespace
 
 void RebuildEveryProfile(int maxSewers) {
-  QuietView host;
+  HeadlessViewHost host(1000, 600);
   QuietFrame frame;
   CZelvarView view;
   view.SetHost(&host);
@@ -99,12 +84,8 @@ void ResetApplication() {
   theApp.m_programParams.ApplyChecks();
   theApp.m_drawingDefaults.SetDefaults();
   theApp.m_windowState.SetDefaults();
-  for (int i = 0; i < kLayerCount; ++i) {
-    theApp.m_layers[i] = LayerRow{};
-    const int colour = theApp.m_programParams.m_layerColours[i];
-    theApp.m_layers[i].colour = colour == 0 ? 7 : colour;
-    theApp.m_layers[i].lineType = theApp.m_programParams.m_layerLineTypes[i];
-  }
+  for (auto& layer : theApp.m_layers) layer = LayerRow{};
+  theApp.TakeLayerSettings();
   theApp.InitLayerNames();
   theApp.NormalizeLayerColours();
   theApp.m_legendTexts.clear();
