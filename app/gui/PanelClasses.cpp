@@ -1,16 +1,23 @@
 #include "app/gui/PanelClasses.h"
 
+#include <QApplication>
 #include <map>
 
 #include "app/ZelvarApp.h"
 #include "app/gui/MainFrame.h"
 #include "app/gui/ProjectHeadingDlg.h"
 #include "panels/annotations/gui/PositionPickersDlg.h"
+#include "panels/objects/gui/MaterialFormView.h"
+#include "panels/objects/gui/NadrzDlgView.h"
+#include "panels/objects/gui/NadrzeFormView.h"
 #include "panels/objects/gui/PripojkaDlgWnd.h"
+#include "panels/objects/gui/PrutokyFormView.h"
 #include "panels/objects/gui/SachtaDlgWnd.h"
 #include "panels/objects/gui/SachtyFormView.h"
 #include "panels/objects/gui/TrasaFormView.h"
+#include "panels/objects/gui/UlozeniFormView.h"
 #include "tools/gui/NiveletaSpademDlg.h"
+#include "tools/gui/OdSachtyKSachteDlg.h"
 #include "tools/gui/PrejmenovaniSachetDlg.h"
 
 namespace {
@@ -43,10 +50,18 @@ void RegisterProgramPanels(CMainFrame& frame) {
   RegisterPanelClass(SLOT_SACHTY, {[] { return new CSachtyFormView; }, {}, {}});
   InstallManholeDialogWindow();
   InstallConnectionDialogWindow();
+  RegisterPanelClass(SLOT_NADRZE, {[] { return new CNadrzeFormView; }, {}, {}});
+  RegisterPanelClass(SLOT_PRUTOKY, {[] { return new CPrutokyFormView; }, {}, {}});
+  RegisterPanelClass(SLOT_MATERIAL, {[] { return new CMaterialFormView; }, {}, {}});
+  RegisterPanelClass(SLOT_ULOZENI, {[] { return new CUlozeniFormView; }, {}, {}});
+  InstallTankDialogWindows();
+  InstallRoughnessWindows();
+  InstallBeddingWindows();
 
   // ---- editing and design tools: the grade by slope, the group renaming of manholes
   InstallGradeBySlopeWindows();
   InstallRenameManholesWindow();
+  InstallRangeDialogWindow();
 
   // ---- annotation panels
   InstallPositionPickerWindows();
@@ -57,4 +72,8 @@ void RegisterProgramPanels(CMainFrame& frame) {
   CMainFrame* main = &frame;
   frame.m_createProjectDlg = [main] { return new ProjectHeadingDlg(main); };
   frame.m_emergencyExclusivity = [] { theApp.EmergencyExclusivity(); };
+  frame.m_updateCheck = [] {
+    const Qt::KeyboardModifiers keys = QApplication::keyboardModifiers();
+    theApp.OnAktualizace(keys & Qt::ShiftModifier, keys & Qt::ControlModifier);
+  };
 }

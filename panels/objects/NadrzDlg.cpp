@@ -4,9 +4,10 @@
 
 #include "app/LevelInput.h"
 #include "app/Messages.h"
+#include "app/PanelFramework.h"
 #include "app/ZelvarApp.h"
 #include "app/ZelvarDoc.h"
-#include "app/PanelFramework.h"
+#include "panels/annotations/VzDlg.h"
 #include "platform/Files.h"
 #include "platform/Format.h"
 #include "platform/Host.h"
@@ -303,9 +304,12 @@ void CNadrzDlg::OnTakeInterpolatedInflow() {
 
 void CNadrzDlg::OnPickMark(int mark) {
   if (mark < 0 || mark > 3 || !m_host || !m_host->UpdateData(true)) return;
-  int position = m_marks[static_cast<std::size_t>(mark)];
-  if (m_host->PickMarkPosition(position) && position >= 0 && position <= 8)
-    m_marks[static_cast<std::size_t>(mark)] = position;
+  // The picker in tank mode: its ninth button is "no mark" (8).
+  CVzDlg picker;
+  picker.m_position = m_marks[static_cast<std::size_t>(mark)];
+  picker.m_owner = m_host->DialogWindow();
+  picker.m_alternativeCaption = true;
+  if (DoModal(picker)) m_marks[static_cast<std::size_t>(mark)] = picker.m_position;
   m_host->UpdateData(false);
 }
 
@@ -375,17 +379,27 @@ void CNadrzDlg::OnSpin(int control, int delta) {
 
 // ---------------------------------------------------------------- templates
 
+namespace {
+
+// The file dialog of a template: it starts at the template path, or in the project folder when
+// there is none yet (the folder as it stands: a network path keeps its leading "//").
+platform::FileDialogRequest TemplateRequest(bool open, std::string& path) {
+  if (path.empty() || path.find('*') != std::string::npos)
+    path = platform::JoinPath(platform::FixedTextUtf8(theApp.m_programParams.m_projectFolder), "*.ndr5");
+  platform::FileDialogRequest request;
+  request.open = open;
+  request.filter = open ? kTemplateFilterOpen : kTemplateFilterSave;
+  request.defaultExtension = "ndr5";
+  request.initialPath = path;
+  request.overwritePrompt = !open;
+  return request;
+}
+
+}  // namespace
+
 void CNadrzDlg::OnSaveTemplate() {
   if (m_host && !m_host->UpdateData(true)) return;
-  // The project folder as it stands: a network path keeps its leading "//".
-  if (m_templatePath.empty() || m_templatePath.find('*') != std::string::npos)
-    m_templatePath = platform::JoinPath(platform::FixedTextUtf8(theApp.m_programParams.m_projectFolder), "*.ndr5");
-  platform::FileDialogRequest request;
-  request.open = false;
-  request.filter = kTemplateFilterSave;
-  request.defaultExtension = "ndr5";
-  request.initialPath = m_templatePath;
-  request.overwritePrompt = true;
+  const platform::FileDialogRequest request = TemplateRequest(false, m_templatePath);
   const auto chosen = theApp.WithPanelsHidden([&] { return platform::host().FileDialog(request); });
   if (m_host) m_host->BringParentToTop();
   if (!chosen) return;
@@ -401,14 +415,8 @@ void CNadrzDlg::OnSaveTemplate() {
 
 void CNadrzDlg::OnLoadTemplate() {
   if (m_host && !m_host->UpdateData(true)) return;
-  if (m_templatePath.empty() || m_templatePath.find('*') != std::string::npos)
-    m_templatePath = platform::JoinPath(platform::FixedTextUtf8(theApp.m_programParams.m_projectFolder), "*.ndr5");
-  platform::FileDialogRequest request;
-  request.open = true;
-  request.filter = kTemplateFilterOpen;
-  request.defaultExtension = "ndr5";
-  request.initialPath = m_templatePath;
-  const auto chosen = platform::host().FileDialog(request);
+  // The panels stay where they are around this one.
+  const auto chosen = platform::host().FileDialog(TemplateRequest(true, m_templatePath));
   if (!chosen) return;
   m_templatePath = *chosen;
   const std::string extension = platform::FileNameOf(m_templatePath);
@@ -454,4 +462,12 @@ bool CNadrzDlg::ReadTemplate4(const std::string& path) {
   // The older templates have no level marks.
   m_marks = {TankTemplate::kNoMark, TankTemplate::kNoMark, TankTemplate::kNoMark, TankTemplate::kNoMark};
   return true;
+}
+
+void InstallTankDialogCell() {
+  theApp.m_cellDetailDialogs[7] = [](CellDetailIo&) {
+    // Made while the edit kind is 7: the modal dialog on the packed tank.
+    CNadrzDlg dialog;
+    return DoModal(dialog);
+  };
 }

@@ -46,6 +46,15 @@ void CDrsnostDlg::OnPreset(int button) {
     if (preset.button == button) m_roughness = preset.roughness;
 }
 
+void InstallRoughnessCell() {
+  theApp.m_cellDetailDialogs[9] = [](CellDetailIo& io) {
+    CDrsnostDlg dialog;
+    if (!DoModal(dialog)) return false;
+    io.number = dialog.m_roughness;
+    return true;
+  };
+}
+
 // ---------------------------------------------------------------- the panel
 
 void CPrutokyForm::SetHost(PrutokyFormHost* host) {
@@ -143,11 +152,11 @@ void CPrutokyForm::OnCellClick(int row, int column) {
 }
 
 bool CPrutokyForm::ApplyCellEdit(int row, int column) {
+  m_moveOn = true;
   if (CellUnchanged(row, column) || !RowPoint(row)) return false;
   const std::string text = theApp.m_editText;
   double value = 0.0;
   if (ValueOfColumn(*RowPoint(row), column) && !CellNumber(text, value)) return false;
-  m_moveOn = true;
   SKLADBA_SACHTA& p = *RowPoint(row);
   if (double* field = ValueOfColumn(p, column)) *field = value;
   else if (column == PRUTOKY_COL_NO_AUTO) p.noAutoFlow = FlagOf(text);
@@ -211,10 +220,10 @@ void CPrutokyForm::OnSetTextToTableForAll() {
 }
 
 void CPrutokyForm::OnPickRoughness() {
-  if (!m_host || !m_prutokyHost || !m_host->UpdateData(true)) return;
+  if (!m_host || !m_host->UpdateData(true)) return;
   CDrsnostDlg dialog;
   m_host->ShowFrame(false);
-  const bool ok = m_prutokyHost->RunRoughnessDialog(dialog);
+  const bool ok = DoModal(dialog);
   if (ok) m_roughness = platform::StrFormat("%.3f", dialog.m_roughness);
   m_host->ShowFrame(true);
   m_host->UpdateData(false);

@@ -94,9 +94,11 @@ TEST_F(FlowsPanel, ValuesTypedIntoCells) {
   }
   EXPECT_EQ(hostMessages.messages.size(), 4u);
   EXPECT_EQ(UndoSteps(), 3);
-  // The same text as the cell shows: nothing happens.
+  // The same text as the cell shows: nothing happens, and Enter moves on again.
+  panel.m_mode = PANEL_MOVE_BY_ROWS;
   Type(1, PRUTOKY_COL_FLOW, "12.500");
   EXPECT_EQ(UndoSteps(), 3);
+  EXPECT_EQ(theApp.m_editColumn, PRUTOKY_COL_ROUGHNESS);
 }
 
 TEST_F(FlowsPanel, NextCellFollowsTheEditedRowsSwitch) {
@@ -150,7 +152,7 @@ TEST_F(FlowsPanel, FlowsAndRoughnessForAllAndForAStretch) {
   // From the manhole at 10 to the one at 100: 10.001 up to and including 100, the house
   // connection too.
   panel.m_flow = "4,5";
-  host.range = PickRange(1, 3);
+  ModalRunner<COdSachtyKSachte>::run = PickRange(1, 3);
   panel.OnSetFlowForRange();
   EXPECT_EQ(host.frameShown, (std::vector<bool>{false, true}));
   std::vector<double> flows;
@@ -159,10 +161,10 @@ TEST_F(FlowsPanel, FlowsAndRoughnessForAllAndForAStretch) {
   EXPECT_EQ(UndoSteps(), 2);
   // A stretch that holds no point still takes its step; a cancelled dialog changes nothing.
   panel.m_roughness = "2";
-  host.range = PickRange(1, 1);
+  ModalRunner<COdSachtyKSachte>::run = PickRange(1, 1);
   panel.OnSetRoughnessForRange();
   EXPECT_EQ(UndoSteps(), 3);
-  host.range = nullptr;
+  ModalRunner<COdSachtyKSachte>::run = nullptr;
   panel.OnSetRoughnessForRange();
   EXPECT_EQ(UndoSteps(), 3);
   panel.m_roughness = "0,25";
@@ -180,14 +182,14 @@ TEST_F(FlowsPanel, FlowsAndRoughnessForAllAndForAStretch) {
 
 TEST_F(FlowsPanel, RoughnessPresets) {
   ASSERT_EQ(CDrsnostDlg::kPresets.size(), 7u);
-  host.roughness = [](CDrsnostDlg& d) {
+  ModalRunner<CDrsnostDlg>::run = [](CDrsnostDlg& d) {
     d.OnPreset(1104);
     return true;
   };
   panel.OnPickRoughness();
   EXPECT_EQ(panel.m_roughness, "0.500");
   EXPECT_EQ(host.frameShown, (std::vector<bool>{false, true}));
-  host.roughness = [](CDrsnostDlg&) { return false; };
+  ModalRunner<CDrsnostDlg>::run = [](CDrsnostDlg&) { return false; };
   panel.OnPickRoughness();
   EXPECT_EQ(panel.m_roughness, "0.500");
   EXPECT_EQ(UndoSteps(), 0);  // nothing is stored until "vše" or "od-do"
@@ -224,22 +226,11 @@ TEST_F(FlowsExport, BothFormatsReadBack) {
       {"70", "", "300", "20", "0", "0", "7", "0"},
       {"100", "", "300", "20", "50", "0", "5", "0"},
   };
-  for (const char* reader : {"xlrd", "libreoffice"}) {
-    const auto read = testing_support::ReadSheet(reader, xls);
-    ZELVAR_REQUIRE_READER(read.available, reader);
-    ASSERT_TRUE(read.clean) << reader << ": " << read.messages;
-    ExpectSheet(read.rows, expected, reader);
-  }
+  ExpectReadBack(xls, {"xlrd", "libreoffice"}, expected);
   // SYLK names no code page: its Czech letters are checked in the bytes.
   const std::string bytes = testing_support::ReadFileBytes(slk);
   EXPECT_NE(bytes.find("C;Y1;X1;K\"Stani\xE8" "en\xED\"\r\n"), std::string::npos);
-  for (const char* reader : {"gnumeric", "libreoffice"}) {
-    const auto read = testing_support::ReadSheet(reader, slk);
-    ZELVAR_REQUIRE_READER(read.available, reader);
-    ASSERT_TRUE(read.clean) << reader << ": " << read.messages;
-    ASSERT_EQ(read.rows.size(), expected.size()) << reader;
-    for (std::size_t r = 1; r < expected.size(); ++r) ExpectSheet({read.rows[r]}, {expected[r]}, reader);
-  }
+  ExpectReadBack(slk, {"gnumeric", "libreoffice"}, expected, {1, 2, 3, 4, 5, 6});
 }
 
 TEST_F(FlowsExport, AShortLegendLeavesTheHeadersEmpty) {
