@@ -7,6 +7,7 @@
 #include "app/gui/ProjectHeadingDlg.h"
 #include "panels/annotations/gui/PositionPickersDlg.h"
 #include "panels/objects/gui/PripojkaDlgWnd.h"
+#include "panels/objects/gui/PripojkyFormView.h"
 #include "panels/objects/gui/SachtaDlgWnd.h"
 #include "panels/objects/gui/SachtyFormView.h"
 #include "panels/objects/gui/TrasaFormView.h"
@@ -41,6 +42,7 @@ void RegisterProgramPanels(CMainFrame& frame) {
   // ---- route and object panels
   RegisterPanelClass(SLOT_TRASA, {[] { return new CTrasaFormView; }, {}, {}});
   RegisterPanelClass(SLOT_SACHTY, {[] { return new CSachtyFormView; }, {}, {}});
+  RegisterPanelClass(SLOT_PRIPOJKY, {[] { return new CPripojkyFormView; }, {}, {}});
   InstallManholeDialogWindow();
   InstallConnectionDialogWindow();
 
@@ -50,6 +52,9 @@ void RegisterProgramPanels(CMainFrame& frame) {
 
   // ---- annotation panels
   InstallPositionPickerWindows();
+
+  // ---- the site-plan program: the "..." of an angle cell asks it
+  theApp.m_askSitePlanAngle = [] { return theApp.AskSitePlanAngle(theApp.m_angleRequester); };
 
   // ---- the XYZ correction (SLOT_OPRAVA_XYZ)
 
