@@ -3,6 +3,8 @@
 #include <cstring>
 #include <utility>
 
+#include "platform/Text.h"
+
 namespace {
 
 template <class U>
@@ -83,5 +85,70 @@ bool CArchive::ReadCount(uint64_t& count) {
   uint64_t c64 = 0;
   if (!ReadLE(*this, c64, 8)) return false;
   count = c64;
+  return true;
+}
+
+void WriteArchiveString(CArchive& ar, std::u16string_view text) {
+  std::string out = "\xFF\xFE\xFF";
+  const std::size_t n = text.size();
+  if (n < 0xFF) {
+    PutLE(out, n, 1);
+  } else if (n < 0xFFFE) {
+    PutLE(out, 0xFFu, 1);
+    PutLE(out, n, 2);
+  } else {
+    PutLE(out, 0xFFu, 1);
+    PutLE(out, 0xFFFFu, 2);
+    PutLE(out, n, 4);
+  }
+  for (char16_t c : text) PutLE(out, static_cast<unsigned>(c), 2);
+  ar.Write(out.data(), out.size());
+}
+
+bool ReadArchiveString(CArchive& ar, std::u16string& text) {
+  bool wide = false;
+  uint64_t length = 0;
+  for (;;) {
+    uint8_t b = 0;
+    if (!ReadLE(ar, b, 1)) return false;
+    if (b < 0xFF) {
+      length = b;
+      break;
+    }
+    uint16_t w = 0;
+    if (!ReadLE(ar, w, 2)) return false;
+    if (w == 0xFFFE) {
+      // The wide-text marker; the length follows. A second marker is damage.
+      if (wide) {
+        ar.SetFailed();
+        return false;
+      }
+      wide = true;
+      continue;
+    }
+    if (w < 0xFFFF) {
+      length = w;
+      break;
+    }
+    uint32_t d = 0;
+    if (!ReadLE(ar, d, 4)) return false;
+    length = d;
+    break;
+  }
+  const std::size_t unit = wide ? 2 : 1;
+  if (length > ar.Remaining() / unit) {
+    ar.SetFailed();
+    return false;
+  }
+  std::string bytes(static_cast<std::size_t>(length) * unit, '\0');
+  if (!bytes.empty() && !ar.Read(bytes.data(), bytes.size())) return false;
+  text.clear();
+  if (wide) {
+    text.resize(static_cast<std::size_t>(length));
+    for (std::size_t i = 0; i < text.size(); ++i)
+      text[i] = static_cast<char16_t>(static_cast<uint8_t>(bytes[2 * i]) | (static_cast<uint8_t>(bytes[2 * i + 1]) << 8));
+  } else {
+    text = platform::Cp1250ToUtf16(bytes);
+  }
   return true;
 }

@@ -10,6 +10,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <type_traits>
 #include <utility>
 #include <vector>
@@ -82,3 +83,11 @@ bool ReadList(CArchive& ar, std::vector<T>& list) {
   list.swap(read);
   return true;
 }
+
+// A text as the framework's archives store a string: the marker FF FE FF (wide text), the length
+// in characters (one byte below 255; else FF and 16 bits below 65534; else FF, FFFF and 32 bits),
+// then the characters as UTF-16LE without a terminator.
+void WriteArchiveString(CArchive& ar, std::u16string_view text);
+// Reads such a string; one without the marker holds 8-bit Windows-1250 text. A length larger
+// than the bytes left fails before anything is allocated.
+bool ReadArchiveString(CArchive& ar, std::u16string& text);

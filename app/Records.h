@@ -66,9 +66,9 @@ struct SKLADBA_SACHTA {
   char16_t symbolText[160];
   uint8_t reserved776[4];
   char16_t distanceMark;         // 'X': distance from the previous manhole into its band
-  uint8_t reserved782[10];
-  int32_t sumpLevelValue;
-  int32_t elevationValue;
+  char16_t ellipseFlags[5];      // 'X': the profile draws the pipe of joining group j (of the manhole's joining list)
+  int32_t sumpLevelValue;        // position of the sump level mark (0 none, 1 to 12)
+  int32_t elevationValue;        // position of the cover level mark (0 none, 1 to 12)
   double beddingThickness;       // m
   char16_t bedding[240];
   char16_t text[80];             // a second text of the point (bedding type), carried by the interchange file
@@ -114,7 +114,7 @@ struct SKLADBA_SACHTA {
   int32_t levelMarkPositions[4]; // tank level marks: lid L, lid R, bottom L, bottom R (dialog value - 1)
   uint8_t reserved2212[16];
   int32_t pipeWall;              // mm; outside 0..1000 reset to 0 when a project is read
-  int32_t indexes[5];            // 0..12; a larger value is reset to 0 when a project is read
+  int32_t indexes[5];            // level mark positions of joining groups 0..4 (0..12); a larger value is reset to 0 when a project is read
   uint8_t reserved2252[332];
 };
 static_assert(sizeof(SKLADBA_SACHTA) == 2584);
@@ -135,7 +135,7 @@ static_assert(offsetof(SKLADBA_SACHTA, symbol) == 452);
 static_assert(offsetof(SKLADBA_SACHTA, symbolText) == 456);
 static_assert(offsetof(SKLADBA_SACHTA, reserved776) == 776);
 static_assert(offsetof(SKLADBA_SACHTA, distanceMark) == 780);
-static_assert(offsetof(SKLADBA_SACHTA, reserved782) == 782);
+static_assert(offsetof(SKLADBA_SACHTA, ellipseFlags) == 782);
 static_assert(offsetof(SKLADBA_SACHTA, sumpLevelValue) == 792);
 static_assert(offsetof(SKLADBA_SACHTA, elevationValue) == 796);
 static_assert(offsetof(SKLADBA_SACHTA, beddingThickness) == 800);
@@ -389,17 +389,11 @@ struct SKLADBA_SOUBEH {
   char16_t show;                 // 'X': drawn in the profile ("zobraz skryj"), 0 hidden
   uint8_t reserved11530[390];
 
-  // The vertices in use as the interchange file counts them: the leading ones whose level is
-  // not 0 (all 100 when none is 0).
+  // The vertices in use, for every reader of the run (the profile, the interchange file, the
+  // edits): the leading ones whose level is not 0 (all 100 when none is 0).
   int VertexCount() const {
     int n = 0;
     while (n < kMaxVertices && vertices[n].level != 0.0) ++n;
-    return n;
-  }
-  // The vertices the profile draws: the leading ones whose level is above 0.
-  int DrawnVertexCount() const {
-    int n = 0;
-    while (n < kMaxVertices && vertices[n].level > 0.0) ++n;
     return n;
   }
 };

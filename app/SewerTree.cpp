@@ -153,6 +153,68 @@ void CZelvarApp::CollectSewersAtManhole(const SewerArray& sewers, int point, int
     if (HasLink(sewers[static_cast<std::size_t>(i)], parentSewer, parentPoint)) out.push_back({0, i});
 }
 
+JunctionIndex::JunctionIndex(const SewerArray& sewers) : bySewer_(sewers.size()), points_(sewers.size()) {
+  // Every link to a sewer of the model: (parent, point, child), then grouped by parent and point.
+  struct Link {
+    int parent, point, child;
+  };
+  std::vector<Link> links;
+  for (std::size_t i = 0; i < sewers.size(); ++i) {
+    const auto& s = sewers[i];
+    if (ValidSewer(sewers, s.parentSewer)) links.push_back({s.parentSewer, s.parentPoint, static_cast<int>(i)});
+  }
+  std::sort(links.begin(), links.end(), [](const Link& a, const Link& b) {
+    if (a.parent != b.parent) return a.parent < b.parent;
+    if (a.point != b.point) return a.point < b.point;
+    return a.child < b.child;
+  });
+  children_.reserve(links.size());
+  for (const Link& l : links) {
+    auto& junctions = bySewer_[static_cast<std::size_t>(l.parent)];
+    if (junctions.empty() || junctions.back().point != l.point) {
+      junctions.push_back({l.point, static_cast<int>(children_.size()), 0});
+      points_[static_cast<std::size_t>(l.parent)].push_back(l.point);
+    }
+    ++junctions.back().count;
+    children_.push_back(l.child);
+  }
+}
+
+std::span<const int> JunctionIndex::ChildrenAt(int sewer, int point) const {
+  if (sewer < 0 || static_cast<std::size_t>(sewer) >= bySewer_.size()) return {};
+  const auto& junctions = bySewer_[static_cast<std::size_t>(sewer)];
+  const auto it = std::lower_bound(junctions.begin(), junctions.end(), point,
+                                   [](const Junction& j, int p) { return j.point < p; });
+  if (it == junctions.end() || it->point != point) return {};
+  return {children_.data() + it->first, static_cast<std::size_t>(it->count)};
+}
+
+std::span<const int> JunctionIndex::JunctionPoints(int sewer) const {
+  if (sewer < 0 || static_cast<std::size_t>(sewer) >= points_.size()) return {};
+  return points_[static_cast<std::size_t>(sewer)];
+}
+
+void CollectSewersAtManhole(const SewerArray& sewers, const JunctionIndex& index, int point, int sewer,
+                            CArray<SKLADBA_ZAVISLOST>& out) {
+  out.clear();
+  if (!ValidSewer(sewers, sewer)) return;
+  out.push_back({point, sewer});
+  for (int child : index.ChildrenAt(sewer, point)) out.push_back({0, child});
+  if (sewer < 1 || point != 0) return;
+  int parentSewer = -1, parentPoint = -1;
+  if (!CZelvarApp::GetParentLinks(sewers, sewer, parentSewer, parentPoint)) return;
+  out.insert(out.begin(), {parentPoint, parentSewer});
+  const std::span<const int> siblings = index.ChildrenAt(parentSewer, parentPoint);
+  // The siblings: the nearest lower ones downwards, then the higher ones upwards.
+  const auto split = std::lower_bound(siblings.begin(), siblings.end(), sewer);
+  for (auto it = split; it != siblings.begin();) {
+    --it;
+    out.push_back({0, *it});
+  }
+  for (auto it = split; it != siblings.end(); ++it)
+    if (*it != sewer) out.push_back({0, *it});
+}
+
 void CZelvarApp::BuildManholeDependencyLists(const SewerArray& sewers, ManholeDependencyLists& out, int sewer) {
   FreeManholeDependencyLists(out);
   if (!ValidSewer(sewers, sewer) || !sewers[static_cast<std::size_t>(sewer)].points) return;

@@ -4,6 +4,37 @@
 // this header gives their run-time types their usual names.
 #pragma once
 
+#include <span>
+#include <utility>
+#include <vector>
+
 #include "app/ZelvarApp.h"
 
 using SKLADBA_ZAVISLE_PRIPOJKY = CZelvarApp::SKLADBA_ZAVISLE_PRIPOJKY;
+
+// The sewers hanging on every junction of a model, for many look-ups while the parent links stay
+// as they are (one pass over the sewers builds it). Gives the same answers as the searches over
+// the whole model.
+class JunctionIndex {
+ public:
+  explicit JunctionIndex(const SewerArray& sewers);
+  // The sewers whose parent link is (sewer, point), in ascending index.
+  std::span<const int> ChildrenAt(int sewer, int point) const;
+  // The points of a sewer on which other sewers hang, ascending (they need not exist).
+  std::span<const int> JunctionPoints(int sewer) const;
+
+ private:
+  // Per sewer: its junction points (ascending, each once) with the range of its children.
+  struct Junction {
+    int point;
+    int first;  // into children_
+    int count;
+  };
+  std::vector<std::vector<Junction>> bySewer_;
+  std::vector<std::vector<int>> points_;
+  std::vector<int> children_;
+};
+
+// CZelvarApp::CollectSewersAtManhole with the look-ups in the index.
+void CollectSewersAtManhole(const SewerArray& sewers, const JunctionIndex& index, int point, int sewer,
+                            CArray<SKLADBA_ZAVISLOST>& out);

@@ -303,14 +303,16 @@ void CZelvarApp::AskSaveDocument() {
     platform::SendMessage(m_pMainFrame, WM_COMMAND, ID_FILE_SAVE);
 }
 
-void CZelvarApp::NewDocumentKeepPanels() {
-  if (!m_pDocument) return;
+bool CZelvarApp::NewDocumentKeepPanels() {
+  if (!m_pDocument) return false;
   const bool hide = m_pDocument->IsModified();
   if (hide) ShowAllPanels(false);
-  if (m_pDocument->SaveModified() && m_pDocument->OnNewDocument()) FillSewerCombos();
+  const bool made = m_pDocument->SaveModified() && m_pDocument->OnNewDocument();
+  if (made) FillSewerCombos();
   if (hide) ShowAllPanels(true);
   // The log of automatic adjustments starts afresh ("Smazat historii").
   if (platform::IsWindow(m_pAgentDlg)) platform::SendMessage(m_pAgentDlg, WM_COMMAND, 1128);
+  return made;
 }
 
 void CZelvarApp::ClearModel() {

@@ -167,8 +167,8 @@ class CZelvarApp {
   // Asks whether to save a modified document; Yes saves it through the main window.
   void AskSaveDocument();
   // File New that leaves the main window where it is; the panels step aside only when the
-  // save question comes.
-  void NewDocumentKeepPanels();
+  // save question comes. False when the user kept the open project.
+  bool NewDocumentKeepPanels();
 
   // Frees every sewer's lists and empties the model.
   void ClearModel();

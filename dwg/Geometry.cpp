@@ -127,11 +127,11 @@ bool Crossings(const std::vector<Pt>& poly, double s, double c, std::vector<Pt>&
     }
     const double len = Dist(x1, y1, x2, y2);
     if (!(Dist(p.x, p.y, x1, y1) <= len && Dist(p.x, p.y, x2, y2) <= len)) continue;
-    // A point the line already has (a vertex shared by two edges) is not kept twice.
-    const bool seen = std::any_of(kept.begin(), kept.end(), [&](const Pt& q) {
-      return !(std::fabs(p.x - q.x) > 0.01 || std::fabs(p.y - q.y) > 0.1);
-    });
-    if (seen) continue;
+    // The closing edge meets the line again where the first edge did: a crossing that repeats
+    // the line's first point is not kept twice. Only the first point is compared: where the line
+    // runs through a vertex of a concave outline, both edges keep their crossing there, so that
+    // the segments on either side of the vertex stay.
+    if (!kept.empty() && !(std::fabs(p.x - kept.front().x) > 0.01 || std::fabs(p.y - kept.front().y) > 0.1)) continue;
     kept.push_back(p);
     if (static_cast<int>(kept.size()) >= kMaxCrossings) return false;
   }

@@ -33,14 +33,24 @@ void CZelvarView::DrawProfile(ScreenDevice* dc, bool begin, bool end, bool legen
     m_entity.DrawTextVertical(dc, LAYER_LEGENDA, caption);
   }
   DrawManholes(dc);
-  // Tanks and house connections follow the manholes.
+  DrawTanks(dc);
+  DrawConnections(dc);
   DrawPipes(dc);
-  // Objects and crossings follow the pipes.
+  DrawObjects(dc);
   DrawManholeLabels(dc);
-  // Directional routing, parallel runs, dimensions and free labels follow the labels.
+  DrawManholeRouting(dc);
+  DrawConnectionRouting(dc);
+  DrawParallelRuns(dc);
+  DrawHorizontalDimensions(dc);
+  DrawVerticalDimensions(dc);
+  DrawFreeLabels(dc);
   DrawSleeves(dc);
-  // The heading, the surface reinstatement, the junction ellipses and the level marks follow
-  // the sleeves.
+  DrawHeading(dc, begin, legend);
+  DrawSurfaceReinstatement(dc);
+  DrawJunctionEllipses(dc);
+  DrawSumpDimensions(dc);
+  DrawInflowDimensions(dc);
+  DrawConnectionLevelDimensions(dc);
   if (extra) {
     DrawExplanationTable(dc);
     DrawCrossingTable(dc);

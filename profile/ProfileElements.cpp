@@ -6,39 +6,24 @@
 #include "app/ZelvarApp.h"
 #include "platform/Format.h"
 #include "platform/Text.h"
+#include "profile/DrawingArrays.h"
 #include "profile/ProfileQueries.h"
 #include "profile/ProfileView.h"
-
-namespace {
-
-char ReferenceLine(char16_t line) { return line == u'H' ? 'H' : line == u'U' ? 'U' : 'T'; }
-
-void SetQuad(SKLADBA_BODU_2D (&q)[4], SKLADBA_BODU_2D a, SKLADBA_BODU_2D b, SKLADBA_BODU_2D c, SKLADBA_BODU_2D d) {
-  q[0] = a;
-  q[1] = b;
-  q[2] = c;
-  q[3] = d;
-}
-
-// The four corners into the drawing arrays.
-void PutCorners(const SKLADBA_BODU_2D (&q)[4]) {
-  for (int k = 0; k < 4; ++k) {
-    g_drawX[k] = q[k].x;
-    g_drawY[k] = q[k].y;
-  }
-}
-
-}  // namespace
 
 // ---------------------------------------------------------------- manholes
 
 void CZelvarView::BuildManholes(const SKLADBA_STOKY_SCHEMA& s, int index, double x0, double y0) {
   m_manholes.clear();
+  m_tanks.clear();
+  m_connections.clear();
   ProfileQueries& q = ModelQueries();
   const auto& pts = *s.points;
   for (std::size_t i = 0; i < pts.size(); ++i) {
     const SKLADBA_SACHTA& p = pts[i];
-    if (p.kind != KIND_MANHOLE || p.type == 4 || p.station == kNoStation) continue;
+    if (p.station == kNoStation) continue;
+    if (p.kind == KIND_TANK) BuildTank(index, p, x0, y0);
+    if (p.kind == KIND_CONNECTION) BuildConnection(s, index, i, x0, y0);
+    if (p.kind != KIND_MANHOLE || p.type == 4) continue;
     const double st = p.station;
     double datumLeft = 0, datumRight = 0;
     if (!FindDatumPlane(st, datumLeft, datumRight)) continue;
@@ -49,18 +34,9 @@ void CZelvarView::BuildManholes(const SKLADBA_STOKY_SCHEMA& s, int index, double
       right = st + 2.0 * r;
     }
     // The cover: an altitude, or a level relative to the point's reference line.
-    const std::string cover = platform::CommaToPoint(platform::FixedTextUtf8(p.coverLevel));
-    double topLevel = 0.0;
-    bool topFound = true;
-    if (cover.empty()) {
-      topFound = q.InterpolateLevel(index, st, ReferenceLine(p.elevationLine), topLevel);
-    } else if (cover[0] == '+' || cover[0] == '-') {
-      double line = 0.0;
-      topFound = q.InterpolateLevel(index, st, ReferenceLine(p.elevationLine), line);
-      topLevel = line + platform::AtoF(cover);
-    } else {
-      topLevel = platform::AtoF(cover);
-    }
+    double topLevel = 0.0, line = 0.0;
+    bool lineFound = false;
+    const bool topFound = ManholeCoverLevel(index, p, topLevel, line, lineFound);
     const double out = p.outflowLevel, in = p.inflowLevel;
     double bottom = 0.0;
     bool bottomFound = true;

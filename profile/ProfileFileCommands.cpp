@@ -37,8 +37,7 @@ void CZelvarView::OnFileNew() {
   ReleaseLock();
   theApp.m_holdsExclusivity = 0;
   theApp.m_reloadConfigOnNew = 1;
-  theApp.NewDocumentKeepPanels();
-  if (m_bottomShiftMode && hooks.resetSpinners) hooks.resetSpinners();
+  if (theApp.NewDocumentKeepPanels()) OnDocumentChanged();
 }
 
 void CZelvarView::OnFileOpen() {
@@ -59,22 +58,24 @@ void CZelvarView::OnFileOpen() {
     if (doc->OnOpenDocument(*chosen)) {
       theApp.AddToRecentFileList(*chosen);
       theApp.FillSewerCombos();
+      OnDocumentChanged();
     }
     m_openPattern = ProjectPattern(platform::FolderOf(*chosen));
   }
   theApp.ShowAllPanels(true);
-  if (m_bottomShiftMode && hooks.resetSpinners) hooks.resetSpinners();
 }
 
 // Writes the project to a path chosen or known; the lock is released just before the write and
 // taken again on the file the document names afterwards (the new one after a Save As, the old
 // one when the save failed), so exclusive use never blocks this instance's own save.
-static void SaveProjectTo(const std::string& path) {
+static void SaveProjectTo(CZelvarView& view, const std::string& path) {
   CZelvarDoc* doc = theApp.m_pDocument;
   ReleaseLock();
   const bool saved = doc->OnSaveDocument(path);
   theApp.ReapplyExclusivity();
-  if (saved) theApp.AddToRecentFileList(path);
+  if (!saved) return;
+  theApp.AddToRecentFileList(path);
+  view.UpdateTitle();
 }
 
 void CZelvarView::OnFileSave() {
@@ -95,7 +96,7 @@ void CZelvarView::OnFileSave() {
     m_fileDialogOpen = false;
     path = chosen.value_or("");
   }
-  if (!path.empty()) SaveProjectTo(path);
+  if (!path.empty()) SaveProjectTo(*this, path);
 }
 
 void CZelvarView::OnFileSaveAs() {
@@ -112,5 +113,5 @@ void CZelvarView::OnFileSaveAs() {
   m_fileDialogOpen = true;
   const auto chosen = theApp.WithPanelsHidden([&] { return platform::host().FileDialog(request); });
   m_fileDialogOpen = false;
-  if (chosen && !chosen->empty()) SaveProjectTo(*chosen);
+  if (chosen && !chosen->empty()) SaveProjectTo(*this, *chosen);
 }

@@ -114,8 +114,8 @@ void CZelvarView::BuildLevelTexts(double x0, double base, double yb, int index) 
   for (const auto& r : *s.route)
     if (r.vdimMark == 0) add(r.station, 'T');
   for (const auto& run : *s.parallels)
-    for (const auto& v : run.vertices)
-      if (v.level > 0 && v.markPosition == 8) add(v.station, 'S').parallelLevel = v.level;
+    for (int k = 0; k < run.VertexCount(); ++k)
+      if (run.vertices[k].markPosition == 8) add(run.vertices[k].station, 'S').parallelLevel = run.vertices[k].level;
   for (const auto& c : *s.crossings)
     if (c.tableMark != u'X') add(c.station, 'K');
   for (const auto& c : *s.sleeves) {

@@ -2,6 +2,8 @@
 
 #include "app/NameLists.h"
 #include "app/ZelvarApp.h"
+#include "platform/Format.h"
+#include "platform/Text.h"
 
 // The application's answers: the model services of the application object.
 namespace {
@@ -55,3 +57,20 @@ ProfileQueries* g_queries = nullptr;
 ProfileQueries& ModelQueries() { return g_queries ? *g_queries : g_appQueries; }
 
 void SetModelQueries(ProfileQueries* queries) { g_queries = queries; }
+
+bool ManholeCoverLevel(int sewer, const SKLADBA_SACHTA& p, double& cover, double& line, bool& lineFound) {
+  const char letter = p.elevationLine == u'H' ? 'H' : p.elevationLine == u'U' ? 'U' : 'T';
+  line = 0.0;
+  lineFound = ModelQueries().InterpolateLevel(sewer, p.station, letter, line);
+  const std::string text = platform::CommaToPoint(platform::FixedTextUtf8(p.coverLevel));
+  if (text.empty()) {
+    cover = line;
+    return lineFound;
+  }
+  if (text[0] == '+' || text[0] == '-') {
+    cover = line + platform::AtoF(text);
+    return lineFound;
+  }
+  cover = platform::AtoF(text);
+  return true;
+}

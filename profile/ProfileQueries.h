@@ -41,5 +41,10 @@ class ProfileQueries {
 
 // The queries the profile uses (the application's unless a test installed others).
 ProfileQueries& ModelQueries();
+
+// The cover level of a manhole: its cover text as an altitude, or relative to its reference line
+// (T, H or U; on the line when the text is empty). `line` and `lineFound` tell the reference
+// line's level at the manhole; false when the cover needs the line and the line has no level there.
+bool ManholeCoverLevel(int sewer, const SKLADBA_SACHTA& point, double& cover, double& line, bool& lineFound);
 // Installs other queries (null: the application's again).
 void SetModelQueries(ProfileQueries* queries);

@@ -83,10 +83,13 @@ int CZelvarView::RebuildProfile(int index) {
   m_yCursor = sheet - 15.0 - 1.5 * h;
   for (int slot : {0, 1, 2, 3}) BuildStationBand(Band(slot), slot, x0, m_yCursor, index);
 
-  // The lower edge of the station bands: the names of the manholes hang below it.
+  // The lower edge of the station bands: the names of the manholes hang below it, the routing
+  // sketches below them; the labels of the objects reach up to it.
+  const double topLimit = m_yCursor;
   double labelBlock = 0.0;
-  BuildManholeLabels(sewer, x0, m_yCursor, labelBlock);
-  // Directional routing of manholes and house connections joins here.
+  BuildManholeLabels(sewer, x0, topLimit, labelBlock);
+  BuildManholeRouting(sewer, index, x0, topLimit, labelBlock);
+  BuildConnectionRouting(sewer, x0, topLimit, labelBlock);
 
   // Datum planes.
   SKLADBA_STOKY_SCHEMA work = sewer;
@@ -112,15 +115,21 @@ int CZelvarView::RebuildProfile(int index) {
   BuildLineTypeLegend(work, legendBottom);
 
   BuildManholes(work, index, x0, yBase);
-  // Tanks and house connections join the manholes' build.
   BuildPipes(work, index, x0, yBase);
-  // Objects and crossings, parallel runs, dimensions and free labels join here.
+  BuildObjects(work, index, x0, yBase, topLimit);
+  BuildParallelRuns(work, x0, yBase);
+  BuildHorizontalDimensions(work, x0);
+  BuildVerticalDimensions(work, x0, yBase);
+  BuildFreeLabels(work, index, x0, yBase);
   BuildSleeves(work, index, x0, yBase);
-  // Surface reinstatement joins here.
+  BuildSurfaceReinstatement(work, index, x0, yBase);
 
   m_heading = sewer.heading;
 
-  // Junction ellipses and level marks join here.
+  BuildJunctionEllipses(work, index, x0, yBase);
+  BuildSumpDimensions(work, index, x0, yBase);
+  BuildInflowDimensions(work, index, x0, yBase);
+  BuildConnectionLevelDimensions(work, index, x0, yBase);
   BuildProtectionZones(work, index, x0, yBase);
 
   double tx = (m_xMax - m_xMin) * m_kx + 80.0 + 5.0 * h;
@@ -157,7 +166,7 @@ bool CZelvarView::ComputeExtent(const SKLADBA_STOKY_SCHEMA& s, double& first, do
     if (s.points->back().station != kNoStation) hi = std::max(hi, s.points->back().station);
   }
   for (const auto& run : *s.parallels) {
-    for (int v = 0; v < 100 && run.vertices[v].level != 0.0; ++v) take(run.vertices[v].station, run.vertices[v].station);
+    for (int v = 0; v < run.VertexCount(); ++v) take(run.vertices[v].station, run.vertices[v].station);
   }
   if (lo < 1.0e7 && hi > -1.0e7) {
     first = lo;

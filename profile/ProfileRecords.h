@@ -182,3 +182,182 @@ struct StationLevel {
   double level = 0;
 };
 inline double StationOf(const StationLevel& r) { return r.station; }
+
+// ---------------------------------------------------------------- elevation marks and figures
+
+// An elevation mark: a small triangle on its anchor, a stem and (kinds 0 to 3) a shelf, with a
+// horizontal (kinds 0 to 3) or vertical (kinds 4 to 7) text. Kinds 0, 2, 5, 6 stand to the right
+// of the anchor, 1, 3, 4, 7 to the left; 0, 1, 6, 7 rise, 2 to 5 fall.
+struct SKLADBA_VP {
+  int32_t kind = -1;
+  SKLADBA_BODU_2D points[10];                // point 0 is the anchor
+  int32_t count = 0;                         // points used: 8 (kinds 0 to 3), 7 (4 to 7), 0 none
+  SKLADBA_BODU_2D textPlace1;
+  std::string text1;
+  SKLADBA_BODU_2D textPlace2;
+  std::string text2;                         // laid out, drawn by its owner (parallel runs)
+};
+
+// A small height dimension in millimetres beside a manhole or a house connection.
+struct DimensionFigure {
+  SKLADBA_BODU_2D points[15];
+  SKLADBA_BODU_2D textPlace;
+  std::string text;                          // the height, "%d" mm
+};
+
+// ---------------------------------------------------------------- objects and crossings
+
+// One object above the terrain: a house connection, a DP/UV symbol of a manhole, a crossing or a
+// sleeve, with its vertical label on a leader rising from the terrain.
+struct _SKLADBA_OBJEKTY_ {
+  double datumLeft = 0, datumRight = 0;
+  double station = 0;
+  double topLevel = 0;                       // the highest of T, UT and HTU at the station
+  double level = 0;                          // outflow level of a connection, level of a crossing
+  std::string label;
+  int32_t kind = -1;                         // 0..5 symbol kinds, 'K' crossing, 'N' sleeve
+  SKLADBA_USECKY crossingMark[2];
+  int32_t shape = 0;                         // shape code of a crossing, 0..7
+  SKLADBA_BODU_2D rectangle[5];              // shapes 1 to 3, closed
+  double ellipseX = 0, ellipseY = 0, ellipseRx = 0, ellipseRy = 0;  // shape 0
+  SKLADBA_USECKY cross[2];                   // shape 4
+  SKLADBA_VP mark;
+  SKLADBA_BODU_2D bar[4];                    // shape 7, solid order
+  int32_t markPresent = 0;
+  double crossingLevel = 0;
+  int32_t inCrossingTable = 0;
+  int32_t markKind = 0;                      // 0..7, 8: the level stands in the label
+  double circleX = 0, circleY = 0, circleR = 0;
+  SKLADBA_BODU_2D fills[2][4];               // solid order
+  SKLADBA_BODU_2D square[5];
+  SKLADBA_BODU_2D halfFill[4];
+  SKLADBA_BODU_2D leader[3];
+  SKLADBA_BODU_2D labelLine[2];
+  int32_t labelLinePresent = 0;
+  SKLADBA_BODU_2D labelPlace;
+  SKLADBA_BODU_2D levelLine[2];
+  int32_t levelLinePresent = 0;
+  int32_t stacked = 0;                       // stands on its left neighbour
+  double foot = 0;                           // lower end of the label
+};
+inline double StationOf(const _SKLADBA_OBJEKTY_& r) { return r.station; }
+
+// ---------------------------------------------------------------- tanks and house connections
+
+// One tank in section; quads in solid order.
+struct _SKLADBA_NADRZE_ {
+  SKLADBA_BODU_2D leftWall[4], rightWall[4], bottomSlab[4], roofSlab[4];
+  SKLADBA_BODU_2D firstShaft[2][4], secondShaft[2][4];
+  int32_t roofPresent = 0, firstShaftPresent = 0, secondShaftPresent = 0;
+  SKLADBA_VP marks[4];                       // left wall head, right wall head, left bottom, right bottom
+  int32_t markPresent[4] = {};
+};
+
+// One house connection: the cross-section of its pipe and its height dimension.
+struct _SKLADBA_PRIPOJKY_ {
+  int32_t ellipsePresent = 0;
+  double ellipseX = 0, ellipseY = 0, ellipseRx = 0, ellipseRy = 0;
+  DimensionFigure figure;
+  int32_t figurePresent = 0;
+};
+
+// ---------------------------------------------------------------- directional routing
+
+// One arrow of a routing sketch: four segments through five points, and its name.
+struct RoutingArrow {
+  double x[5] = {}, y[5] = {};
+  double textX = 0, textY = 0;
+  std::string text;
+  double textAngle = 0;                      // degrees
+};
+
+// The plan sketch at a manhole or tank: its symbol, the outflow and the inflows.
+struct SKLADBA_SMEROVE_VEDENI_SACHET {
+  RoutingArrow inflows[5];
+  RoutingArrow outflow;
+  double circleX = 0, circleY = 0, circleR = 0;
+  SKLADBA_BODU_2D square[5];
+  int32_t symbol = 0;                        // 'K' circle, 'C' square, 0 none
+};
+
+// The arrow of a house connection entering a short piece of the main pipe.
+struct SKLADBA_SMEROVE_VEDENI_PRIPOJEK {
+  double x = 0, textRowY = 0;
+  RoutingArrow arrow;
+  SKLADBA_BODU_2D baseLine[2];
+};
+
+// ---------------------------------------------------------------- parallel runs
+
+// One pipe piece of a parallel run.
+struct SKLADBA_POTRUBI_SOUBEHU {
+  SKLADBA_BODU_2D topStart, topEnd, bottomStart, bottomEnd;
+};
+
+struct SKLADBA_SOUBEHU_VIEW {
+  std::vector<SKLADBA_VP> labels;
+  std::vector<SKLADBA_POTRUBI_SOUBEHU> pieces;
+  double nameX = 0, nameY = 0;
+  std::string name;
+};
+
+// ---------------------------------------------------------------- dimensions and free labels
+
+struct SKLADBA_KOTY_S_VIEW {
+  SKLADBA_BODU_2D points[12];
+  double textX = 0, textY = 0;
+  std::string text;
+  SKLADBA_USECKY leader;
+  char16_t font = 0;                         // 'N' low text, otherwise tall
+};
+
+struct SKLADBA_KOTY_V_VIEW {
+  SKLADBA_BODU_2D points[12];
+  double labelX = 0, labelY = 0;
+  std::string label;
+  double firstX = 0, firstY = 0;
+  std::string firstText;
+  double secondX = 0, secondY = 0;
+  std::string secondText;
+  char16_t font = 0;
+};
+
+struct SKLADBA_VOLNEHO_POPISU {
+  SKLADBA_VP mark;
+  int32_t hasMark = 0;
+  std::string text;
+  double x = 0, y = 0;                       // foot of the plain vertical text
+};
+
+// ---------------------------------------------------------------- junctions and level marks
+
+// The ellipse of another sewer's pipe entering a manhole.
+struct SKLADBA_ELIPSY {
+  double station = 0;
+  double invert = 0;
+  int32_t dn = 0;
+  int32_t diameter = 0;                      // of the manhole, mm
+  double angle = 0;                          // degrees
+  double x = 0, y = 0, rx = 0, ry = 0;
+  double datum = 0;
+};
+
+// A level mark at a manhole: an elevation mark (positions 1 to 8) or a dimension figure (9 to 12).
+struct SKLADBA_KOTY_KALOJEMU {
+  int32_t position = 0;
+  DimensionFigure figure;
+  SKLADBA_VP mark;
+};
+
+// ---------------------------------------------------------------- surface reinstatement
+
+struct SKLADBA_ZP_POVRCH_PRAC {
+  std::vector<SKLADBA_BODU_2D> outline;
+  double textX = 0, textY = 0;
+  std::string text;
+  std::vector<SKLADBA_BODU_2D> region;
+  double spacing = 0;
+  double angle = 0;
+  int32_t lineType = -1;                     // hatch choice - 1; -1 no hatch
+  std::vector<std::vector<SKLADBA_BODU_2D>> hatchLines;  // pairs of points: the segments of a line
+};

@@ -73,8 +73,8 @@ void CZelvarView::BuildStationLabels(double x0, double yb, const SKLADBA_STOKY_S
   if (params.m_labelSurfaces)
     for (const auto& e : *s.surfaces) add(e.station);
   for (const auto& run : *s.parallels)
-    for (const auto& v : run.vertices)
-      if (v.level > 0 && v.markPosition == 8) add(v.station);
+    for (int k = 0; k < run.VertexCount(); ++k)
+      if (run.vertices[k].markPosition == 8) add(run.vertices[k].station);
   for (const auto& c : *s.crossings)
     if (c.noVerticalDims != u'X') add(c.station);
   for (const auto& c : *s.sleeves) {

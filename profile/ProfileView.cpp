@@ -9,6 +9,7 @@
 #include "app/ProjectFile.h"
 #include "app/ZelvarApp.h"
 #include "app/ZelvarDoc.h"
+#include "platform/Files.h"
 #include "platform/Format.h"
 #include "platform/Text.h"
 #include "profile/ProfileQueries.h"
@@ -42,7 +43,16 @@ std::intptr_t CZelvarView::OnMessage(std::uint32_t message, std::uintptr_t wPara
       OnShowStation();
       return 0;
     case UWM_VIEW_RESET_SPINNERS:
-      if (m_bottomShiftMode && hooks.resetSpinners) hooks.resetSpinners();
+      ResetBottomSpinners();
+      return 0;
+    case UWM_MEASURE_PICK_FIRST:
+      OnMeasurePickFirst();
+      return 0;
+    case UWM_MEASURE_PICK_SECOND:
+      OnMeasurePickSecond();
+      return 0;
+    case UWM_MEASURE_END:
+      OnMeasureEnd();
       return 0;
     case WM_COMMAND:
       return OnCommand(wParam) ? 1 : 0;
@@ -68,7 +78,7 @@ void CZelvarView::StepSewer(int step) {
   if (sewer < 0 || sewer >= static_cast<int>(theApp.m_sewers.size())) return;
   theApp.SelectSewer(sewer);
   theApp.FillSewerCombos();
-  platform::SendMessage(theApp.m_pMereni, UWM_MEASURE_RESET);
+  if (platform::IsWindow(theApp.m_pMereni)) platform::SendMessage(theApp.m_pMereni, UWM_MEASURE_RESET);
 }
 
 // ---------------------------------------------------------------- lifecycle
@@ -100,13 +110,22 @@ void CZelvarView::OnInitialUpdate() {
   m_kx = m_ky = 1.0;
   m_tableRight = 0.0;
   RebuildProfile(-1);
-  if (m_bottomShiftMode && hooks.resetSpinners) hooks.resetSpinners();
+  ResetBottomSpinners();
   m_fixedLegendShown = theApp.m_windowState.m_fixedLegend != 0;
+}
+
+void CZelvarView::OnDocumentChanged() {
+  m_reportedFindings.clear();
+  OnInitialUpdate();
+  UpdateTitle();
 }
 
 void CZelvarView::OnDraw(ScreenDevice* dc) {
   DrawProfile(dc, true, true, true, true);
-  if (hooks.drawPicks) hooks.drawPicks(dc);
+  if (!dc) return;
+  if (m_pickState1 == 2) DrawPickMarker(dc, m_measureFirst);
+  if (m_pickState2 == 2) DrawPickMarker(dc, m_measureSecond);
+  DrawSnapSquares(dc);
 }
 
 void CZelvarView::OnTimer(int id) {
@@ -126,23 +145,16 @@ void CZelvarView::OnTimer(int id) {
       if (hooks.measureMaximisedFrame) hooks.measureMaximisedFrame();
       break;
     case 2:
-      if (theApp.m_programParams.m_checkSharedManholes && hooks.syncSharedManholes) hooks.syncSharedManholes();
+      if (!theApp.m_programParams.m_checkSharedManholes) break;
+      if (hooks.syncSharedManholes) hooks.syncSharedManholes();
+      else SyncSharedManholes();
       break;
     case 3:
       if (theApp.m_programParams.m_checkForUpdate && hooks.updateCheck) hooks.updateCheck();
       break;
-    case 5: {
-      if (!m_frame) break;
-      std::string title = m_frame->WindowTitle();
-      const std::size_t cut = title.find(" (Stoka: ");
-      if (cut != std::string::npos) title.resize(cut);
-      SKLADBA_STOKY_SCHEMA sewer;
-      int index = -1;
-      if (theApp.GetSelectedSewerQuiet(sewer, index))
-        title += platform::StrFormat(" (Stoka: %s)", platform::FixedTextUtf8(sewer.name).c_str());
-      if (title != m_frame->WindowTitle()) m_frame->SetWindowTitle(title);
+    case 5:
+      UpdateTitle();
       break;
-    }
     case 6:
       for (platform::Window* panel : m_openedPanels)
         if (platform::IsWindow(panel)) platform::SendMessage(panel, UWM_SELECT_STATION_ROW);
@@ -164,9 +176,27 @@ void CZelvarView::OnTimer(int id) {
   }
 }
 
+void CZelvarView::UpdateTitle() {
+  if (!m_frame) return;
+  std::string title = m_frame->WindowTitle();
+  if (theApp.m_pDocument) {
+    // The project's file name, or "Nepojmenovaný" for a project that has none yet.
+    const std::string& path = theApp.m_pDocument->GetPathName();
+    title = (path.empty() ? std::string("Nepojmenovaný") : platform::FileNameOf(path)) + " - " + theApp.m_programName;
+  } else {
+    const std::size_t cut = title.find(" (Stoka: ");
+    if (cut != std::string::npos) title.resize(cut);
+  }
+  SKLADBA_STOKY_SCHEMA sewer;
+  int index = -1;
+  if (theApp.GetSelectedSewerQuiet(sewer, index))
+    title += platform::StrFormat(" (Stoka: %s)", platform::FixedTextUtf8(sewer.name).c_str());
+  if (title != m_frame->WindowTitle()) m_frame->SetWindowTitle(title);
+}
+
 void CZelvarView::OnSize() {
   if (!theApp.m_sewers.empty()) UpdateScrollSizes();
-  if (m_bottomShiftMode && hooks.placeSpinners) hooks.placeSpinners();
+  PlaceBottomSpinners();
 }
 
 void CZelvarView::OnDestroy() {
@@ -261,6 +291,8 @@ void CZelvarView::OnShowStation() {
 
 std::intptr_t CZelvarView::OnViewRebuild(std::intptr_t sewer, std::intptr_t /*second*/) {
   RebuildProfile(static_cast<int>(sewer));
+  // The spinners stand beside the manholes of the profile as it is now.
+  if (sewer == -1) ResetBottomSpinners();
   if (hooks.startConsistencyCheck) hooks.startConsistencyCheck();
   return 0;
 }
@@ -277,6 +309,7 @@ bool CZelvarView::OnCommand(platform::CommandId id) {
     case ID_VIEW_LUPA: OnViewLupa(); return true;
     case ID_VIEW_POSUN: OnViewPosun(); return true;
     case ID_VIEW_REGEN: OnViewRegen(); return true;
+    case ID_CHECK_POSUN_DNA: OnCheckPosunDna(); return true;
     case ID_CHECK_PEVNA_LEGENDA: OnCheckPevnaLegenda(); return true;
     case ID_CHECK_OCHRANNA_PASMA: OnCheckOchrannaPasma(); return true;
     case ID_CHECK_KLAVESNICE_CZ:
@@ -304,6 +337,7 @@ bool CZelvarView::OnUpdateCommand(platform::CmdUI& ui) {
     case ID_CHECK_OCHRANNA_PASMA: ui.SetCheck(IsProtectionZonesChecked() ? 1 : 0); return true;
     case ID_CHECK_KLAVESNICE_CZ: ui.SetCheck(theApp.m_keyboardCz ? 1 : 0); return true;
     case ID_CHECK_KLAVESNICE_US: ui.SetCheck(theApp.m_keyboardCz ? 0 : 1); return true;
+    case ID_CHECK_POSUN_DNA: ui.SetCheck(m_bottomShiftMode ? 1 : 0); return true;
     case ID_FILE_NEW: case ID_FILE_OPEN: case ID_FILE_SAVE: case ID_FILE_SAVE_AS:
     case ID_VIEW_LUPA_1: case ID_VIEW_LUPA_2: case ID_VIEW_LUPA_4: case ID_VIEW_LUPA: case ID_VIEW_POSUN:
     case ID_VIEW_REGEN: case ID_BUTTON_ODSKOK_ROVINY: case ID_BUTTON_ROZPTYL_LINII: case ID_COMBO_SEZNAM_STOK:
@@ -318,14 +352,23 @@ void CZelvarView::OnZoom(double zoom) {
   theApp.m_zoom = zoom;
   UpdateScrollSizes();
   Invalidate();
-  if (m_bottomShiftMode && hooks.placeSpinners) hooks.placeSpinners();
+  PlaceBottomSpinners();
 }
 
 void CZelvarView::OnViewLupa() {
   m_zoomWindowMode = 1;
+  m_zoomRect = m_zoomRectPrev = PixelRect{};
+  m_zoomRectVisible = false;
+  if (m_host) {
+    m_host->ShowZoomBand(m_zoomRect, false);
+    m_host->SetCursorShape(ProfileCursor::ZoomWindow);
+  }
 }
 
-void CZelvarView::OnViewPosun() { m_panMode = 1; }
+void CZelvarView::OnViewPosun() {
+  m_panMode = 1;
+  if (m_host) m_host->SetCursorShape(ProfileCursor::Pan);
+}
 
 void CZelvarView::OnViewRegen() { Invalidate(); }
 
@@ -371,5 +414,4 @@ void CZelvarView::OnComboSeznamStok(int sewerIndex) {
   theApp.SelectSewer(sewerIndex);
   theApp.FillSewerCombos();
   if (platform::IsWindow(theApp.m_pMereni)) platform::SendMessage(theApp.m_pMereni, UWM_MEASURE_RESET);
-  if (hooks.measureReset) hooks.measureReset();
 }

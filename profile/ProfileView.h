@@ -36,6 +36,44 @@ constexpr ProfileTimer kTimerPlacement{8, 100, false};
 constexpr ProfileTimer kTimerEditors{9, 200, false};
 
 class CDwgVse;
+class CMereni;
+
+// The view's mouse cursors.
+enum class ProfileCursor { Arrow, ZoomWindow, Pan, StationLabel, MeasurePick };
+
+// A rectangle of pixels (client or device), right and bottom exclusive.
+struct PixelRect {
+  int left = 0, top = 0, right = 0, bottom = 0;
+  int Width() const { return right - left; }
+  int Height() const { return bottom - top; }
+  bool IsEmpty() const { return right <= left || bottom <= top; }
+  bool Contains(int x, int y) const { return x >= left && x < right && y >= top && y < bottom; }
+  bool operator==(const PixelRect&) const = default;
+};
+
+// A point picked for the measuring tool: its device pixels (client point + scroll position),
+// its place on paper (mm) and the station and level it stands for.
+struct SKLADBA_BODU_MERENI {
+  int32_t x = 0, y = 0;
+  double paperX = 0.0, paperY = 0.0;
+  double station = 0.0, level = 0.0;
+};
+
+// One manhole-bottom spinner: the drawn manhole it stands beside (its control id is 1224 + that
+// index), the level it steps, its place in client pixels, and the sewer, point and station it
+// was made for (a step checks that the point is still there).
+struct SKLADBA_SPINNERU {
+  int id = 0;
+  int side = 1;                  // 1 outflow level, 0 inflow level
+  PixelRect rect;
+  int sewer = -1;
+  int point = -1;
+  double station = 0.0;
+};
+constexpr int kSpinnerFirstId = 1224;
+
+// The spinners are shown (a copy for the main window's commands).
+extern bool g_spinnerMode;
 
 // What the logic asks of the window that shows it.
 class ProfileViewHost {
@@ -52,6 +90,11 @@ class ProfileViewHost {
   virtual void SetWaitCursor(bool on) = 0;
   // Runs the dialog "Výkresy všech stok (dwg)" modally; true on OK.
   virtual bool RunDwgVseDialog(CDwgVse& dialog) = 0;
+  // The mouse: the cursor over the view, the rubber band of the window zoom (client pixels).
+  virtual void SetCursorShape(ProfileCursor) {}
+  virtual void ShowZoomBand(const PixelRect&, bool /*visible*/) {}
+  // The manhole-bottom spinners as they are to stand now (an empty list: none).
+  virtual void ShowSpinners(const std::vector<SKLADBA_SPINNERU>&) {}
 };
 
 // What the view asks of the main window: the first pane of its status bar and its title.
@@ -70,7 +113,7 @@ class ProfileFrameServices {
 // Services of other parts of the program the view calls when they are present.
 struct ProfileViewHooks {
   std::function<void()> save;                   // the view's Save command (autosave)
-  std::function<void()> syncSharedManholes;     // once a second while the option is on
+  std::function<void()> syncSharedManholes;     // once a second while the option is on (default: the view's own)
   std::function<void()> updateCheck;            // the update dialog at start
   std::function<void()> placeMainWindow;        // main window moved to its (placed) rectangle
   std::function<void()> showMainWindow;         // main window shown at its stored rectangle
@@ -78,10 +121,13 @@ struct ProfileViewHooks {
   std::function<void()> measureMaximisedFrame;  // frame overhang and taskbar at start
   std::function<void()> startConsistencyCheck;  // after a rebuild (the check runs once at a time)
   std::function<void()> newDocument;            // no sewer selected at the first update
-  std::function<void()> resetSpinners;          // manhole-bottom spinners made again
-  std::function<void()> placeSpinners;          // manhole-bottom spinners placed again
-  std::function<void()> measureReset;           // the measuring tool forgets its points
-  std::function<void(ScreenDevice*)> drawPicks; // measuring pick markers and snap squares
+  // A data panel opened (or restored and brought to the top) by its registry slot; its window
+  // or null when the program has no such panel.
+  std::function<platform::Window*(int slot)> openPanel;
+  // The dialog of a parallel run at one of its rows (run index, row index), modal.
+  std::function<void(int run, int row)> runParallelRunDialog;
+  // The log window of the automatic adjustments, created or restored; null when there is none.
+  std::function<platform::Window*()> openAgentLog;
 };
 
 class CZelvarView : public platform::Window, public platform::CommandTarget {
@@ -123,6 +169,56 @@ class CZelvarView : public platform::Window, public platform::CommandTarget {
 
   // Ctrl+F12 / Ctrl+F11: the next or previous sewer of the ribbon's combo, wrapping round.
   void StepSewer(int step);
+
+  // ---- mouse, keys and measuring picks (client pixels of the view)
+  void OnMouseMove(int x, int y);
+  void OnLButtonDown(int x, int y);
+  void OnLButtonUp(int x, int y);
+  void OnLButtonDblClk(int x, int y);
+  void OnMButtonDown(int x, int y);
+  void OnMButtonUp();
+  // A wheel turn at a client point (delta in eighths of a degree, 120 a notch): zoom about it.
+  bool OnMouseWheel(int delta, int x, int y);
+  // Esc: window zoom, panning and the measuring picks end.
+  void OnEscape();
+  void OnMeasurePickFirst();
+  void OnMeasurePickSecond();
+  void OnMeasureEnd();
+  // The stationing label under a paper point.
+  bool HitTestStation(double x, double y, int& index) const;
+  // A device point (client point + scroll position) on paper and in the profile.
+  SKLADBA_BODU_MERENI DeviceToProfilePoint(int deviceX, int deviceY);
+  // A station and level on paper and in device pixels.
+  SKLADBA_BODU_MERENI ProfileToDevicePoint(double station, double level);
+  // The picked point moves onto the first snap point whose square holds it; false when none.
+  bool SnapPick(SKLADBA_BODU_MERENI& point);
+  void DrawPickMarker(ScreenDevice* dc, const SKLADBA_BODU_MERENI& point);
+  void DrawSnapSquares(ScreenDevice* dc);
+  // The cursor the mouse should show at a client point.
+  ProfileCursor CursorAt(int x, int y);
+  // The station a click selects in the panels: the label's station to the nearest centimetre.
+  static double ClickStation(double labelStation);
+
+  // ---- manhole-bottom spinners
+  void OnCheckPosunDna();
+  void CreateBottomSpinners();
+  void DestroyBottomSpinners();
+  void PlaceBottomSpinners();
+  // Destroyed and made again for the profile as it is now (when the mode is on).
+  void ResetBottomSpinners();
+  // One step of a spinner (its index in m_spinners) up (delta > 0) or down.
+  void StepManholeBottom(int spinner, int delta);
+  std::vector<SKLADBA_SPINNERU> m_spinners;
+
+  // ---- shared-manhole synchronisation (timer 2)
+  void SyncSharedManholes();
+  // What the junction checks of the last run found (not logged again while it holds).
+  std::vector<std::string> m_reportedFindings;
+
+  // ---- the window's title: the project's file name, the program, the selected sewer
+  void UpdateTitle();
+  // A project was made new or opened: the view starts over as at its first update.
+  void OnDocumentChanged();
 
   // ---- project-file commands (New, Open, Save also as the autosave, Save As)
   void OnFileNew();
@@ -191,6 +287,31 @@ class CZelvarView : public platform::Window, public platform::CommandTarget {
   void BuildSleeves(const SKLADBA_STOKY_SCHEMA& sewer, int index, double x0, double y0);
   void BuildProtectionZones(const SKLADBA_STOKY_SCHEMA& sewer, int index, double x0, double y0);
   std::vector<double> CollectLevelStations(const CArray<SKLADBA_SACHTA>& points, double from, double to) const;
+  // Tanks and house connections, built in the manholes' pass over the points.
+  void BuildTank(int index, const SKLADBA_SACHTA& point, double x0, double y0);
+  void BuildConnection(const SKLADBA_STOKY_SCHEMA& sewer, int index, std::size_t pointIndex, double x0, double y0);
+  // Objects, crossings and sleeves above the terrain; topLimit is the lower edge of the station bands.
+  void BuildObjects(const SKLADBA_STOKY_SCHEMA& sewer, int index, double x0, double y0, double topLimit);
+  static void SortObjects(CArray<_SKLADBA_OBJEKTY_>& objects);
+  // Fills the points and text places of a mark whose texts are set; kinds outside 0..7 leave it.
+  void BuildLeaderLabel(SKLADBA_VP& mark, int kind, double x, double y) const;
+  // A height dimension of kind 0..3 standing on (x, y), `height` mm high.
+  void BuildDimensionFigure(DimensionFigure& figure, int kind, double x, double y, int height) const;
+  // Routing sketches below the manhole labels (labelStart: the lower edge of the station bands).
+  void BuildManholeRouting(const SKLADBA_STOKY_SCHEMA& sewer, int index, double x0, double labelStart,
+                           double labelBlockHeight);
+  void BuildConnectionRouting(const SKLADBA_STOKY_SCHEMA& sewer, double x0, double labelStart,
+                              double labelBlockHeight);
+  void BuildParallelRuns(const SKLADBA_STOKY_SCHEMA& sewer, double x0, double y0);
+  void BuildHorizontalDimensions(const SKLADBA_STOKY_SCHEMA& sewer, double x0);
+  void BuildVerticalDimensions(const SKLADBA_STOKY_SCHEMA& sewer, double x0, double y0);
+  void BuildFreeLabels(const SKLADBA_STOKY_SCHEMA& sewer, int index, double x0, double y0);
+  void BuildSurfaceReinstatement(const SKLADBA_STOKY_SCHEMA& sewer, int index, double x0, double y0);
+  static void BuildHatchLines(SKLADBA_ZP_POVRCH_PRAC& stretch);
+  void BuildJunctionEllipses(const SKLADBA_STOKY_SCHEMA& sewer, int index, double x0, double y0);
+  void BuildSumpDimensions(const SKLADBA_STOKY_SCHEMA& sewer, int index, double x0, double y0);
+  void BuildInflowDimensions(const SKLADBA_STOKY_SCHEMA& sewer, int index, double x0, double y0);
+  void BuildConnectionLevelDimensions(const SKLADBA_STOKY_SCHEMA& sewer, int index, double x0, double y0);
 
   // Tables beside the profile.
   void LayoutExplanationTable(double& x, double& y, double& tableCursor);
@@ -211,6 +332,22 @@ class CZelvarView : public platform::Window, public platform::CommandTarget {
   void DrawPipes(ScreenDevice* dc);
   void DrawManholeLabels(ScreenDevice* dc);
   void DrawSleeves(ScreenDevice* dc);
+  void DrawTanks(ScreenDevice* dc);
+  void DrawConnections(ScreenDevice* dc);
+  void DrawObjects(ScreenDevice* dc);
+  void DrawLeaderLabel(ScreenDevice* dc, SKLADBA_VP& mark, int lineLayer, int textLayer);
+  void DrawManholeRouting(ScreenDevice* dc);
+  void DrawConnectionRouting(ScreenDevice* dc);
+  void DrawParallelRuns(ScreenDevice* dc);
+  void DrawHorizontalDimensions(ScreenDevice* dc);
+  void DrawVerticalDimensions(ScreenDevice* dc);
+  void DrawFreeLabels(ScreenDevice* dc);
+  void DrawHeading(ScreenDevice* dc, bool begin, bool legend);
+  void DrawSurfaceReinstatement(ScreenDevice* dc);
+  void DrawJunctionEllipses(ScreenDevice* dc);
+  void DrawSumpDimensions(ScreenDevice* dc);
+  void DrawInflowDimensions(ScreenDevice* dc);
+  void DrawConnectionLevelDimensions(ScreenDevice* dc);
   void DrawExplanationTable(ScreenDevice* dc);
   void DrawCrossingTable(ScreenDevice* dc);
   void DrawFixedLegendTitles(ScreenDevice* dc);
@@ -249,6 +386,14 @@ class CZelvarView : public platform::Window, public platform::CommandTarget {
   std::vector<SKLADBA_DWG_VSE> m_dwgChoice;
   int m_pickState1 = 0;
   int m_pickState2 = 0;
+  SKLADBA_BODU_MERENI m_measureFirst;
+  SKLADBA_BODU_MERENI m_measureSecond;
+  // Window zoom: the band and its first corner; panning: the anchor (client pixels).
+  PixelRect m_zoomRect;
+  PixelRect m_zoomRectPrev;
+  bool m_zoomRectVisible = false;
+  int m_zoomCorner[2] = {0, 0};
+  int m_panAnchor[2] = {0, 0};
 
   // ---- the working data of the profile
   double m_xMin = 0.0, m_xMax = 0.0;
@@ -292,6 +437,20 @@ class CZelvarView : public platform::Window, public platform::CommandTarget {
   CArray<SKLADBA_TABULKY_VYSVETLIVEK> m_explanationRows;
   CArray<_SKLADBA_OZNACENI_SACHTY_> m_manholeLabels;
   CArray<SKLADBA_DBL_RECT> m_labelRects;
+  CArray<_SKLADBA_NADRZE_> m_tanks;
+  CArray<_SKLADBA_PRIPOJKY_> m_connections;
+  CArray<_SKLADBA_OBJEKTY_> m_objects;
+  CArray<SKLADBA_DBL_RECT> m_occupiedRects;
+  CArray<SKLADBA_SMEROVE_VEDENI_SACHET> m_manholeRouting;
+  CArray<SKLADBA_SMEROVE_VEDENI_PRIPOJEK> m_connectionRouting;
+  CArray<SKLADBA_SOUBEHU_VIEW> m_parallelRuns;
+  CArray<SKLADBA_KOTY_V_VIEW> m_horizontalDims;
+  CArray<SKLADBA_KOTY_S_VIEW> m_verticalDims;
+  CArray<SKLADBA_VOLNEHO_POPISU> m_freeLabels;
+  CArray<SKLADBA_ZP_POVRCH_PRAC> m_reinstatement;
+  CArray<SKLADBA_ELIPSY> m_ellipses;
+  // Sump, inflow and cover level marks, in this order.
+  CArray<SKLADBA_KOTY_KALOJEMU> m_sludgePitDims[3];
 
   // The sewer's drawing block of the last rebuild (scales, switches).
   DrawingParams m_drawing{};
@@ -302,10 +461,34 @@ class CZelvarView : public platform::Window, public platform::CommandTarget {
   void BuildLevelLine(CArray<SKLADBA_USECKY>& out, char line, double x0, double y0, int index);
   void DrawSegments(ScreenDevice* dc, const CArray<SKLADBA_USECKY>& segments, int layer);
   void AddFootnote(std::string& text);
+  // A name longer than 7 characters goes into the table of explanations and "(n)" stands for it.
+  std::string ShortName(const std::string& name);
+  // The model index of the sewer being drawn (-1: the selected sewer's); -1 when there is none.
+  int ResolveSewerIndex(int index) const;
+  // Paper y of a level against a datum level.
+  double PaperY(double y0, double level, double datum) const { return y0 + m_ky * (level - datum); }
+  void DrawLevelMarks(ScreenDevice* dc, CArray<SKLADBA_KOTY_KALOJEMU>& marks);
+  // One segment as a two-point polyline.
+  void DrawSegment(ScreenDevice* dc, const SKLADBA_BODU_2D& a, const SKLADBA_BODU_2D& b, int layer);
+  // Points as one polyline of n - 1 segments (one library polyline in a DWG drawing).
+  void DrawOrthoPoints(ScreenDevice* dc, const SKLADBA_BODU_2D* points, int n, int layer);
+  void DrawFigure(ScreenDevice* dc, DimensionFigure& figure);
+  // Appends a level mark at a manhole (positions 1 to 12) against every datum level in force there.
+  void AddManholeLevelMark(CArray<SKLADBA_KOTY_KALOJEMU>& out, int position, double station, double radius,
+                           double x0, double y0, double level, double footLevel, int height);
   std::string Legend(std::size_t line) const;
   double H() const;  // small text height
   void Invalidate();
   void DatumStepCommand(int32_t DrawingParams::*field);
+  void FinishZoomWindow(int x, int y);
+  void ScrollKeepingPoint(double newZoom, int x, int y);
+  void EndModes();
+  void PickPoint(SKLADBA_BODU_MERENI& point, int& state, int x, int y);
+  void PaperToDevice(double paperX, double paperY, int& deviceX, int& deviceY);
+  double DatumReference(double station) const;
+  PixelRect SpinnerRect(const SKLADBA_BODU_2D (&fill)[4], bool outflow, int scrollX, int scrollY);
+  std::vector<SKLADBA_SPINNERU> ComputeBottomSpinners(bool quiet);
+  CMereni* MeasuringTool() const;
   bool ExportHasNothing(const std::string& what);
 
   ProfileViewHost* m_host = nullptr;

@@ -21,6 +21,7 @@
 #include "app/gui/PanelView.h"
 #include "app/gui/QtConvert.h"
 #include "app/gui/RibbonAdapter.h"
+#include "app/gui/SewerHotKeyFilter.h"
 #include "platform/Host.h"
 #include "platform/gui/CommandToolBar.h"
 #include "platform/gui/PanelFrame.h"
@@ -98,10 +99,8 @@ CMainFrame::CMainFrame() {
     const CommandId command = id;
     connect(s, &QShortcut::activated, this, [this, command] { RunCommand(command); });
   }
-  auto* prev = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_F11), this);
-  connect(prev, &QShortcut::activated, this, [] { platform::SendMessage(theApp.m_pView, UWM_PREV_SEWER); });
-  auto* next = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_F12), this);
-  connect(next, &QShortcut::activated, this, [] { platform::SendMessage(theApp.m_pView, UWM_NEXT_SEWER); });
+  // Ctrl+F11 and Ctrl+F12 step through the sewers wherever the focus is.
+  new SewerHotKeyFilter(this);
 
   // The panels follow this window when it is minimised and restored.
   new platform::MinimizeFollower(this, [] { theApp.ShowAllPanels(false); }, [] { theApp.ShowAllPanels(true); });
@@ -263,6 +262,17 @@ void CMainFrame::TogglePanelFrame(const PanelToggle& toggle, bool shiftDown) {
     }
   }
   UpdateCommandUI();
+}
+
+platform::Window* CMainFrame::OpenPanel(int slot) {
+  for (const PanelToggle& toggle : PanelToggles()) {
+    if (toggle.slot != slot) continue;
+    m_panelShown[static_cast<std::size_t>(toggle.flag)] = 0;
+    TogglePanelFrame(toggle, false);
+    platform::Window* panel = theApp.PanelSlotRef(slot);
+    return platform::IsWindow(panel) ? panel : nullptr;
+  }
+  return nullptr;
 }
 
 QWidget* CMainFrame::CreatePanelFrame(const QString& title, CPanelView* view) {

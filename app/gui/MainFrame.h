@@ -63,6 +63,9 @@ class CMainFrame final : public QMainWindow, public platform::Window {
   // ---- panels
   std::array<unsigned char, kPanelFlagCount> m_panelShown{};
   void TogglePanelFrame(const PanelToggle& toggle, bool shiftDown);
+  // Shows a panel by its registry slot whatever its toggle's state (created, or restored and
+  // brought to the top); its window, or null when the program has no such panel.
+  platform::Window* OpenPanel(int slot);
   // A new top-most frame around a panel's view; the view's first update registers and places
   // it. Returns the frame.
   QWidget* CreatePanelFrame(const QString& title, CPanelView* view);

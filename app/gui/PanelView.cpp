@@ -1,8 +1,5 @@
 #include "app/gui/PanelView.h"
 
-#include <QKeySequence>
-#include <QShortcut>
-
 #include "app/Messages.h"
 #include "app/PanelFramework.h"
 #include "app/ZelvarApp.h"
@@ -11,15 +8,7 @@
 #include "platform/gui/QtHost.h"
 
 CPanelView::CPanelView(int slot, RECT* placement, QWidget* parent)
-    : QWidget(parent), m_slot(slot), m_placement(placement) {
-  // Ctrl+F11 and Ctrl+F12 step through the sewers from every panel.
-  auto* prev = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_F11), this);
-  prev->setContext(Qt::WidgetWithChildrenShortcut);
-  connect(prev, &QShortcut::activated, this, [] { platform::SendMessage(theApp.m_pView, UWM_PREV_SEWER); });
-  auto* next = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_F12), this);
-  next->setContext(Qt::WidgetWithChildrenShortcut);
-  connect(next, &QShortcut::activated, this, [] { platform::SendMessage(theApp.m_pView, UWM_NEXT_SEWER); });
-}
+    : QWidget(parent), m_slot(slot), m_placement(placement) {}
 
 CPanelView::~CPanelView() {
   // Normally OnDestroy has run (close box, DestroyWindow); a view deleted otherwise still

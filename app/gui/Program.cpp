@@ -13,6 +13,8 @@
 #include "app/gui/PanelClasses.h"
 #include "app/gui/QtConvert.h"
 #include "app/gui/SettingsSheetDlg.h"
+#include "profile/gui/AgentLogDialog.h"
+#include "profile/gui/MereniDialog.h"
 #include "profile/gui/ProfileViewWidget.h"
 
 ScreenGeometry QtScreenGeometry() {
@@ -57,6 +59,7 @@ bool CZelvarProgram::Start(const std::vector<std::string>& arguments) {
     if (!doc->OnOpenDocument(path)) return false;
     theApp.AddToRecentFileList(path);
     theApp.FillSewerCombos();
+    if (theApp.m_pProfileView) theApp.m_pProfileView->OnDocumentChanged();
     return true;
   };
   // The document's commands "Zpět" and "Vpřed".
@@ -83,8 +86,13 @@ bool CZelvarProgram::Start(const std::vector<std::string>& arguments) {
   auto* view = new ProfileViewWidget;
   m_statusPane = std::make_unique<ProfileStatusPane>(frame->StatusPane(0), frame);
   view->SetFrameServices(m_statusPane.get());
-  view->view().hooks.placeMainWindow = [frame] { frame->PlaceFromWindowBlock(); };
-  view->view().hooks.showMainWindow = [frame] { frame->PlaceFromWindowBlock(); };
+  CZelvarView& logic = view->view();
+  logic.hooks.placeMainWindow = [frame] { frame->PlaceFromWindowBlock(); };
+  logic.hooks.showMainWindow = [frame] { frame->PlaceFromWindowBlock(); };
+  logic.hooks.openAgentLog = []() -> platform::Window* { return &AgentLogDialog::Open()->log(); };
+  // A double-click in the profile opens the panels of what lies at its station.
+  logic.hooks.openPanel = [frame](int slot) { return frame->OpenPanel(slot); };
+  frame->Commands().Add(ID_BUTTON_MERENI, [] { MereniDialog::Open(); });
   frame->SetView(view);
   // The settings sheets over the main window; a new project folder is where the next open
   // dialog starts.
@@ -97,6 +105,7 @@ bool CZelvarProgram::Start(const std::vector<std::string>& arguments) {
   theApp.RegisterPanels();
   view->OnInitialUpdate();
   theApp.FillSewerCombos();
+  logic.UpdateTitle();
   frame->UpdateCommandUI();
   return true;
 }

@@ -13,7 +13,31 @@
 
 class QTimer;
 class QLabel;
+class QRubberBand;
+class QToolButton;
 class QWidget;
+
+// One manhole-bottom spinner: two small arrow buttons beside a manhole.
+class BottomSpinner final : public QWidget {
+  Q_OBJECT
+ public:
+  explicit BottomSpinner(QWidget* parent);
+  QToolButton* UpButton() const { return up_; }
+  QToolButton* DownButton() const { return down_; }
+
+ signals:
+  // +1 up, -1 down; large: Shift was held.
+  void stepped(int delta, bool large);
+
+ protected:
+  void keyPressEvent(QKeyEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  QToolButton* up_;
+  QToolButton* down_;
+  bool shiftAtPress_ = false;
+};
 
 class ProfileViewWidget : public QAbstractScrollArea, public ProfileViewHost {
   Q_OBJECT
@@ -35,6 +59,15 @@ class ProfileViewWidget : public QAbstractScrollArea, public ProfileViewHost {
   void KillTimer(int id) override;
   void SetWaitCursor(bool on) override;
   bool RunDwgVseDialog(CDwgVse& dialog) override;
+  void SetCursorShape(ProfileCursor cursor) override;
+  void ShowZoomBand(const PixelRect& rect, bool visible) override;
+  void ShowSpinners(const std::vector<SKLADBA_SPINNERU>& spinners) override;
+
+  // The spinners on the screen (the first `count` of them stand beside their manholes).
+  const std::vector<BottomSpinner*>& Spinners() const { return spinners_; }
+  int SpinnerCount() const { return spinnerCount_; }
+  QRubberBand* ZoomBand() const { return band_; }
+  ProfileCursor CursorShape() const { return cursor_; }
 
   // The timer's work, as its timeout does it (one-shot timers stop first).
   void FireTimer(int id);
@@ -62,6 +95,7 @@ class ProfileViewWidget : public QAbstractScrollArea, public ProfileViewHost {
   void OnButtonOdskokRoviny();
   void OnButtonRozptylLinii();
   void OnComboSeznamStok(int sewerIndex);
+  void OnCheckPosunDna();
 
  protected:
   void paintEvent(QPaintEvent* event) override;
@@ -69,8 +103,15 @@ class ProfileViewWidget : public QAbstractScrollArea, public ProfileViewHost {
   void scrollContentsBy(int dx, int dy) override;
   void keyPressEvent(QKeyEvent* event) override;
   void keyReleaseEvent(QKeyEvent* event) override;
+  void mousePressEvent(QMouseEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
+  void mouseDoubleClickEvent(QMouseEvent* event) override;
+  void mouseMoveEvent(QMouseEvent* event) override;
+  void wheelEvent(QWheelEvent* event) override;
 
  private:
+  // The keys held while the mouse works (Shift gives the spinners' large step).
+  void TakeModifiers(Qt::KeyboardModifiers modifiers);
   void Paint(QPainter& painter, int scrollX, int scrollY);
   QColor Background() const;
 
@@ -79,6 +120,10 @@ class ProfileViewWidget : public QAbstractScrollArea, public ProfileViewHost {
   int scrollWidth_ = 0;
   int scrollHeight_ = 0;
   bool waitCursor_ = false;
+  QRubberBand* band_ = nullptr;
+  ProfileCursor cursor_ = ProfileCursor::Arrow;
+  std::vector<BottomSpinner*> spinners_;
+  int spinnerCount_ = 0;
 };
 
 // The first pane of the main window's status bar and the main window's title, for the view.

@@ -438,10 +438,8 @@ TEST(RecordsSearch, ParallelRunVerticesInUse) {
   for (int i = 0; i < 6; ++i) run.vertices[i].level = 280.0;
   run.vertices[3].level = 0.0;  // the fourth ends the polyline, whatever follows
   EXPECT_EQ(run.VertexCount(), 3);
-  EXPECT_EQ(run.DrawnVertexCount(), 3);
-  run.vertices[1].level = -2.0;  // a negative level: counted for the file, not drawn
+  run.vertices[1].level = -2.0;  // a level below 0 is a level like any other: only 0 ends the run
   EXPECT_EQ(run.VertexCount(), 3);
-  EXPECT_EQ(run.DrawnVertexCount(), 1);
   for (auto& v : run.vertices) v.level = 1.0;
   EXPECT_EQ(run.VertexCount(), 100);
 }

@@ -186,6 +186,34 @@ TEST(Srafy, StaysInsideAConcaveOutline) {
   EXPECT_GE(segs.size(), 8u);
 }
 
+TEST(Srafy, ALineThroughAVertexOfAConcaveOutlineKeepsBothHalves) {
+  Drawing d;
+  ASSERT_EQ(d.Open(), 1);
+  // An "M": the line y = 5 runs through the inner vertex (5, 5).
+  const auto segs = Hatch(d, {{0, 0}, {0, 10}, {5, 5}, {10, 10}, {10, 0}, {0, 0}}, 0, 1);
+  std::vector<std::pair<double, double>> atFive;
+  for (const Seg& s : segs)
+    if (s.y1 == 5.0) atFive.push_back({std::min(s.x1, s.x2), std::max(s.x1, s.x2)});
+  std::sort(atFive.begin(), atFive.end());
+  EXPECT_EQ(atFive, (std::vector<std::pair<double, double>>{{0, 5}, {5, 10}}));
+  // Below the vertex every line spans the whole width, between it and the peaks two halves.
+  for (const Seg& s : segs) {
+    const double mid = (s.x1 + s.x2) / 2;
+    if (s.y1 < 5) EXPECT_DOUBLE_EQ(std::fabs(s.x2 - s.x1), 10.0) << s.y1;
+    if (s.y1 > 5 && s.y1 < 10) EXPECT_FALSE(mid > 4 && mid < 6) << s.y1;
+  }
+}
+
+TEST(Srafy, DegenerateOutlinesEndAtOnce) {
+  // One point four times, and a flat outline: at most the line through it.
+  Drawing point;
+  ASSERT_EQ(point.Open(), 1);
+  EXPECT_TRUE(Hatch(point, {{3, 3}, {3, 3}, {3, 3}, {3, 3}}, 30, 1).empty());
+  Drawing flat;
+  ASSERT_EQ(flat.Open(), 1);
+  EXPECT_LE(Hatch(flat, {{0, 0}, {10, 0}, {0, 0}}, 0, 1).size(), 1u);
+}
+
 TEST(Srafy, AnOutlineCrossedTwoHundredTimesStopsWithItsMessage) {
   Drawing d;
   ASSERT_EQ(d.Open(), 1);

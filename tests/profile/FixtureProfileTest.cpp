@@ -21,7 +21,7 @@ class FixtureProfileTest : public ProfileTest {
 };
 
 TEST_F(FixtureProfileTest, DumpForPeople) {
-  BuildFullFixtureProfile();
+  BuildExtendedFixtureProfile();
   view.RebuildProfile(-1);
   const auto elements = DrawToLibrary();
   FILE* f = std::fopen((testing_support::TestOutputFolder() + "/fixture-profile-drawing.txt").c_str(), "w");
@@ -60,7 +60,8 @@ TEST_F(FixtureProfileTest, RecordedDrawingHoldsTheProfile) {
   EXPECT_EQ(CountOn(elements, "segment", "SACHTY_R"), 3 * 3);
   EXPECT_EQ(CountOn(elements, "quad", "SACHTY_R"), 3 * 2);
   EXPECT_EQ(CountOn(elements, "segment", "POTRUBI"), 3 * 2);
-  EXPECT_EQ(TextsOn(elements, "OBJEKTY_T"), (std::vector<std::string>{"Š1", "Š2", "Š3"}));
+  // The house connection's label above the terrain, then the manhole names.
+  EXPECT_EQ(TextsOn(elements, "OBJEKTY_T"), (std::vector<std::string>{"P1", "Š1", "Š2", "Š3"}));
   // The hectometre marks at 0 and 100 m, the datum-plane labels.
   EXPECT_EQ(CountOn(elements, "circle", "ROVINA_O"), 2);
   EXPECT_EQ(TextsOn(elements, "ROVINA_100"), (std::vector<std::string>{"0.0", "0.1"}));
@@ -93,7 +94,7 @@ TEST_F(FixtureProfileTest, RecordedDrawingHoldsTheProfile) {
 }
 
 TEST_F(FixtureProfileTest, ScreenAndLibraryGetTheSameElements) {
-  BuildFullFixtureProfile();
+  BuildExtendedFixtureProfile();
   viewHost.width = 2000;
   viewHost.height = 2870;  // 10 px per mm
   view.RebuildProfile(-1);

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 
 #include "DrawingOps.h"
 #include "FixtureProfile.h"
@@ -47,10 +48,34 @@ class LibraryDrawingTest : public UnboundDwgTest {
     for (auto& [kind, keys] : out) std::sort(keys.begin(), keys.end());
     return out;
   }
-  static std::vector<Element> ElementsOf(const LibreDwgRead& read) {
+  // The elements of the recorded drawing as a reader of the file sees them: the model space
+  // (what the blocks hold stays inside them), polylines whole, an insert per block.
+  static std::vector<Element> ModelSpaceOf(const std::vector<DwgCall>& calls) {
+    std::vector<Element> out;
+    bool inBlock = false;
+    for (const auto& c : calls) {
+      if (c.name == "ZacatekBloku") inBlock = true;
+      if (c.name == "KonecBloku") inBlock = false;
+      if (inBlock) continue;
+      if (c.name == "KrivkaOrtho") {
+        // The file keeps polyline vertices in single precision.
+        auto single = [](double v) { return static_cast<double>(static_cast<float>(v)); };
+        Element e{"polyline", c.layer, {}, {}};
+        for (std::size_t i = 0; i < c.x.size(); ++i) e.xy.insert(e.xy.end(), {single(c.x[i]), single(c.y[i])});
+        out.push_back(e);
+      } else if (c.name == "Blok") {
+        out.push_back({"insert", c.layer, {c.x[0], c.y[0], c.values[0], c.values[1]}, {}});
+      } else {
+        for (auto& e : profile_test::ElementsOf(std::vector<DwgCall>{c})) out.push_back(e);
+      }
+    }
+    return out;
+  }
+  // What LibreDWG reads; the sixteen arcs of every ellipse are gathered into `arcs`.
+  static std::vector<Element> ElementsOf(const LibreDwgRead& read, std::vector<Element>& arcs) {
     std::vector<Element> out;
     for (const auto& e : read.entities) {
-      auto n = [&](const char* k) {
+      auto n = [&](const std::string& k) {
         const auto it = e.numbers.find(k);
         return it == e.numbers.end() ? 0.0 : it->second;
       };
@@ -64,6 +89,15 @@ class LibraryDrawingTest : public UnboundDwgTest {
                                    n("corner3.y"), n("corner4.x"), n("corner4.y")}, {}});
       } else if (e.type == "CIRCLE") {
         out.push_back({"circle", {}, {n("center.x"), n("center.y"), n("radius")}, {}});
+      } else if (e.type == "POLYLINE2D") {
+        Element p{"polyline", {}, {}, {}};
+        for (std::size_t k = 0; e.numbers.count("vertices." + std::to_string(k) + ".x"); ++k)
+          p.xy.insert(p.xy.end(), {n("vertices." + std::to_string(k) + ".x"), n("vertices." + std::to_string(k) + ".y")});
+        out.push_back(p);
+      } else if (e.type == "INSERT") {
+        out.push_back({"insert", {}, {n("insertionPoint.x"), n("insertionPoint.y"), n("xScale"), n("yScale")}, {}});
+      } else if (e.type == "ARC") {
+        arcs.push_back({"arc", {}, {n("center.x"), n("center.y"), n("radius"), n("startAngle"), n("endAngle")}, {}});
       } else {
         out.push_back({e.type, {}, {}, {}});
       }
@@ -74,7 +108,7 @@ class LibraryDrawingTest : public UnboundDwgTest {
 };
 
 TEST_F(LibraryDrawingTest, FixtureProfileIsReadByLibreDwg) {
-  BuildFullFixtureProfile();
+  BuildExtendedFixtureProfile();
   const std::string target = folder / "profil.dwg";
   host.files.push_back(target);
   testing_support::DwgScratchCapture capture;
@@ -89,24 +123,63 @@ TEST_F(LibraryDrawingTest, FixtureProfileIsReadByLibreDwg) {
   ZELVAR_REQUIRE_READER(read.available, "LibreDWG");
   EXPECT_TRUE(read.problems.empty()) << testing_support::ProblemsOf(read.full);
   EXPECT_TRUE(testing_support::ReadsAsDrawn(testing_support::SummaryOfScratch(capture.Last()), read.full));
-  // Every line, text, solid and circle stands in the drawing where the profile put it.
-  std::vector<Element> drawn;
+  // Every line, polyline, text, solid, circle and block insert stands in the drawing where the
+  // profile put it.
+  std::vector<DwgCall> calls;
   {
     DwgRecorder recorder;
     view.DrawProfile(nullptr, true, true, true, true);
-    drawn = profile_test::ElementsOf(recorder.calls());
+    calls = recorder.calls();
   }
+  std::vector<Element> drawn = ModelSpaceOf(calls), arcs;
+  std::vector<Element> ellipses;
+  drawn.erase(std::remove_if(drawn.begin(), drawn.end(),
+                             [&](const Element& e) {
+                               if (e.kind == "ellipse") ellipses.push_back(e);
+                               return e.kind == "ellipse";
+                             }),
+              drawn.end());
   const auto expected = Keys(drawn);
-  const auto found = Keys(ElementsOf(read));
+  const auto found = Keys(ElementsOf(read, arcs));
   EXPECT_EQ(found.size(), expected.size());
   for (const auto& [kind, keys] : expected) {
     ASSERT_TRUE(found.count(kind)) << kind;
     EXPECT_EQ(found.at(kind), keys) << kind;
   }
-  // A few by name: the manhole labels, the terrain line's first segment.
+  // Every ellipse (the house connection, the crossing, the junction) as sixteen arcs whose ends
+  // lie on it.
+  ASSERT_EQ(ellipses.size(), 3u);
+  ASSERT_EQ(arcs.size(), 16 * ellipses.size());
+  for (std::size_t k = 0; k < arcs.size(); ++k) {
+    const auto& el = ellipses[k / 16].xy;
+    const auto& arc = arcs[k].xy;
+    for (double angle : {arc[3], arc[4]}) {
+      const double x = arc[0] + arc[2] * std::cos(angle), y = arc[1] + arc[2] * std::sin(angle);
+      const double u = (x - el[0]) / el[2], v = (y - el[1]) / el[3];
+      EXPECT_NEAR(u * u + v * v, 1.0, 1e-3) << "arc " << k;
+    }
+  }
+  // The three hatch blocks of the reinstatement, each holding its stretch's hatch lines, and
+  // their inserts at the origin.
+  ASSERT_TRUE(read.full.tables.count("BLOCK_RECORD"));
+  const auto& blocks = read.full.tables.at("BLOCK_RECORD");
+  for (int k = 0; k < 3; ++k) {
+    const std::string name = "*SR" + std::to_string(k);
+    EXPECT_NE(std::find(blocks.begin(), blocks.end(), name), blocks.end()) << name;
+    std::size_t segments = 0;
+    for (const auto& line : view.m_reinstatement[static_cast<std::size_t>(k)].hatchLines) segments += line.size() / 2;
+    const auto lines = std::count_if(read.full.blockEntities.begin(), read.full.blockEntities.end(),
+                                     [&](const testing_support::Json& e) {
+                                       return e["block"].Str() == name && e["type"].Str() == "LINE";
+                                     });
+    EXPECT_EQ(static_cast<std::size_t>(lines), segments) << name;
+  }
+  EXPECT_EQ(found.at("insert"), (std::vector<std::string>(3, "0.00 0.00 1.00 1.00 ")));
+  // A few by name: the manhole labels, the imprint, the crossing's number, the heading.
   const auto texts = found.at("text");
   EXPECT_NE(std::find(texts.begin(), texts.end(), "80.00 254.50 Š1"), texts.end());
   EXPECT_NE(std::find(texts.begin(), texts.end(), "0.00 279.50 Výkres vytvořil program zelvar"), texts.end());
+  EXPECT_NE(std::find(texts.begin(), texts.end(), "100.00 250.00 Kanalizace Horní Ves"), texts.end());
 }
 
 TEST_F(LibraryDrawingTest, TwoProfilesSideBySideInOneFile) {

@@ -60,6 +60,98 @@ SKLADBA_SACHTA HouseConnection(const char* name, double station, int inflowHeigh
   return p;
 }
 
+SKLADBA_KATASTR StretchEntry(double station, const char* text) {
+  auto e = ZeroRecord<SKLADBA_KATASTR>();
+  e.station = station;
+  platform::SetFixedText(e.text, text);
+  return e;
+}
+
+SKLADBA_KRIZENI Crossing(double station, const char* level, int shape, int dn, int height, const char* text,
+                         const char* prefix) {
+  auto c = ZeroRecord<SKLADBA_KRIZENI>();
+  c.station = station;
+  platform::SetFixedText(c.level, level);
+  c.shape = shape;
+  c.dn = dn;
+  c.height = height;
+  c.markPosition = 8;
+  platform::SetFixedText(c.text, text);
+  platform::SetFixedText(c.diameterPrefix, prefix);
+  return c;
+}
+
+SKLADBA_CHRANICKA Sleeve(double station, double length, int dn, const char* text) {
+  auto c = ZeroRecord<SKLADBA_CHRANICKA>();
+  c.station = station;
+  c.length = length;
+  c.dn = dn;
+  c.kind = u'C';
+  platform::SetFixedText(c.text, text);
+  return c;
+}
+
+SKLADBA_SOUBEH ParallelRun(const char* name, std::initializer_list<RunRow> rows) {
+  auto run = ZeroRecord<SKLADBA_SOUBEH>();
+  platform::SetFixedText(run.name, name);
+  run.show = u'X';
+  int k = 0;
+  for (const RunRow& r : rows) {
+    if (k == SKLADBA_SOUBEH::kMaxVertices) break;
+    run.vertices[k].station = r.station;
+    run.vertices[k].level = r.level;
+    run.vertices[k].markPosition = r.markPosition;
+    run.vertices[k].dn = r.dn;
+    ++k;
+  }
+  return run;
+}
+
+SKLADBA_KOTA_V HorizontalDimension(double from, double to, const char* text, int position) {
+  auto d = ZeroRecord<SKLADBA_KOTA_V>();
+  d.stationFrom = from;
+  d.stationTo = to;
+  d.verticalPosition = position;
+  d.font = u'N';
+  platform::SetFixedText(d.text, text);
+  return d;
+}
+
+SKLADBA_KOTA_S VerticalDimension(double station, double upper, double lower, const char* text, int type) {
+  auto d = ZeroRecord<SKLADBA_KOTA_S>();
+  d.station = station;
+  d.upperLevel = upper;
+  d.lowerLevel = lower;
+  d.font = u'N';
+  d.type = type;
+  platform::SetFixedText(d.text, text);
+  return d;
+}
+
+SKLADBA_POPIS Label(double station, const char* level, const char* text, int markPosition) {
+  auto l = ZeroRecord<SKLADBA_POPIS>();
+  l.station = station;
+  platform::SetFixedText(l.level, level);
+  platform::SetFixedText(l.text, text);
+  l.markPosition = markPosition;
+  return l;
+}
+
+SKLADBA_ZP_POVRCH Reinstatement(double from, double to, double thicknessStart, double thicknessEnd, char line,
+                                const char* text, int hatch, double angle, double density) {
+  auto z = ZeroRecord<SKLADBA_ZP_POVRCH>();
+  z.stationFrom = from;
+  z.stationTo = to;
+  z.thicknessStart = thicknessStart;
+  z.thicknessEnd = thicknessEnd;
+  z.startLine = line;
+  platform::SetFixedText(z.text, text);
+  z.hatch = hatch;
+  z.hatchAngle = angle;
+  z.hatchDensity = density;
+  return z;
+}
+
 SKLADBA_STOKY_SCHEMA Sewer(const char* name, int parentSewer, int parentPoint, char16_t joinSide) {
   SKLADBA_STOKY_SCHEMA s;
   s.drawing.SetDefaults();

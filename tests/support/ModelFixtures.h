@@ -34,6 +34,7 @@
 //          Route 0: 286.0, 30: 287.5. Points "B1" manhole 0 (279.10), "E1" manhole 30 (279.40, DN 200).
 #pragma once
 
+#include <initializer_list>
 #include <string>
 
 #include "app/Model.h"
@@ -56,6 +57,31 @@ SKLADBA_SACHTA ReachManhole(const char* name, double station, double outflow, do
 SKLADBA_SACHTA Tank(const char* name, double station, double outflow, double inflow, double e, double f, double g);
 SKLADBA_SACHTA HouseConnection(const char* name, double station, int inflowHeightMm = 0, int type = 0,
                                int connectionDn = 0);
+
+// The annotation records as their panels fill them: texts and level texts as typed, switches
+// 'X' or 0, every other field zero.
+// A cadastral area, parcel or surface entry ending its stretch at the station.
+SKLADBA_KATASTR StretchEntry(double station, const char* text);
+// A crossing: its level text ("249.000" or "T-1.500"), shape 0..7, DN or width and height in mm,
+// its text and the diameter prefix ("DN"); the level mark at position 8 (in the label).
+SKLADBA_KRIZENI Crossing(double station, const char* level, int shape, int dn, int height, const char* text,
+                         const char* prefix = "");
+SKLADBA_CHRANICKA Sleeve(double station, double length, int dn, const char* text);
+// A parallel run shown in the profile ("zobraz"), with its rows (station, level, mark position, DN).
+struct RunRow {
+  double station, level;
+  int markPosition, dn;
+};
+SKLADBA_SOUBEH ParallelRun(const char* name, std::initializer_list<RunRow> rows);
+// A horizontal dimension at the panel's proposed height of 100 mm, low text.
+SKLADBA_KOTA_V HorizontalDimension(double from, double to, const char* text, int position = 100);
+// A vertical dimension of type 0..5, low text.
+SKLADBA_KOTA_S VerticalDimension(double station, double upper, double lower, const char* text, int type = 0);
+// A label with its level text and mark position (0..7 an elevation mark, 8 a plain text).
+SKLADBA_POPIS Label(double station, const char* level, const char* text, int markPosition);
+// A stretch of surface reinstatement under line 'T', 'H' or 'U' with hatch choice, angle and density.
+SKLADBA_ZP_POVRCH Reinstatement(double from, double to, double thicknessStart, double thicknessEnd, char line,
+                                const char* text, int hatch, double angle, double density);
 
 // A sewer record with its fourteen empty lists, the default drawing block and the given link.
 SKLADBA_STOKY_SCHEMA Sewer(const char* name, int parentSewer = -1, int parentPoint = -1, char16_t joinSide = 0);

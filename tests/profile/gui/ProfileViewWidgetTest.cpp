@@ -24,7 +24,7 @@ class ProfileViewWidgetTest : public ::testing::Test {
 };
 
 TEST_F(ProfileViewWidgetTest, ShowsTheFixtureProfileAndLeavesAScreenshot) {
-  BuildFullFixtureProfile();
+  BuildExtendedFixtureProfile();
   theApp.m_programParams.m_background = 0;
   ProfileViewWidget widget;
   widget.resize(1400, 760);

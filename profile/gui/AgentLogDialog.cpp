@@ -1,0 +1,103 @@
+#include "profile/gui/AgentLogDialog.h"
+
+#include <QCloseEvent>
+#include <QHBoxLayout>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include "app/gui/QtConvert.h"
+#include "platform/Text.h"
+#include "platform/gui/PanelFrame.h"
+#include "platform/gui/QtHost.h"
+
+AgentLogDialog::AgentLogDialog() : QDialog(nullptr, platform::TopMostFrameFlags()) {
+  setObjectName("agentLog");
+  setAttribute(Qt::WA_DeleteOnClose, false);
+  setWindowTitle(QString::fromUtf8("Automatické úpravy dat"));
+  auto* column = new QVBoxLayout(this);
+  column->setContentsMargins(6, 6, 10, 10);
+  auto* row = new QHBoxLayout;
+  clear_ = new QPushButton(QString::fromUtf8("Smazat historii"), this);
+  // Enter belongs to the text, never to a default button.
+  clear_->setAutoDefault(false);
+  row->addWidget(clear_);
+  row->addStretch(1);
+  column->addLayout(row);
+  edit_ = new QPlainTextEdit(this);
+  edit_->setLineWrapMode(QPlainTextEdit::NoWrap);
+  edit_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+  edit_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+  column->addWidget(edit_, 1);
+  resize(400, 260);
+  connect(clear_, &QPushButton::clicked, this, [this] { log_.OnClearLog(); });
+  log_.SetHost(this);
+}
+
+AgentLogDialog::~AgentLogDialog() {
+  destroying_ = true;
+  log_.OnDestroy(false);
+  log_.SetHost(nullptr);
+}
+
+AgentLogDialog* AgentLogDialog::Open() {
+  auto* dialog = new AgentLogDialog;
+  dialog->log_.OnInitDialog();
+  dialog->show();
+  return dialog;
+}
+
+bool AgentLogDialog::GetEditText(std::string& text) {
+  // The control keeps line breaks as LF; the log's lines end in CR LF.
+  text = platform::ReplaceAll(edit_->toPlainText().toStdString(), "\n", "\r\n");
+  return true;
+}
+
+void AgentLogDialog::SetEditText(const std::string& text) {
+  edit_->setPlainText(QString::fromStdString(platform::ReplaceAll(text, "\r\n", "\n")));
+  // The newest lines in sight.
+  edit_->moveCursor(QTextCursor::End);
+  edit_->ensureCursorVisible();
+}
+
+void AgentLogDialog::SetTimer(int id, int milliseconds) {
+  QTimer*& timer = timers_[id];
+  if (!timer) {
+    timer = new QTimer(this);
+    timer->setSingleShot(true);
+    connect(timer, &QTimer::timeout, this, [this, id] { log_.OnTimer(id); });
+  }
+  timer->start(milliseconds);
+}
+
+void AgentLogDialog::KillTimer(int id) {
+  if (auto it = timers_.find(id); it != timers_.end()) it->second->stop();
+}
+
+RECT AgentLogDialog::WindowRect() { return ToRECT(platform::FrameRect(this)); }
+
+void AgentLogDialog::MoveWindowTo(int left, int top) {
+  const QRect r = platform::FrameRect(this);
+  platform::SetFrameRect(this, QRect(left, top, r.width(), r.height()));
+}
+
+void AgentLogDialog::MinimizeWindow() { platform::MinimizeFrame(this); }
+void AgentLogDialog::RestoreWindow() { platform::RestoreFrame(this); }
+void AgentLogDialog::RaiseWindow() { platform::BringFrameToTop(this); }
+bool AgentLogDialog::IsWindowMinimized() const { return platform::IsFrameMinimized(this); }
+
+void AgentLogDialog::DestroyWindowNow(bool deferred) {
+  if (destroying_) return;
+  destroying_ = true;
+  hide();
+  if (deferred) deleteLater();
+  else delete this;
+}
+
+void AgentLogDialog::reject() { log_.OnClose(); }
+
+void AgentLogDialog::closeEvent(QCloseEvent* event) {
+  log_.OnClose();
+  event->accept();
+}

@@ -1,0 +1,344 @@
+// The profile view in the running program, offscreen, driven with real key and mouse events:
+// Ctrl+F12 / Ctrl+F11 wherever the focus is, the window zoom and the pan, a click on a
+// stationing label selecting its row in the route panel, the wheel, the manhole-bottom
+// spinners and the window's title.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QRubberBand>
+#include <QScrollBar>
+#include <QTest>
+#include <QToolButton>
+#include <cmath>
+
+#include "app/CommandIds.h"
+#include "app/ZelvarApp.h"
+#include "app/ZelvarDoc.h"
+#include "app/gui/ListCtrl.h"
+#include "app/gui/MainFrame.h"
+#include "app/gui/Program.h"
+#include "panels/objects/gui/TrasaFormView.h"
+#include "platform/Format.h"
+#include "platform/Text.h"
+#include "platform/gui/Ribbon.h"
+#include "profile/gui/ProfileViewWidget.h"
+#include "support/ModelFixtures.h"
+#include "support/ScriptedHost.h"
+#include "support/gui/UserActions.h"
+
+namespace {
+
+class ProfileInteraction : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    testing_support::WriteFileBytes(folder / "legenda_cz.txt", "Legenda\r\n");
+    platform::SetProgramFolder(folder.path());
+    host.documents = docs.path();
+    program = std::make_unique<CZelvarProgram>();
+    ASSERT_TRUE(program->Start({}));
+    frame = program->MainFrame();
+    doc = program->Document();
+    frame->resize(1200, 800);
+    frame->Ribbon()->SetMinimized(false);
+    frame->move(0, 0);
+    QApplication::setActiveWindow(frame);
+    widget = dynamic_cast<ProfileViewWidget*>(frame->View());
+    ASSERT_NE(widget, nullptr);
+    // The sample network, the trunk selected; the shared-manhole runs stay out of the way.
+    theApp.m_programParams.m_checkSharedManholes = 0;
+    theApp.ClearModel();
+    theApp.m_sewers = fixtures::SampleNetwork();
+    theApp.FillSewerCombos();
+    widget->OnInitialUpdate();
+    widget->FireTimer(kTimerScrollSizes.id);
+    frame->UpdateCommandUI();
+    host.Clear();
+  }
+  void TearDown() override {
+    program->Exit();
+    program.reset();
+    platform::SetProgramFolder("");
+    QApplication::processEvents();
+  }
+
+  CZelvarView& View() { return widget->view(); }
+  QWidget* Viewport() { return widget->viewport(); }
+  int Selected() const {
+    for (std::size_t i = 0; i < theApp.m_sewers.size(); ++i)
+      if (theApp.m_sewers[i].selected) return static_cast<int>(i);
+    return -1;
+  }
+  int ComboItem() { return frame->Ribbon()->Combo(ID_COMBO_SEZNAM_STOK)->currentIndex(); }
+  void Press(CommandId id) {
+    frame->UpdateCommandUI();
+    testing_support::PressRibbonButton(frame->Ribbon(), id);
+  }
+  // The mouse moved as the user moves it, and what that brought about handled.
+  void Move(QPoint to) {
+    QTest::mouseMove(Viewport(), to);
+    QApplication::processEvents();
+  }
+  QPoint Scroll() { return {widget->horizontalScrollBar()->value(), widget->verticalScrollBar()->value()}; }
+  // The client point of a paper point (mm) as the view shows it now.
+  QPoint ClientOf(double paperX, double paperY) {
+    const double s = View().m_entity.ComputeScale();
+    const QPoint scroll = Scroll();
+    return QPoint(static_cast<int>(paperX * s) - scroll.x(),
+                  static_cast<int>(View().m_entity.m_clientHeightD * theApp.m_zoom - paperY * s) - scroll.y());
+  }
+  // The middle of the stationing label of a station, scrolled into sight.
+  QPoint LabelPoint(double station) {
+    for (const auto& l : View().m_stationLabels) {
+      if (std::fabs(l.station - station) > 1e-9) continue;
+      const double x = (l.rect[0].x + l.rect[3].x) / 2, y = (l.rect[0].y + l.rect[1].y) / 2;
+      QPoint p = ClientOf(x, y);
+      if (!Viewport()->rect().contains(p)) {
+        widget->horizontalScrollBar()->setValue(Scroll().x() + p.x() - Viewport()->width() / 2);
+        widget->verticalScrollBar()->setValue(Scroll().y() + p.y() - Viewport()->height() / 2);
+        p = ClientOf(x, y);
+      }
+      return p;
+    }
+    ADD_FAILURE() << "no label at " << station;
+    return {};
+  }
+  CTrasaFormView* OpenRoutePanel() {
+    Press(ID_CHECK_TRASA);
+    auto* panel = dynamic_cast<CTrasaFormView*>(theApp.m_pRoutePanel);
+    EXPECT_NE(panel, nullptr);
+    if (!panel) return nullptr;
+    EXPECT_TRUE(QTest::qWaitFor([&] { return panel->ListControl()->rowCount() > 0; }, 2000));
+    return panel;
+  }
+
+  testing_support::ScriptedHost host;
+  testing_support::TempFolder folder;
+  testing_support::TempFolder docs;
+  std::unique_ptr<CZelvarProgram> program;
+  CMainFrame* frame = nullptr;
+  CZelvarDoc* doc = nullptr;
+  ProfileViewWidget* widget = nullptr;
+};
+
+}  // namespace
+
+TEST_F(ProfileInteraction, OneCtrlF12StepsOneSewerWhereverTheFocusIs) {
+  const int start = ComboItem();
+  widget->setFocus();
+  QTest::keyClick(widget, Qt::Key_F12, Qt::ControlModifier);
+  EXPECT_EQ(ComboItem(), start + 1);
+  QTest::keyClick(widget, Qt::Key_F11, Qt::ControlModifier);
+  EXPECT_EQ(ComboItem(), start);
+  // F12 released after Ctrl: nothing.
+  QTest::keyPress(widget, Qt::Key_Control);
+  QTest::keyPress(widget, Qt::Key_F12, Qt::ControlModifier);
+  QTest::keyRelease(widget, Qt::Key_Control);
+  QTest::keyRelease(widget, Qt::Key_F12);
+  EXPECT_EQ(ComboItem(), start);
+  // Ctrl held, F12 pressed and released twice: the sewer after next.
+  QTest::keyPress(widget, Qt::Key_Control);
+  for (int i = 0; i < 2; ++i) {
+    QTest::keyPress(widget, Qt::Key_F12, Qt::ControlModifier);
+    QTest::keyRelease(widget, Qt::Key_F12, Qt::ControlModifier);
+  }
+  QTest::keyRelease(widget, Qt::Key_Control);
+  EXPECT_EQ(ComboItem(), start + 2);
+
+  // The focus in a panel's list.
+  CTrasaFormView* panel = OpenRoutePanel();
+  ASSERT_NE(panel, nullptr);
+  const int before = ComboItem();
+  QWidget* list = panel->ListControl();
+  list->setFocus();
+  QTest::keyClick(list, Qt::Key_F12, Qt::ControlModifier);
+  EXPECT_EQ(ComboItem(), before + 1);
+  QTest::keyClick(list, Qt::Key_F11, Qt::ControlModifier);
+  EXPECT_EQ(ComboItem(), before);
+  // The first sewer followed by previous gives the last.
+  for (int i = 0; i < before; ++i) QTest::keyClick(list, Qt::Key_F11, Qt::ControlModifier);
+  QTest::keyClick(list, Qt::Key_F11, Qt::ControlModifier);
+  EXPECT_EQ(ComboItem(), static_cast<int>(theApp.m_sewers.size()) - 1);
+}
+
+TEST_F(ProfileInteraction, ZoomWindowAndPanMoveTheViewAsComputed) {
+  Press(ID_VIEW_LUPA);
+  EXPECT_EQ(View().m_zoomWindowMode, 1);
+  EXPECT_EQ(widget->CursorShape(), ProfileCursor::ZoomWindow);
+  const QSize client = Viewport()->size();
+  QTest::mouseClick(Viewport(), Qt::LeftButton, {}, QPoint(100, 120));
+  EXPECT_EQ(View().m_zoomWindowMode, 2);
+  Move(QPoint(300, 270));
+  EXPECT_TRUE(widget->ZoomBand()->isVisible());
+  EXPECT_EQ(widget->ZoomBand()->geometry(), QRect(QPoint(100, 120), QPoint(300, 270)));
+  QTest::mouseClick(Viewport(), Qt::LeftButton, {}, QPoint(300, 270));
+  EXPECT_EQ(View().m_zoomWindowMode, 0);
+  EXPECT_FALSE(widget->ZoomBand()->isVisible());
+  const double zoom = std::min(client.width() / 200.0, client.height() / 150.0);
+  EXPECT_DOUBLE_EQ(theApp.m_zoom, zoom);
+  EXPECT_EQ(Scroll(), QPoint(static_cast<int>(100 * zoom), static_cast<int>(120 * zoom)));
+
+  // Pan: the first click takes hold, the view follows the mouse, the next click lets go.
+  Press(ID_VIEW_POSUN);
+  const QPoint before = Scroll();
+  QTest::mouseClick(Viewport(), Qt::LeftButton, {}, QPoint(400, 300));
+  Move(QPoint(340, 280));
+  EXPECT_EQ(Scroll(), before + QPoint(60, 20));
+  QTest::mouseClick(Viewport(), Qt::LeftButton, {}, QPoint(340, 280));
+  EXPECT_EQ(View().m_panMode, 1);
+  Move(QPoint(300, 200));
+  EXPECT_EQ(Scroll(), before + QPoint(60, 20));
+  // Esc ends the mode.
+  QTest::keyClick(widget, Qt::Key_Escape);
+  EXPECT_EQ(View().m_panMode, 0);
+
+  // At zoom 1 the middle button pans sideways only (a narrow window scrolls at zoom 1).
+  Press(ID_VIEW_LUPA_1);
+  frame->resize(700, 800);
+  QApplication::processEvents();
+  ASSERT_GT(widget->horizontalScrollBar()->maximum(), 50);
+  widget->verticalScrollBar()->setValue(0);
+  const QPoint flat = Scroll();
+  QTest::mousePress(Viewport(), Qt::MiddleButton, {}, QPoint(500, 300));
+  Move(QPoint(450, 250));
+  QTest::mouseRelease(Viewport(), Qt::MiddleButton, {}, QPoint(450, 250));
+  EXPECT_EQ(Scroll(), QPoint(flat.x() + 50, 0));
+  EXPECT_EQ(View().m_panMode, 0);
+}
+
+TEST_F(ProfileInteraction, TheWheelZoomsAboutTheCursor) {
+  auto wheel = [&](int delta, QPoint at, Qt::KeyboardModifiers modifiers = {}) {
+    QWheelEvent event(at, Viewport()->mapToGlobal(at), QPoint(), QPoint(0, delta), Qt::NoButton, modifiers,
+                      Qt::NoScrollPhase, false);
+    QApplication::sendEvent(Viewport(), &event);
+  };
+  wheel(120, QPoint(300, 200));
+  EXPECT_DOUBLE_EQ(theApp.m_zoom, 1.2);
+  // The paper point under the cursor stays under it.
+  EXPECT_EQ(Scroll(), QPoint(static_cast<int>(300 / 1.0 * 1.2 - 300), static_cast<int>(200 / 1.0 * 1.2 - 200)));
+  // Down from 1.1: the 1x command, nothing else.
+  theApp.m_zoom = 1.1;
+  wheel(-120, QPoint(300, 200));
+  EXPECT_EQ(theApp.m_zoom, 1.0);
+  // Up from 11.9: 12.
+  theApp.m_zoom = 11.9;
+  wheel(120, QPoint(10, 10));
+  EXPECT_DOUBLE_EQ(theApp.m_zoom, 12.0);
+  // Shift scrolls sideways instead.
+  const QPoint at = Scroll();
+  wheel(-120, QPoint(10, 10), Qt::ShiftModifier);
+  EXPECT_DOUBLE_EQ(theApp.m_zoom, 12.0);
+  EXPECT_GT(Scroll().x(), at.x());
+  EXPECT_EQ(Scroll().y(), at.y());
+}
+
+TEST_F(ProfileInteraction, AClickOnAStationingLabelSelectsItsRowInTheRoutePanel) {
+  CTrasaFormView* panel = OpenRoutePanel();
+  ASSERT_NE(panel, nullptr);
+  CMyListCtrl* list = panel->ListControl();
+  const auto rowOf = [&](const char* station) {
+    for (int r = 0; r < list->rowCount(); ++r)
+      if (list->GetItemText(r, TRASA_COL_STATION) == station) return r;
+    return -1;
+  };
+  frame->activateWindow();
+  for (double station : {40.0, 10.0}) {
+    const QPoint p = LabelPoint(station);
+    QTest::mouseClick(Viewport(), Qt::LeftButton, {}, p);
+    EXPECT_EQ(theApp.m_selectStation, station);
+    EXPECT_EQ(list->m_currentRow, rowOf(platform::FormatFixed(station, 3).c_str())) << station;
+  }
+  // Between the labels: nothing.
+  const int current = list->m_currentRow;
+  QTest::mouseClick(Viewport(), Qt::LeftButton, {}, QPoint(5, 5));
+  EXPECT_EQ(list->m_currentRow, current);
+}
+
+TEST_F(ProfileInteraction, ADoubleClickOpensThePanelsOfWhatLiesAtItsStation) {
+  // A2 at 30 m is a manhole and a route point: the route panel opens (the other panels of the
+  // list are not in the program yet) and selects the station once the timer fires.
+  const QPoint p = LabelPoint(30.0);
+  QTest::mouseDClick(Viewport(), Qt::LeftButton, {}, p);
+  auto* panel = dynamic_cast<CTrasaFormView*>(theApp.m_pRoutePanel);
+  ASSERT_NE(panel, nullptr);
+  EXPECT_TRUE(View().m_dblClickPending);
+  EXPECT_TRUE(widget->IsTimerActive(kTimerSelectRows.id));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return panel->ListControl()->rowCount() > 0; }, 2000));
+  widget->FireTimer(kTimerSelectRows.id);
+  EXPECT_FALSE(View().m_dblClickPending);
+  const CMyListCtrl* list = panel->ListControl();
+  ASSERT_GE(list->m_currentRow, 0);
+  EXPECT_EQ(list->GetItemText(list->m_currentRow, TRASA_COL_STATION), "30.000");
+}
+
+TEST_F(ProfileInteraction, SpinnersStepTheSharedManholeInEverySewer) {
+  Press(ID_CHECK_POSUN_DNA);
+  ASSERT_TRUE(View().m_bottomShiftMode);
+  EXPECT_TRUE(frame->QueryCommand(ID_CHECK_POSUN_DNA).checked);
+  // The trunk's manholes A1, A2 (with an inflow level: two spinners) and A3.
+  ASSERT_EQ(widget->SpinnerCount(), 4);
+  const auto& spinners = View().m_spinners;
+  int a2Outflow = -1, a2Inflow = -1;
+  for (std::size_t i = 0; i < spinners.size(); ++i) {
+    if (spinners[i].point != fixtures::kA2) continue;
+    (spinners[i].side == 1 ? a2Outflow : a2Inflow) = static_cast<int>(i);
+  }
+  ASSERT_GE(a2Outflow, 0);
+  ASSERT_GE(a2Inflow, 0);
+  // Left of the manhole the outflow, right of it the inflow.
+  EXPECT_LT(widget->Spinners()[a2Outflow]->geometry().right(), widget->Spinners()[a2Inflow]->geometry().left());
+
+  const double trunk = theApp.m_sewers[0].points->at(fixtures::kA2).outflowLevel;
+  const double branch = theApp.m_sewers[1].points->at(0).outflowLevel;
+  QTest::mouseClick(widget->Spinners()[a2Outflow]->UpButton(), Qt::LeftButton);
+  EXPECT_NEAR(theApp.m_sewers[0].points->at(fixtures::kA2).outflowLevel, trunk + 0.001, 1e-9);
+  EXPECT_NEAR(theApp.m_sewers[1].points->at(0).outflowLevel, branch + 0.001, 1e-9);
+  EXPECT_TRUE(doc->IsModified());
+  EXPECT_FALSE(doc->OnUpdateButtonZpet());
+  // Shift: the large step, down.
+  QTest::mouseClick(widget->Spinners()[a2Outflow]->DownButton(), Qt::LeftButton, Qt::ShiftModifier);
+  EXPECT_NEAR(theApp.m_sewers[0].points->at(fixtures::kA2).outflowLevel, trunk + 0.001 - 0.050, 1e-9);
+  // The inflow spinner steps only the inflow level.
+  const double inflow = theApp.m_sewers[0].points->at(fixtures::kA2).inflowLevel;
+  QTest::mouseClick(widget->Spinners()[a2Inflow]->UpButton(), Qt::LeftButton);
+  EXPECT_NEAR(theApp.m_sewers[0].points->at(fixtures::kA2).inflowLevel, inflow + 0.001, 1e-9);
+  EXPECT_NEAR(theApp.m_sewers[0].points->at(fixtures::kA2).outflowLevel, trunk + 0.001 - 0.050, 1e-9);
+
+  // A point inserted before A2 without the profile knowing: the spinner steps nothing and the
+  // spinners are made again for the points as they are.
+  auto extra = fixtures::Manhole("X", 15, 278.15);
+  theApp.m_sewers[0].points->insert(theApp.m_sewers[0].points->begin() + 1, extra);
+  const double a2 = theApp.m_sewers[0].points->at(2).outflowLevel;
+  QTest::mouseClick(widget->Spinners()[a2Outflow]->UpButton(), Qt::LeftButton);
+  EXPECT_EQ(theApp.m_sewers[0].points->at(1).outflowLevel, 278.15);
+  EXPECT_EQ(theApp.m_sewers[0].points->at(2).outflowLevel, a2);
+  CZelvarDoc::RefreshAllPanels(nullptr);
+  EXPECT_EQ(widget->SpinnerCount(), 5);
+
+  // A branch hanging on its first manhole shows no spinner there.
+  theApp.SelectSewer(fixtures::kBranchB);
+  EXPECT_EQ(widget->SpinnerCount(), 1);
+  EXPECT_EQ(View().m_spinners[0].point, 1);
+  Press(ID_CHECK_POSUN_DNA);
+  EXPECT_EQ(widget->SpinnerCount(), 0);
+}
+
+TEST_F(ProfileInteraction, TheTitleShowsTheProjectsFileName) {
+  auto title = [&] { return frame->windowTitle().toStdString(); };
+  widget->FireTimer(kTimerTitle.id);
+  EXPECT_EQ(title(), "Nepojmenovaný - zelvar (Stoka: A)");
+  const std::string path = docs / "síť.zvr5";
+  host.files.push_back(path);
+  Press(ID_FILE_SAVE_AS);
+  EXPECT_EQ(title(), "síť.zvr5 - zelvar (Stoka: A)");
+  Press(ID_FILE_NEW);
+  EXPECT_EQ(title(), "Nepojmenovaný - zelvar (Stoka: ?)");
+  host.files.push_back(path);
+  Press(ID_FILE_OPEN);
+  EXPECT_EQ(title(), "síť.zvr5 - zelvar (Stoka: A)");
+  // Save of the opened file keeps its name; a save under a new name takes that one.
+  Press(ID_FILE_SAVE);
+  EXPECT_EQ(title(), "síť.zvr5 - zelvar (Stoka: A)");
+  theApp.SelectSewer(fixtures::kBranchB);
+  widget->FireTimer(kTimerTitle.id);
+  EXPECT_EQ(title(), "síť.zvr5 - zelvar (Stoka: B)");
+}
