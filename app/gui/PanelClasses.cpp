@@ -6,12 +6,18 @@
 #include "app/gui/MainFrame.h"
 #include "app/gui/ProjectHeadingDlg.h"
 #include "panels/annotations/gui/PositionPickersDlg.h"
+#include "panels/objects/gui/MaterialFormView.h"
+#include "panels/objects/gui/NadrzDlgView.h"
+#include "panels/objects/gui/NadrzeFormView.h"
 #include "panels/objects/gui/PripojkaDlgWnd.h"
 #include "panels/objects/gui/PripojkyFormView.h"
+#include "panels/objects/gui/PrutokyFormView.h"
 #include "panels/objects/gui/SachtaDlgWnd.h"
 #include "panels/objects/gui/SachtyFormView.h"
 #include "panels/objects/gui/TrasaFormView.h"
+#include "panels/objects/gui/UlozeniFormView.h"
 #include "tools/gui/NiveletaSpademDlg.h"
+#include "tools/gui/OdSachtyKSachteDlg.h"
 #include "tools/gui/PrejmenovaniSachetDlg.h"
 
 namespace {
@@ -45,10 +51,18 @@ void RegisterProgramPanels(CMainFrame& frame) {
   RegisterPanelClass(SLOT_PRIPOJKY, {[] { return new CPripojkyFormView; }, {}, {}});
   InstallManholeDialogWindow();
   InstallConnectionDialogWindow();
+  RegisterPanelClass(SLOT_NADRZE, {[] { return new CNadrzeFormView; }, {}, {}});
+  RegisterPanelClass(SLOT_PRUTOKY, {[] { return new CPrutokyFormView; }, {}, {}});
+  RegisterPanelClass(SLOT_MATERIAL, {[] { return new CMaterialFormView; }, {}, {}});
+  RegisterPanelClass(SLOT_ULOZENI, {[] { return new CUlozeniFormView; }, {}, {}});
+  InstallTankDialogWindows();
+  InstallRoughnessWindows();
+  InstallBeddingWindows();
 
   // ---- editing and design tools: the grade by slope, the group renaming of manholes
   InstallGradeBySlopeWindows();
   InstallRenameManholesWindow();
+  InstallRangeDialogWindow();
 
   // ---- annotation panels
   InstallPositionPickerWindows();

@@ -4,9 +4,10 @@
 
 #include "app/LevelInput.h"
 #include "app/Messages.h"
+#include "app/PanelFramework.h"
 #include "app/ZelvarApp.h"
 #include "app/ZelvarDoc.h"
-#include "app/PanelFramework.h"
+#include "panels/annotations/VzDlg.h"
 #include "platform/Files.h"
 #include "platform/Format.h"
 #include "platform/Host.h"
@@ -303,9 +304,12 @@ void CNadrzDlg::OnTakeInterpolatedInflow() {
 
 void CNadrzDlg::OnPickMark(int mark) {
   if (mark < 0 || mark > 3 || !m_host || !m_host->UpdateData(true)) return;
-  int position = m_marks[static_cast<std::size_t>(mark)];
-  if (m_host->PickMarkPosition(position) && position >= 0 && position <= 8)
-    m_marks[static_cast<std::size_t>(mark)] = position;
+  // The picker in tank mode: its ninth button is "no mark" (8).
+  CVzDlg picker;
+  picker.m_position = m_marks[static_cast<std::size_t>(mark)];
+  picker.m_owner = m_host->DialogWindow();
+  picker.m_alternativeCaption = true;
+  if (DoModal(picker)) m_marks[static_cast<std::size_t>(mark)] = picker.m_position;
   m_host->UpdateData(false);
 }
 
@@ -454,4 +458,12 @@ bool CNadrzDlg::ReadTemplate4(const std::string& path) {
   // The older templates have no level marks.
   m_marks = {TankTemplate::kNoMark, TankTemplate::kNoMark, TankTemplate::kNoMark, TankTemplate::kNoMark};
   return true;
+}
+
+void InstallTankDialogCell() {
+  theApp.m_cellDetailDialogs[7] = [](CellDetailIo&) {
+    // Made while the edit kind is 7: the modal dialog on the packed tank.
+    CNadrzDlg dialog;
+    return DoModal(dialog);
+  };
 }

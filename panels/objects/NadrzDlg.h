@@ -31,10 +31,10 @@ class NadrzDlgHost {
   // The controls with the members: `save` takes the controls into the members (false when one
   // holds what it cannot give), otherwise the members go into the controls.
   virtual bool UpdateData(bool save) = 0;
-  // The elevation-mark picker in tank mode ("Nekreslit značku" = 8); true on a choice.
-  virtual bool PickMarkPosition(int& position) = 0;
   // The dialog ends: modal with OK (true) or cancel, modeless by destroying its window.
   virtual void EndDialog(bool ok) = 0;
+  // The dialog's own window (the picker of the marks is centred on it).
+  virtual platform::Window* DialogWindow() = 0;
   // The window to bring to the top after a file dialog (the dialog's parent, else the dialog).
   virtual void BringParentToTop() = 0;
 };
@@ -121,3 +121,7 @@ class CNadrzDlg {
   bool m_damaged = false;
   std::vector<std::string> m_initialFields;
 };
+
+// The tank dialog as the detail dialog of the tanks panel's name cell (kind 7, modal, through
+// DoModal). Installed once by the program.
+void InstallTankDialogCell();

@@ -1,5 +1,6 @@
 #include "panels/objects/PointListPanel.h"
 
+#include "app/PanelFramework.h"
 #include "app/ZelvarApp.h"
 #include "platform/Format.h"
 #include "tools/OdSachtyKSachte.h"
@@ -58,11 +59,11 @@ bool CPointListPanel::ForAllListed(const std::function<void(SKLADBA_SACHTA&)>& c
 }
 
 bool CPointListPanel::ChooseRange(double& from, double& to) {
-  if (!m_pointHost) return false;
+  if (!m_host) return false;
   COdSachtyKSachte range;
   range.m_centre = Self();
   m_host->ShowFrame(false);
-  const bool ok = m_pointHost->RunRangeDialog(range);
+  const bool ok = DoModal(range);
   m_host->ShowFrame(true);
   if (!ok || !m_host->UpdateData(true)) return false;
   // The dialog's texts are its own "%.3f"; a stretch that was not chosen changes nothing.

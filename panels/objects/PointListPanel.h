@@ -12,13 +12,10 @@
 
 #include "panels/objects/ObjectPanel.h"
 
-class COdSachtyKSachte;
-
-// What a point panel asks of its window besides the protocol's services.
+// What a point panel asks of its window besides the protocol's services. Its modal dialogs (the
+// manhole range dialog and the others) run through DoModal.
 class PointPanelHost : public virtual ObjectPanelHost {
  public:
-  // Runs the manhole range dialog modally (its logic given); true on OK.
-  virtual bool RunRangeDialog(COdSachtyKSachte& dialog) = 0;
   // The items of a combo of the panel (a catalogue's lines).
   virtual void SetComboItems(int id, const std::vector<std::string>& items) = 0;
 };

@@ -46,6 +46,15 @@ void CDrsnostDlg::OnPreset(int button) {
     if (preset.button == button) m_roughness = preset.roughness;
 }
 
+void InstallRoughnessCell() {
+  theApp.m_cellDetailDialogs[9] = [](CellDetailIo& io) {
+    CDrsnostDlg dialog;
+    if (!DoModal(dialog)) return false;
+    io.number = dialog.m_roughness;
+    return true;
+  };
+}
+
 // ---------------------------------------------------------------- the panel
 
 void CPrutokyForm::SetHost(PrutokyFormHost* host) {
@@ -211,10 +220,10 @@ void CPrutokyForm::OnSetTextToTableForAll() {
 }
 
 void CPrutokyForm::OnPickRoughness() {
-  if (!m_host || !m_prutokyHost || !m_host->UpdateData(true)) return;
+  if (!m_host || !m_host->UpdateData(true)) return;
   CDrsnostDlg dialog;
   m_host->ShowFrame(false);
-  const bool ok = m_prutokyHost->RunRoughnessDialog(dialog);
+  const bool ok = DoModal(dialog);
   if (ok) m_roughness = platform::StrFormat("%.3f", dialog.m_roughness);
   m_host->ShowFrame(true);
   m_host->UpdateData(false);

@@ -40,13 +40,14 @@ class CDrsnostDlg {
   double m_roughness = 0.0;
 };
 
+// The presets as the detail dialog of the flows panel's roughness cell (kind 9, through DoModal).
+void InstallRoughnessCell();
+
 // What the flows panel asks of its window besides a point panel's services.
 class PrutokyFormHost : public virtual PointPanelHost {
  public:
   // The warning label: the text shown, or hidden when it is empty.
   virtual void ShowWarning(const std::string& text) = 0;
-  // The roughness presets, modal; true with a choice.
-  virtual bool RunRoughnessDialog(CDrsnostDlg& dialog) = 0;
 };
 
 class CPrutokyForm : public CPointListPanel {

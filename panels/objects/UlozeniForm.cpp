@@ -36,11 +36,6 @@ void SetBeddingDescription(SKLADBA_SACHTA& point, const std::string& description
   SetCut(point.bedding, description, most);
 }
 
-void CUlozeniForm::SetHost(UlozeniFormHost* host) {
-  m_ulozeniHost = host;
-  CPointListPanel::SetHost(host);
-}
-
 bool CUlozeniForm::OnMessage(std::uint32_t message, std::uintptr_t wParam, std::intptr_t lParam, std::intptr_t& result) {
   if (message == UWM_BEDDING_CHOSEN) {
     OnBeddingTypeChosen();
@@ -145,12 +140,12 @@ void CUlozeniForm::OnBeddingTypeChosen() {
 }
 
 void CUlozeniForm::OnPickBeddingType() {
-  if (!m_host || !m_ulozeniHost || !m_host->UpdateData(true)) return;
+  if (!m_host || !m_host->UpdateData(true)) return;
   CUlozeniKubDlg dialog;
   dialog.m_file = m_typeText;
   // The first reach of the sewer: the one that ends at point 1.
   theApp.m_dialogPoint = 1;
-  if (m_ulozeniHost->RunBeddingDialog(dialog)) {
+  if (DoModal(dialog)) {
     m_typeText = dialog.m_file;
     m_descriptionText = dialog.m_description;
     m_thicknessText = dialog.m_thickness;

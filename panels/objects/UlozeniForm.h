@@ -10,8 +10,6 @@
 
 #include "panels/objects/PointListPanel.h"
 
-class CUlozeniKubDlg;
-
 enum UlozeniColumn : int {
   ULOZENI_COL_NAME, ULOZENI_COL_STATION, ULOZENI_COL_THICKNESS, ULOZENI_COL_TYPE, ULOZENI_COL_DESCRIPTION,
   ULOZENI_COL_FLAG, ULOZENI_COL_EYE, ULOZENI_COLUMN_COUNT
@@ -24,16 +22,8 @@ enum UlozeniControl : int {
   IDC_ULOZENI_PICK = 1116
 };
 
-// What the bedding panel asks of its window besides a point panel's services.
-class UlozeniFormHost : public virtual PointPanelHost {
- public:
-  // The bedding type dialog, modal; true on OK.
-  virtual bool RunBeddingDialog(CUlozeniKubDlg& dialog) = 0;
-};
-
 class CUlozeniForm : public CPointListPanel {
  public:
-  void SetHost(UlozeniFormHost* host);
   bool OnMessage(std::uint32_t message, std::uintptr_t wParam, std::intptr_t lParam, std::intptr_t& result) override;
 
   void ReloadCatalogue();
@@ -73,7 +63,6 @@ class CUlozeniForm : public CPointListPanel {
   // The type and thickness of the entry row on the points `inRange` takes: with a bedding file
   // each point's thickness for its own DN; nothing changes when the file or a DN fails.
   void SetBedding(bool range);
-  UlozeniFormHost* m_ulozeniHost = nullptr;
 };
 
 // The bedding type (at most 79 characters) and the description (a typed one at most 159, one of

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "app/PanelFramework.h"
 #include "app/ZelvarApp.h"
 #include "panels/objects/Kub.h"
 #include "platform/Format.h"
@@ -68,6 +69,8 @@ void CUlozeniKubDlg::End(bool ok) {
 }
 
 bool CUlozeniKubDlg::OnInitDialog() {
+  // The preset file name into its combo first: the radios are read from there.
+  if (m_host) m_host->UpdateData(false);
   SyncRadiosFromFile();
   m_folder = BeddingFolder();
   if (m_folder.empty()) {
@@ -148,4 +151,16 @@ void CUlozeniKubDlg::OnOK() {
   m_description = description;
   m_thickness = platform::StrFormat("%.3f", thickness);
   End(true);
+}
+
+void InstallBeddingTypeCell() {
+  theApp.m_cellDetailDialogs[2] = [](CellDetailIo& io) {
+    CUlozeniKubDlg dialog;
+    dialog.m_file = io.cellText;
+    if (!DoModal(dialog)) return false;
+    io.text1 = dialog.m_file;
+    io.text2 = dialog.m_description;
+    io.text3 = dialog.m_thickness;
+    return true;
+  };
 }

@@ -65,3 +65,7 @@ class CUlozeniKubDlg {
   void End(bool ok);
   UlozeniKubDlgHost* m_host = nullptr;
 };
+
+// The dialog as the detail dialog of the bedding panel's type cell (kind 2, through DoModal): the
+// cell's text is the preset file name; OK gives the file, the description and the thickness.
+void InstallBeddingTypeCell();

@@ -99,16 +99,8 @@ TEST_F(BeddingPanel, RowsAndCells) {
 }
 
 TEST_F(BeddingPanel, ATypeChosenInTheCellBringsItsDescriptionAndThicknessInOneStep) {
-  // What the "..." of the cell runs for this kind.
-  theApp.m_cellDetailDialogs[2] = [](CellDetailIo& io) {
-    CUlozeniKubDlg dialog;
-    dialog.m_file = io.cellText;
-    if (!Choose(1, 1, 0)(dialog)) return false;
-    io.text1 = dialog.m_file;
-    io.text2 = dialog.m_description;
-    io.text3 = dialog.m_thickness;
-    return true;
-  };
+  InstallBeddingTypeCell();
+  ModalRunner<CUlozeniKubDlg>::run = Choose(1, 1, 0);
   EXPECT_EQ(EditorOnClick(2, ULOZENI_COL_TYPE), EDITOR_SPEC);
   EXPECT_EQ(theApp.m_editKind, 2);
   EXPECT_EQ(theApp.m_dialogPoint, 3);
@@ -162,7 +154,7 @@ TEST_F(BeddingPanel, TypeAndThicknessForAllFromTheFileByEachReachsDn) {
 TEST_F(BeddingPanel, WithoutATypeTheTypedThicknessForAStretch) {
   panel.m_typeText = "";
   panel.m_thicknessText = "0,25";
-  host.range = PickRange(1, 2);  // A2 to A3: the reach that ends at A3
+  ModalRunner<COdSachtyKSachte>::run = PickRange(1, 2);  // A2 to A3: the reach that ends at A3
   panel.OnBeddingForRange();
   EXPECT_EQ(Points()[2].beddingThickness, 0.0);
   EXPECT_EQ(Points()[3].beddingThickness, 0.25);
@@ -181,7 +173,7 @@ TEST_F(BeddingPanel, WithoutATypeTheTypedThicknessForAStretch) {
 }
 
 TEST_F(BeddingPanel, TheEntryRowsDialogWorksOnTheFirstReach) {
-  host.bedding = Choose(1, 1, 0);
+  ModalRunner<CUlozeniKubDlg>::run = Choose(1, 1, 0);
   panel.m_typeText = "4-6-6.ul5";
   panel.OnPickBeddingType();
   EXPECT_EQ(theApp.m_dialogPoint, 1);

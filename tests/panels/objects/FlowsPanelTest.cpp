@@ -150,7 +150,7 @@ TEST_F(FlowsPanel, FlowsAndRoughnessForAllAndForAStretch) {
   // From the manhole at 10 to the one at 100: 10.001 up to and including 100, the house
   // connection too.
   panel.m_flow = "4,5";
-  host.range = PickRange(1, 3);
+  ModalRunner<COdSachtyKSachte>::run = PickRange(1, 3);
   panel.OnSetFlowForRange();
   EXPECT_EQ(host.frameShown, (std::vector<bool>{false, true}));
   std::vector<double> flows;
@@ -159,10 +159,10 @@ TEST_F(FlowsPanel, FlowsAndRoughnessForAllAndForAStretch) {
   EXPECT_EQ(UndoSteps(), 2);
   // A stretch that holds no point still takes its step; a cancelled dialog changes nothing.
   panel.m_roughness = "2";
-  host.range = PickRange(1, 1);
+  ModalRunner<COdSachtyKSachte>::run = PickRange(1, 1);
   panel.OnSetRoughnessForRange();
   EXPECT_EQ(UndoSteps(), 3);
-  host.range = nullptr;
+  ModalRunner<COdSachtyKSachte>::run = nullptr;
   panel.OnSetRoughnessForRange();
   EXPECT_EQ(UndoSteps(), 3);
   panel.m_roughness = "0,25";
@@ -180,14 +180,14 @@ TEST_F(FlowsPanel, FlowsAndRoughnessForAllAndForAStretch) {
 
 TEST_F(FlowsPanel, RoughnessPresets) {
   ASSERT_EQ(CDrsnostDlg::kPresets.size(), 7u);
-  host.roughness = [](CDrsnostDlg& d) {
+  ModalRunner<CDrsnostDlg>::run = [](CDrsnostDlg& d) {
     d.OnPreset(1104);
     return true;
   };
   panel.OnPickRoughness();
   EXPECT_EQ(panel.m_roughness, "0.500");
   EXPECT_EQ(host.frameShown, (std::vector<bool>{false, true}));
-  host.roughness = [](CDrsnostDlg&) { return false; };
+  ModalRunner<CDrsnostDlg>::run = [](CDrsnostDlg&) { return false; };
   panel.OnPickRoughness();
   EXPECT_EQ(panel.m_roughness, "0.500");
   EXPECT_EQ(UndoSteps(), 0);  // nothing is stored until "vše" or "od-do"

@@ -104,13 +104,13 @@ TEST_F(MaterialsPanel, ForAllAndForAStretch) {
   for (int i : {0, 2, 3, 4}) EXPECT_EQ(Points()[static_cast<std::size_t>(i)].dn, 400) << i;
   EXPECT_EQ(Points()[1].dn, 0);  // house connections are never changed
   panel.m_materialText = "sklolaminát";
-  host.range = PickRange(0, 1);  // A1 to A2: the reach that ends at A2
+  ModalRunner<COdSachtyKSachte>::run = PickRange(0, 1);  // A1 to A2: the reach that ends at A2
   panel.OnMaterialForRange();
   EXPECT_EQ(platform::FixedTextUtf8(Points()[2].material), "sklolaminát");
   EXPECT_EQ(platform::FixedTextUtf8(Points()[0].material), "");
   EXPECT_EQ(platform::FixedTextUtf8(Points()[3].material), "beton");
   panel.m_dnText = "350";
-  host.range = PickRange(1, 3);
+  ModalRunner<COdSachtyKSachte>::run = PickRange(1, 3);
   panel.OnDnForRange();
   EXPECT_EQ(Points()[2].dn, 400);
   EXPECT_EQ(Points()[3].dn, 350);

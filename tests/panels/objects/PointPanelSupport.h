@@ -9,6 +9,7 @@
 
 #include "RoutePanelSupport.h"
 #include "support/Readers.h"
+#include "panels/annotations/VzDlg.h"
 #include "panels/objects/NadrzDlg.h"
 #include "panels/objects/PrutokyForm.h"
 #include "panels/objects/UlozeniForm.h"
@@ -21,31 +22,21 @@ using route_test::PanelFixture;
 using route_test::RecordingHost;
 using route_test::Recorder;
 
-class AnyPointHost : public PrutokyFormHost, public UlozeniFormHost {};
+class AnyPointHost : public PrutokyFormHost {};
 
 class PointHost final : public RecordingHost<AnyPointHost> {
  public:
-  bool RunRangeDialog(COdSachtyKSachte& dialog) override {
-    dialog.OnInitDialog();
-    ++ranges;
-    return range ? range(dialog) : false;
-  }
   void SetComboItems(int id, const std::vector<std::string>& items) override { combos[id] = items; }
   void ShowWarning(const std::string& text) override { warning = text; }
-  bool RunRoughnessDialog(CDrsnostDlg& dialog) override { return roughness ? roughness(dialog) : false; }
-  bool RunBeddingDialog(CUlozeniKubDlg& dialog) override { return bedding ? bedding(dialog) : false; }
 
-  std::function<bool(COdSachtyKSachte&)> range;
-  std::function<bool(CDrsnostDlg&)> roughness;
-  std::function<bool(CUlozeniKubDlg&)> bedding;
   std::map<int, std::vector<std::string>> combos;
   std::string warning = "(none shown)";
-  int ranges = 0;
 };
 
 // The range dialog answered as the user answers it: the points of its lists at `from` and `to`.
 inline std::function<bool(COdSachtyKSachte&)> PickRange(int from, int to) {
   return [from, to](COdSachtyKSachte& dialog) {
+    dialog.OnInitDialog();
     dialog.OnSelectFromManhole(from);
     dialog.OnSelectToManhole(to);
     return true;
@@ -78,6 +69,10 @@ class PointPanelTest : public PanelFixture<Panel, PointHost, Slot> {
     theApp.m_createEditor = [this](int kind) { return &editors[static_cast<std::size_t>(kind)]; };
   }
   void TearDown() override {
+    ModalRunner<COdSachtyKSachte>::run = nullptr;
+    ModalRunner<CDrsnostDlg>::run = nullptr;
+    ModalRunner<CUlozeniKubDlg>::run = nullptr;
+    ModalRunner<CVzDlg>::run = nullptr;
     theApp.m_createEditor = nullptr;
     theApp.m_pEditAtPlace = theApp.m_pComboDdAtPlace = theApp.m_pComboDlAtPlace = theApp.m_pSpecAtPlace = nullptr;
     PanelFixture<Panel, PointHost, Slot>::TearDown();
@@ -138,19 +133,13 @@ class TankDialogHost final : public NadrzDlgHost {
     (save ? saves : loads)++;
     return true;
   }
-  bool PickMarkPosition(int& position) override {
-    shownPosition = position;
-    if (pick < 0) return false;
-    position = pick;
-    return true;
-  }
   void EndDialog(bool ok) override { ended = ok ? 1 : 2; }
+  platform::Window* DialogWindow() override { return &window; }
   void BringParentToTop() override { ++topped; }
 
   int saves = 0, loads = 0, topped = 0;
   int ended = 0;                 // 1 OK, 2 cancel
-  int pick = -1;                 // the picker's answer, -1 closed
-  int shownPosition = -99;
+  route_test::Recorder window;
 };
 
 }  // namespace point_test

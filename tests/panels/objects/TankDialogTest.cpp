@@ -39,6 +39,7 @@ class TankDialog : public PointPanelTest<CNadrzeForm, &CZelvarApp::m_pNadrzePane
   std::unique_ptr<CNadrzDlg> OpenModal() {
     theApp.m_editKind = 7;
     theApp.PackTankForDialog(1);
+    // Made while the edit kind is 7, as the name cell's "..." makes it.
     auto dialog = std::make_unique<CNadrzDlg>();
     dialog->SetHost(&dialogHost);
     EXPECT_TRUE(dialog->IsModal());
@@ -240,11 +241,19 @@ TEST_F(TankDialog, SpinButtons) {
 TEST_F(TankDialog, MarkPositions) {
   auto dialog = OpenModal();
   CNadrzDlg& d = *dialog;
-  dialogHost.pick = 5;
+  int shown = -1;
+  bool alternative = false;
+  ModalRunner<CVzDlg>::run = [&](CVzDlg& picker) {
+    shown = picker.m_position;
+    alternative = picker.m_alternativeCaption;
+    picker.OnPosition(5);
+    return true;
+  };
   d.OnPickMark(2);
-  EXPECT_EQ(dialogHost.shownPosition, 8);
+  EXPECT_EQ(shown, 8);
+  EXPECT_TRUE(alternative);
   EXPECT_EQ(d.m_marks[2], 5);
-  dialogHost.pick = -1;  // closed without a choice
+  ModalRunner<CVzDlg>::run = [](CVzDlg&) { return false; };  // closed without a choice
   d.OnPickMark(2);
   EXPECT_EQ(d.m_marks[2], 5);
   d.OnOK();

@@ -1,0 +1,5 @@
+#include "panels/annotations/VzDlg.h"
+
+#include <algorithm>
+
+void CVzDlg::OnPosition(int position) { m_position = std::clamp(position, 0, kCount - 1); }
