@@ -1,5 +1,6 @@
 // The DWG drawing of the long sewer's profile written by the drawing library of the program
-// folder (libdwg64.so), from the rebuild to the closed file.
+// folder (libdwg64.so), from the rebuild to the closed file. Argument 0: the sewer alone; 1: with
+// every element family.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -14,7 +15,7 @@
 namespace {
 
 void BM_WriteLongSewerDwg(benchmark::State& state) {
-  BuildLongSewer();
+  BuildLongSewer(state.range(0) != 0);
   const char* env = std::getenv("ZELVAR_PROGRAM_DIR");
   theApp.m_programFolder = env && *env ? env : ZELVAR_PROGRAM_DIR;
   BindDwgLibraryFrom(theApp.m_programFolder);
@@ -34,7 +35,7 @@ void BM_WriteLongSewerDwg(benchmark::State& state) {
   state.counters["bytes"] = static_cast<double>(std::filesystem::file_size(target, ec));
   std::filesystem::remove(target, ec);
 }
-BENCHMARK(BM_WriteLongSewerDwg)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WriteLongSewerDwg)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

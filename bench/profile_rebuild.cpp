@@ -1,6 +1,6 @@
 // The profile of a long sewer (3 km, 1,000 route points, 100 manholes, 200 house connections):
 // its rebuild, and its drawing into the recorder of library calls and into an offscreen image
-// through the Qt painter.
+// through the Qt painter. Argument 0: the sewer alone; 1: with every element family.
 #include <benchmark/benchmark.h>
 
 #include "bench/profile_long_sewer.h"
@@ -40,7 +40,7 @@ class BenchHost final : public ProfileViewHost {
 };
 
 void BM_RebuildLongSewer(benchmark::State& state) {
-  BuildLongSewer();
+  BuildLongSewer(state.range(0) != 0);
   BenchHost host;
   CZelvarView view;
   view.SetHost(&host);
@@ -50,11 +50,15 @@ void BM_RebuildLongSewer(benchmark::State& state) {
   }
   state.counters["columns"] = static_cast<double>(view.m_levelTexts.size());
   state.counters["labels"] = static_cast<double>(view.m_stationLabels.size());
+  std::size_t hatch = 0;
+  for (const auto& z : view.m_reinstatement) hatch += z.hatchLines.size();
+  state.counters["objects"] = static_cast<double>(view.m_objects.size());
+  state.counters["hatch_lines"] = static_cast<double>(hatch);
 }
-BENCHMARK(BM_RebuildLongSewer)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RebuildLongSewer)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 void BM_DrawLongSewerToRecorder(benchmark::State& state) {
-  BuildLongSewer();
+  BuildLongSewer(state.range(0) != 0);
   BenchHost host;
   CZelvarView view;
   view.SetHost(&host);
@@ -67,11 +71,11 @@ void BM_DrawLongSewerToRecorder(benchmark::State& state) {
   }
   state.counters["calls"] = static_cast<double>(recorder.calls().size());
 }
-BENCHMARK(BM_DrawLongSewerToRecorder)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DrawLongSewerToRecorder)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 #ifdef ZELVAR_BENCH_GUI
 void BM_DrawLongSewerToImage(benchmark::State& state) {
-  BuildLongSewer();
+  BuildLongSewer(state.range(0) != 0);
   BenchHost host;
   CZelvarView view;
   view.SetHost(&host);
@@ -87,7 +91,7 @@ void BM_DrawLongSewerToImage(benchmark::State& state) {
   }
   state.counters["sheet_px"] = static_cast<double>(host.width);
 }
-BENCHMARK(BM_DrawLongSewerToImage)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DrawLongSewerToImage)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 #endif
 
 }  // namespace

@@ -23,6 +23,12 @@ inline void PutPoints(const SKLADBA_BODU_2D (&points)[N]) {
 // The four corners into the drawing arrays.
 inline void PutCorners(const SKLADBA_BODU_2D (&q)[4]) { PutPoints(q, 4); }
 
+// Point 0 of the drawing arrays (the anchor of a text, the centre of a circle).
+inline void PutPoint(double x, double y) {
+  g_drawX[0] = x;
+  g_drawY[0] = y;
+}
+
 // Points 0 and 1 of the drawing arrays.
 inline void PutSegment(const SKLADBA_BODU_2D& a, const SKLADBA_BODU_2D& b) {
   g_drawX[0] = a.x;

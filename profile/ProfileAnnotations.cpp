@@ -96,13 +96,11 @@ void CZelvarView::DrawParallelRuns(ScreenDevice* dc) {
     for (auto& mark : run.labels) {
       if (mark.kind < 0 || mark.kind > 7) continue;
       DrawLeaderLabel(dc, mark, LAYER_OBJEKTY_L, LAYER_OBJEKTY_T);
-      g_drawX[0] = mark.textPlace2.x;
-      g_drawY[0] = mark.textPlace2.y;
+      PutPoint(mark.textPlace2.x, mark.textPlace2.y);
       if (mark.kind <= 3) m_entity.DrawText(dc, LAYER_OBJEKTY_T, mark.text2);
       else m_entity.DrawTextVertical(dc, LAYER_OBJEKTY_T, mark.text2);
     }
-    g_drawX[0] = run.nameX;
-    g_drawY[0] = run.nameY;
+    PutPoint(run.nameX, run.nameY);
     m_entity.DrawText(dc, LAYER_SOUBEH_T, run.name);
   }
 }
@@ -168,8 +166,7 @@ void CZelvarView::DrawVerticalDimensions(ScreenDevice* dc) {
   for (auto& v : m_verticalDims) {
     DrawOrthoPoints(dc, v.points, 12, LAYER_SOUBEH_L);
     DrawSegment(dc, {v.leader.x1, v.leader.y1}, {v.leader.x2, v.leader.y2}, LAYER_SOUBEH_L);
-    g_drawX[0] = v.textX;
-    g_drawY[0] = v.textY;
+    PutPoint(v.textX, v.textY);
     if (v.font == u'N') m_entity.DrawTextVertical(dc, LAYER_SOUBEH_T, v.text);
     else m_entity.DrawTextVerticalFixedLayer(dc, v.text);
   }
@@ -218,14 +215,11 @@ void CZelvarView::BuildHorizontalDimensions(const SKLADBA_STOKY_SCHEMA& s, doubl
 void CZelvarView::DrawHorizontalDimensions(ScreenDevice* dc) {
   for (auto& v : m_horizontalDims) {
     DrawOrthoPoints(dc, v.points, 12, LAYER_SOUBEH_L);
-    g_drawX[0] = v.firstX;
-    g_drawY[0] = v.firstY;
+    PutPoint(v.firstX, v.firstY);
     m_entity.DrawTextVertical(dc, LAYER_SOUBEH_T, v.firstText);
-    g_drawX[0] = v.secondX;
-    g_drawY[0] = v.secondY;
+    PutPoint(v.secondX, v.secondY);
     m_entity.DrawTextVertical(dc, LAYER_SOUBEH_T, v.secondText);
-    g_drawX[0] = v.labelX;
-    g_drawY[0] = v.labelY;
+    PutPoint(v.labelX, v.labelY);
     if (v.font == u'N') m_entity.DrawText(dc, LAYER_SOUBEH_T, v.label);
     else m_entity.DrawTextScaled(dc, LAYER_SOUBEH_T, v.label);
   }
@@ -273,8 +267,7 @@ void CZelvarView::DrawFreeLabels(ScreenDevice* dc) {
     if (f.hasMark) {
       if (f.mark.count > 0) DrawLeaderLabel(dc, f.mark, LAYER_OBJEKTY_L, LAYER_OBJEKTY_T);
     } else if (f.x != 0.0) {
-      g_drawX[0] = f.x;
-      g_drawY[0] = f.y;
+      PutPoint(f.x, f.y);
       m_entity.DrawTextVertical(dc, LAYER_OBJEKTY_T, f.text);
     }
   }

@@ -7,6 +7,7 @@
 #include "platform/Format.h"
 #include "platform/Text.h"
 #include "profile/ProfileQueries.h"
+#include "profile/DrawingArrays.h"
 #include "profile/ProfileView.h"
 
 namespace {
@@ -90,8 +91,7 @@ void CZelvarView::BuildJunctionEllipses(const SKLADBA_STOKY_SCHEMA& s, int index
 
 void CZelvarView::DrawJunctionEllipses(ScreenDevice* dc) {
   for (const auto& e : m_ellipses) {
-    g_drawX[0] = e.x;
-    g_drawY[0] = e.y;
+    PutPoint(e.x, e.y);
     g_drawX[1] = e.rx;
     g_drawX[2] = e.ry;
     m_entity.DrawEllipse(dc, LAYER_OBJEKTY_L);

@@ -106,8 +106,7 @@ void CZelvarView::DrawOrthoPoints(ScreenDevice* dc, const SKLADBA_BODU_2D* point
 void CZelvarView::DrawLeaderLabel(ScreenDevice* dc, SKLADBA_VP& mark, int lineLayer, int textLayer) {
   if (mark.count <= 0) return;
   DrawOrthoPoints(dc, mark.points, mark.count, lineLayer);
-  g_drawX[0] = mark.textPlace1.x;
-  g_drawY[0] = mark.textPlace1.y;
+  PutPoint(mark.textPlace1.x, mark.textPlace1.y);
   if (mark.kind <= 3) m_entity.DrawText(dc, textLayer, mark.text1);
   else m_entity.DrawTextVertical(dc, textLayer, mark.text1);
 }
@@ -135,7 +134,6 @@ void CZelvarView::BuildDimensionFigure(DimensionFigure& f, int kind, double X, d
 
 void CZelvarView::DrawFigure(ScreenDevice* dc, DimensionFigure& f) {
   DrawOrthoPoints(dc, f.points, 15, LAYER_OBJEKTY_L);
-  g_drawX[0] = f.textPlace.x;
-  g_drawY[0] = f.textPlace.y;
+  PutPoint(f.textPlace.x, f.textPlace.y);
   m_entity.DrawTextVertical(dc, LAYER_OBJEKTY_T, f.text);
 }

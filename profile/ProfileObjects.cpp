@@ -321,8 +321,7 @@ void CZelvarView::DrawObjects(ScreenDevice* dc) {
       m_entity.DrawPolyline(dc, L, 3);
       if (o.labelLinePresent) DrawSegment(dc, o.labelLine[0], o.labelLine[1], L);
     }
-    g_drawX[0] = o.labelPlace.x;
-    g_drawY[0] = o.labelPlace.y;
+    PutPoint(o.labelPlace.x, o.labelPlace.y);
     m_entity.DrawTextVertical(dc, T, o.label);
     if (o.levelLinePresent) DrawSegment(dc, o.levelLine[0], o.levelLine[1], L);
     if (crossing) {
@@ -330,8 +329,7 @@ void CZelvarView::DrawObjects(ScreenDevice* dc) {
         for (const auto& l : o.crossingMark) DrawSegment(dc, {l.x1, l.y1}, {l.x2, l.y2}, L);
       if (o.markPresent && o.markKind < 8) DrawLeaderLabel(dc, o.mark, L, T);
       if (o.shape == 0 && o.ellipseRx != 0.0 && o.ellipseRy != 0.0) {
-        g_drawX[0] = o.ellipseX;
-        g_drawY[0] = o.ellipseY;
+        PutPoint(o.ellipseX, o.ellipseY);
         g_drawX[1] = o.ellipseRx;
         g_drawX[2] = o.ellipseRy;
         m_entity.DrawEllipse(dc, L);
@@ -346,8 +344,7 @@ void CZelvarView::DrawObjects(ScreenDevice* dc) {
       }
     }
     if (o.kind >= 0 && o.kind <= 2) {
-      g_drawX[0] = o.circleX;
-      g_drawY[0] = o.circleY;
+      PutPoint(o.circleX, o.circleY);
       g_drawX[1] = o.circleR;
       m_entity.DrawCircle(dc, LAYER_OBJEKTY_L);
       for (const auto& f : o.fills) {

@@ -162,14 +162,12 @@ void CZelvarView::BuildHatchLines(SKLADBA_ZP_POVRCH_PRAC& z) {
 void CZelvarView::DrawSurfaceReinstatement(ScreenDevice* dc) {
   for (auto& z : m_reinstatement) {
     for (std::size_t i = 0; i + 1 < z.outline.size(); ++i) DrawSegment(dc, z.outline[i], z.outline[i + 1], LAYER_OBJEKTY_L);
-    g_drawX[0] = z.textX;
-    g_drawY[0] = z.textY;
+    PutPoint(z.textX, z.textY);
     m_entity.DrawText(dc, LAYER_OBJEKTY_L, z.text);
     const std::string block = CEntity::LibraryText(platform::StrFormat("*SR%d", m_hatchBlockCount++));
     const bool library = !dc && IsDwgLibraryBound();
     if (library) {
-      g_drawX[0] = 0.0;
-      g_drawY[0] = 0.0;
+      PutPoint(0.0, 0.0);
       g_pfnDwg.ZacatekBloku(block.c_str());
     }
     for (std::size_t k = 0; k < z.hatchLines.size(); ++k) {
@@ -185,8 +183,7 @@ void CZelvarView::DrawSurfaceReinstatement(ScreenDevice* dc) {
     }
     if (library) {
       g_pfnDwg.KonecBloku();
-      g_drawX[0] = 0.0;
-      g_drawY[0] = 0.0;
+      PutPoint(0.0, 0.0);
       g_drawX[1] = 1.0;
       g_drawY[1] = 1.0;
       g_drawX[2] = 0.0;
@@ -209,8 +206,7 @@ void CZelvarView::DrawHeading(ScreenDevice* dc, bool begin, bool legend) {
     const bool isTall = m_heading.tallFont[k] != 0;
     if (k > 0) y -= isTall ? tall + 0.5 * h : 1.5 * h;
     std::string text = platform::FixedTextUtf8(m_heading.lines[k]);
-    g_drawX[0] = x;
-    g_drawY[0] = y;
+    PutPoint(x, y);
     if (isTall) m_entity.DrawTextScaled(dc, kLayers[k], text);
     else m_entity.DrawText(dc, kLayers[k], text);
   }

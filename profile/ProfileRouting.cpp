@@ -184,8 +184,7 @@ void DrawArrow(CEntity& entity, ScreenDevice* dc, RoutingArrow& a) {
     g_drawY[k] = a.y[k];
   }
   entity.DrawOrthoPolyline(dc, LAYER_SACHTY_SPS, nullptr, 5);
-  g_drawX[0] = a.textX;
-  g_drawY[0] = a.textY;
+  PutPoint(a.textX, a.textY);
   g_drawY[1] = a.textAngle;
   entity.DrawTextLabelLarge(dc, a.text);
 }
@@ -195,8 +194,7 @@ void DrawArrow(CEntity& entity, ScreenDevice* dc, RoutingArrow& a) {
 void CZelvarView::DrawManholeRouting(ScreenDevice* dc) {
   for (auto& r : m_manholeRouting) {
     if (r.symbol == 'K' && r.circleR != 0.0) {
-      g_drawX[0] = r.circleX;
-      g_drawY[0] = r.circleY;
+      PutPoint(r.circleX, r.circleY);
       g_drawX[1] = r.circleR;
       m_entity.DrawCircle(dc, LAYER_SACHTY_SPK);
     } else if (r.symbol == 'C' && r.square[0].x != 0.0) {

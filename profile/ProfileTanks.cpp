@@ -159,8 +159,7 @@ void CZelvarView::BuildConnection(const SKLADBA_STOKY_SCHEMA& s, int index, std:
 void CZelvarView::DrawConnections(ScreenDevice* dc) {
   for (auto& c : m_connections) {
     if (c.ellipsePresent) {
-      g_drawX[0] = c.ellipseX;
-      g_drawY[0] = c.ellipseY;
+      PutPoint(c.ellipseX, c.ellipseY);
       g_drawX[1] = c.ellipseRx;
       g_drawX[2] = c.ellipseRy;
       m_entity.DrawEllipse(dc, LAYER_OBJEKTY_L);

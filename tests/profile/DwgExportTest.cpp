@@ -245,3 +245,29 @@ TEST_F(DwgExportTest, FootnotesContinueAcrossProfilesOfOneFile) {
   // A rebuild of the selected sewer starts the numbers again.
   EXPECT_EQ(view.m_footnotes, std::vector<std::string>{"Nádrž A"});
 }
+
+TEST_F(DwgExportTest, CrossingNumbersContinueAcrossProfilesOfOneFileAndLaterHeadingsMoveRight) {
+  for (const char* name : {"A", "B"}) {
+    auto& s = Sewer(name, 50, std::string(name) == "A");
+    auto c = fixtures::Crossing(20, "248.000", 0, 100, 0, "Voda", "DN");
+    c.tableMark = u'X';
+    s.crossings->push_back(c);
+    platform::SetFixedText(s.heading.lines[0], std::string("Stoka ") + name);
+    s.heading.x = 100;
+    s.heading.y = 250;
+  }
+  testing_support::TempFolder folder;
+  ExportAll(folder / "vse.dwg", 1, [](CDwgVse& d) { d.m_legendEach = false; });
+  const auto elements = ElementsOf(recorder.calls());
+  // The second profile's crossing is the table's second row, not counted with its heading.
+  EXPECT_EQ(TextsOn(elements, "KRIZENI_T"), (std::vector<std::string>{"[1]", "[2]"}));
+  // The later profile has no legend in front of it: its heading stands 70 mm further right
+  // (beside the offset of its profile).
+  double a = 0, b = 0;
+  for (const auto& c : recorder.calls()) {
+    if (c.name != "TextSf" || c.layer != "NADPIS_1") continue;
+    (c.TextUtf8() == "Stoka A" ? a : b) = c.x[0];
+  }
+  EXPECT_EQ(a, 100.0);
+  EXPECT_NEAR(b - a, 70.0 + 50 * 5.0 + theApp.m_windowState.m_dwgGap, 1e-9);  // 50 m at 1:200
+}
