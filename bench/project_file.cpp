@@ -11,12 +11,13 @@
 #include "app/ZelvarDoc.h"
 #include "platform/Files.h"
 #include "platform/Text.h"
+#include "large_project.h"
 
 namespace {
 
-constexpr int kSewers = 500;
-constexpr int kRoutePoints = 200;
-constexpr int kPoints = 50;
+using bench::kPoints;
+using bench::kRoutePoints;
+using bench::kSewers;
 
 std::string Folder() {
   static const std::string folder = [] {
@@ -32,36 +33,9 @@ std::string ProjectPath() { return Folder() + "/large.zvr5"; }
 // The document and the large project, built once.
 CZelvarDoc& Document() {
   static CZelvarDoc* doc = [] {
-    theApp.m_programParams.SetDefaults();
-    theApp.m_programParams.ApplyChecks();
-    theApp.m_drawingDefaults.SetDefaults();
     auto* d = new CZelvarDoc;
     d->New();
-    theApp.ClearModel();
-    for (int s = 0; s < kSewers; ++s) {
-      SKLADBA_STOKY_SCHEMA sewer;
-      theApp.InitSewerRecord(sewer);
-      sewer.parentSewer = s == 0 ? -1 : s - 1;
-      sewer.parentPoint = s == 0 ? -1 : kPoints / 2;
-      sewer.selectedPoint = -1;
-      sewer.selected = s == 0;
-      platform::SetFixedText(sewer.name, "stoka " + std::to_string(s));
-      for (int i = 0; i < kRoutePoints; ++i) {
-        auto r = ZeroRecord<SKLADBA_TRASA>();
-        r.station = i * 2.5;
-        r.terrain = 280.0 + 0.01 * i;
-        sewer.route->push_back(r);
-      }
-      for (int i = 0; i < kPoints; ++i) {
-        auto p = ZeroRecord<SKLADBA_SACHTA>();
-        platform::SetFixedText(p.name, "Š" + std::to_string(i));
-        p.station = i * 10.0;
-        p.diameter = 1000;
-        p.outflowLevel = 278.0 + 0.02 * i;
-        sewer.points->push_back(p);
-      }
-      theApp.m_sewers.push_back(std::move(sewer));
-    }
+    bench::BuildLargeProject();
     d->Save(ProjectPath());
     return d;
   }();

@@ -25,16 +25,10 @@ void CAgentDlg::OnInitDialog() {
   m_text = Header();
   if (!m_host) return;
   m_host->SetEditText(m_text);
-  m_host->SetTimer(kAgentTimerPlace, 20);
+  StartPlacing();
 }
 
-void CAgentDlg::OnTimer(int id) {
-  if (id != kAgentTimerPlace || !m_host) return;
-  m_host->KillTimer(id);
-  RECT r = theApp.m_windowState.m_rectAgent;
-  theApp.PlacePanelFrame(r);
-  m_host->MoveWindowTo(r.left, r.top);
-}
+void CAgentDlg::OnTimer(int id) { PlaceOnTimer(id, theApp.m_windowState.m_rectAgent); }
 
 void CAgentDlg::OnAppendLog(const std::string& text) {
   if (m_host && !m_host->GetEditText(m_text)) return;
@@ -86,19 +80,9 @@ void CAgentDlg::OnClose() { OnDestroy(); }
 void CAgentDlg::OnDestroy(bool deferred) {
   if (m_destroyed) return;
   m_destroyed = true;
-  if (m_host && !m_host->IsWindowMinimized()) theApp.m_windowState.m_rectAgent = m_host->WindowRect();
+  StoreRect(theApp.m_windowState.m_rectAgent);
   if (theApp.m_pAgentDlg == this) theApp.m_pAgentDlg = nullptr;
   if (m_host) m_host->DestroyWindowNow(deferred);
 }
 
-void CAgentDlg::ShowMinimized() {
-  if (m_host) m_host->MinimizeWindow();
-}
-void CAgentDlg::ShowRestored() {
-  if (m_host) m_host->RestoreWindow();
-}
-void CAgentDlg::BringToTop() {
-  if (m_host) m_host->RaiseWindow();
-}
-bool CAgentDlg::IsMinimized() const { return m_host && m_host->IsWindowMinimized(); }
 void CAgentDlg::DestroyWindow() { OnDestroy(false); }

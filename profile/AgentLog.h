@@ -10,41 +10,27 @@
 #include <cstdint>
 #include <string>
 
-#include "app/ConfigBlocks.h"
-#include "platform/Window.h"
+#include "profile/FloatingWindow.h"
 
-// What the log asks of its window.
-class AgentLogHost {
+// What the log asks of its window besides what every floating window does.
+class AgentLogHost : public FloatingWindowHost {
  public:
-  virtual ~AgentLogHost() = default;
   // The text of the edit control (what the user sees, with the user's own edits).
   virtual bool GetEditText(std::string& text) = 0;
   virtual void SetEditText(const std::string& text) = 0;
-  virtual void SetTimer(int id, int milliseconds) = 0;
-  virtual void KillTimer(int id) = 0;
-  virtual RECT WindowRect() = 0;
-  virtual void MoveWindowTo(int left, int top) = 0;
-  virtual void MinimizeWindow() = 0;
-  // Shown normally (also when it was minimised or hidden).
-  virtual void RestoreWindow() = 0;
-  virtual void RaiseWindow() = 0;
-  virtual bool IsWindowMinimized() const = 0;
-  // The window is destroyed (after the logic has let it go): later, once the handler running
-  // in it has returned, or at once when the call comes from outside it.
-  virtual void DestroyWindowNow(bool deferred) = 0;
 };
 
 // The command of the button "Smazat historii".
 constexpr std::uintptr_t kAgentClearHistoryCommand = 1128;
-// The timer that moves the window onto the screen once after it appeared.
-constexpr int kAgentTimerPlace = 2;
-
-class CAgentDlg : public platform::Window {
+class CAgentDlg : public CFloatingWindow {
  public:
   CAgentDlg() = default;
   ~CAgentDlg() override;
 
-  void SetHost(AgentLogHost* host) { m_host = host; }
+  void SetHost(AgentLogHost* host) {
+    m_host = host;
+    SetFloatingHost(host);
+  }
 
   // The header every log starts with.
   static std::string Header();
@@ -68,11 +54,7 @@ class CAgentDlg : public platform::Window {
   // UWM_AGENT_APPEND (wParam: const std::string*), UWM_AGENT_CLEAR, WM_COMMAND 1128.
   std::intptr_t OnMessage(std::uint32_t message, std::uintptr_t wParam, std::intptr_t lParam) override;
 
-  // platform::Window
-  void ShowMinimized() override;
-  void ShowRestored() override;
-  void BringToTop() override;
-  bool IsMinimized() const override;
+  // The registry destroys its dialogs (the program ends).
   void DestroyWindow() override;
 
   std::string m_text;

@@ -22,8 +22,8 @@ const char* const kDwgFilter = "Soubory AutoCADu (*.dwg)|*.dwg||";
 // The project folder followed by "/*.dwg" when the remembered target is empty or a pattern.
 std::string DefaultTarget(const std::string& remembered) {
   if (!remembered.empty() && remembered.find('*') == std::string::npos) return remembered;
-  const std::string folder = platform::FixedTextUtf8(theApp.m_programParams.m_projectFolder);
-  return platform::ReplaceAll(folder + "/*.dwg", "//", "/");
+  // The folder as it stands: a network folder keeps its leading "//".
+  return platform::JoinPath(platform::FixedTextUtf8(theApp.m_programParams.m_projectFolder), "*.dwg");
 }
 
 std::string WithoutDwgExtension(const std::string& path) {

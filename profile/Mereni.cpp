@@ -93,16 +93,10 @@ void CMereni::OnInitDialog() {
   if (m_host && stored.right > stored.left && stored.bottom > stored.top) m_host->MoveWindowTo(stored.left, stored.top);
   m_listShown = theApp.m_windowState.m_measureListShown != 0;
   ApplyListState();
-  if (m_host) m_host->SetTimer(kMereniTimerPlace, 20);
+  StartPlacing();
 }
 
-void CMereni::OnTimer(int id) {
-  if (id != kMereniTimerPlace || !m_host) return;
-  m_host->KillTimer(id);
-  RECT r = theApp.m_windowState.m_rectMereni;
-  theApp.PlacePanelFrame(r);
-  m_host->MoveWindowTo(r.left, r.top);
-}
+void CMereni::OnTimer(int id) { PlaceOnTimer(id, theApp.m_windowState.m_rectMereni); }
 
 bool CMereni::OnClose() {
   if (m_modified && platform::MessageBox(kUnsavedQuestion, "Dotaz", platform::MB_YESNO | platform::MB_ICONQUESTION) ==
@@ -120,8 +114,8 @@ void CMereni::OnDestroy(bool askFirst, bool deferred) {
   if (askFirst && m_modified)
     keepState = platform::MessageBox(kUnsavedQuestion, "Dotaz", platform::MB_YESNO | platform::MB_ICONQUESTION) !=
                 platform::IDNO;
-  if (keepState && m_host) {
-    if (!m_host->IsWindowMinimized()) theApp.m_windowState.m_rectMereni = m_host->WindowRect();
+  if (keepState) {
+    StoreRect(theApp.m_windowState.m_rectMereni);
     theApp.m_windowState.m_measureListShown = m_listShown ? 1 : 0;
   }
   // The view forgets its picks, and nobody may reach the tool once its window is gone.
@@ -363,51 +357,46 @@ void CMereni::OnExportXls() {
   if (written) m_modified = false;
 }
 
-void CMereni::WriteXlsRows(CXls& xls) const {
-  xls.WriteBiffPrologue();
-  xls.WriteBiffColWidth(0, 2, 2000);
-  xls.WriteBiffColWidth(3, 3, 6000);
-  xls.WriteBiffDimensions();
+void CMereni::WriteXlsRows(CXls& xls) const { WriteRows(xls, true); }
+
+void CMereni::WriteSylkRows(CXls& xls) const { WriteRows(xls, false); }
+
+// The headings, then a row per measurement: the three values as numbers (read from their texts;
+// a text that is no number gives 0) and the note. BIFF2 counts rows and columns from 0, SYLK
+// from 1.
+void CMereni::WriteRows(CXls& xls, bool biff) const {
+  const int first = biff ? 0 : 1;
+  auto text = [&](std::string_view t, int row, int column) {
+    if (biff) xls.WriteBiffLabel(t, row + first, column + first);
+    else xls.WriteSylkText(t, row + first, column + first);
+  };
+  auto number = [&](const std::string& t, int row, int column) {
+    if (biff) xls.WriteBiffNumber(platform::AtoF(t), row + first, column + first);
+    else xls.WriteSylkNumber(platform::AtoF(t), row + first, column + first);
+  };
+  if (biff) {
+    xls.WriteBiffPrologue();
+    xls.WriteBiffColWidth(0, 2, 2000);
+    xls.WriteBiffColWidth(3, 3, 6000);
+    xls.WriteBiffDimensions();
+  } else {
+    xls.WriteSylkHeader("TARVEL");
+  }
   const char* headings[] = {"dX [m]", "dY [m]", "L [m]", "Poznámka"};
-  for (int c = 0; c < 4; ++c) xls.WriteBiffLabel(headings[c], 0, c);
+  for (int c = 0; c < 4; ++c) text(headings[c], 0, c);
   for (std::size_t r = 0; r < m_rows.size(); ++r) {
     const int row = static_cast<int>(r) + 1;
-    const MeasureRow& m = m_rows[r];
-    xls.WriteBiffNumber(platform::AtoF(m.dx), row, 0);
-    xls.WriteBiffNumber(platform::AtoF(m.dy), row, 1);
-    xls.WriteBiffNumber(platform::AtoF(m.l), row, 2);
-    xls.WriteBiffLabel(m.note, row, 3);
+    number(m_rows[r].dx, row, 0);
+    number(m_rows[r].dy, row, 1);
+    number(m_rows[r].l, row, 2);
+    text(m_rows[r].note, row, 3);
   }
-  xls.WriteBiffEof();
-}
-
-void CMereni::WriteSylkRows(CXls& xls) const {
-  xls.WriteSylkHeader("TARVEL");
-  const char* headings[] = {"dX [m]", "dY [m]", "L [m]", "Poznámka"};
-  for (int c = 0; c < 4; ++c) xls.WriteSylkText(headings[c], 1, c + 1);
-  for (std::size_t r = 0; r < m_rows.size(); ++r) {
-    const int row = static_cast<int>(r) + 2;
-    const MeasureRow& m = m_rows[r];
-    xls.WriteSylkNumber(platform::AtoF(m.dx), row, 1);
-    xls.WriteSylkNumber(platform::AtoF(m.dy), row, 2);
-    xls.WriteSylkNumber(platform::AtoF(m.l), row, 3);
-    xls.WriteSylkText(m.note, row, 4);
-  }
-  xls.WriteSylkEnd();
+  if (biff) xls.WriteBiffEof();
+  else xls.WriteSylkEnd();
 }
 
 // ---------------------------------------------------------------- the window in the registry
 
-void CMereni::ShowMinimized() {
-  if (m_host) m_host->MinimizeWindow();
-}
-void CMereni::ShowRestored() {
-  if (m_host) m_host->RestoreWindow();
-}
-void CMereni::BringToTop() {
-  if (m_host) m_host->RaiseWindow();
-}
-bool CMereni::IsMinimized() const { return m_host && m_host->IsWindowMinimized(); }
 void CMereni::DestroyWindow() { OnDestroy(true, false); }
 void CMereni::SetCaption(const std::string& text) {
   if (m_host) m_host->SetWindowCaption(text);

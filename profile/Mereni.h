@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "app/ConfigBlocks.h"
-#include "platform/Window.h"
+#include "profile/FloatingWindow.h"
 
 class CListCtrl;
 class CXls;
@@ -44,10 +44,9 @@ std::string WriteMeasureFile(const std::vector<MeasureRow>& rows);
 // then read into `rows`.
 bool ReadMeasureFile(std::string_view bytes, std::vector<MeasureRow>& rows, std::string& why);
 
-// What the tool asks of its window.
-class MereniHost {
+// What the tool asks of its window besides what every floating window does.
+class MereniHost : public FloatingWindowHost {
  public:
-  virtual ~MereniHost() = default;
   // The three value fields: `save` takes what they show into the members, else the members go
   // into the fields.
   virtual void UpdateData(bool save) = 0;
@@ -56,28 +55,19 @@ class MereniHost {
   // The list part shown or hidden; the window keeps its top-left corner.
   virtual void ShowListPart(bool shown) = 0;
   virtual CListCtrl* List() = 0;
-  virtual RECT WindowRect() = 0;
-  virtual void MoveWindowTo(int left, int top) = 0;
-  virtual void SetTimer(int id, int milliseconds) = 0;
-  virtual void KillTimer(int id) = 0;
   virtual void SetSnapCheck(bool on) = 0;
-  // The window is destroyed (after the logic has let it go): later, once the handler running
-  // in it has returned, or at once when the call comes from outside it.
-  virtual void DestroyWindowNow(bool deferred) = 0;
-  // The window as the panel registry moves it.
-  virtual void MinimizeWindow() = 0;
-  virtual void RestoreWindow() = 0;
-  virtual void RaiseWindow() = 0;
-  virtual bool IsWindowMinimized() const = 0;
   virtual void SetWindowCaption(const std::string& text) = 0;
 };
 
-class CMereni : public platform::Window {
+class CMereni : public CFloatingWindow {
  public:
   CMereni() = default;
   ~CMereni() override;
 
-  void SetHost(MereniHost* host) { m_host = host; }
+  void SetHost(MereniHost* host) {
+    m_host = host;
+    SetFloatingHost(host);
+  }
 
   // ---- lifecycle
   void OnInitDialog();
@@ -114,11 +104,6 @@ class CMereni : public platform::Window {
   void WriteXlsRows(CXls& xls) const;
   void WriteSylkRows(CXls& xls) const;
 
-  // platform::Window
-  void ShowMinimized() override;
-  void ShowRestored() override;
-  void BringToTop() override;
-  bool IsMinimized() const override;
   // The program ends (or the registry destroys its dialogs): the unsaved-list question, then
   // the window goes whatever the answer.
   void DestroyWindow() override;
@@ -135,10 +120,9 @@ class CMereni : public platform::Window {
 
  private:
   void CommitCell();
+  void WriteRows(CXls& xls, bool biff) const;
   void RepaintView();
   MereniHost* m_host = nullptr;
   bool m_destroyed = false;
 };
 
-// The timer that moves the window onto the screen once after it appeared.
-constexpr int kMereniTimerPlace = 2;

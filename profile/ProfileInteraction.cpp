@@ -313,6 +313,7 @@ void CZelvarView::EndModes() {
   Invalidate();
   if (m_pickState1 != 0 || m_pickState2 != 0) {
     m_pickState1 = m_pickState2 = 0;
+    m_measureFirst = m_measureSecond = SKLADBA_BODU_MERENI{};
     // The tool shows the cleared values.
     if (platform::IsWindow(theApp.m_pMereni)) platform::SendMessage(theApp.m_pMereni, UWM_MEASURE_PICKED);
   }

@@ -379,17 +379,27 @@ void CNadrzDlg::OnSpin(int control, int delta) {
 
 // ---------------------------------------------------------------- templates
 
+namespace {
+
+// The file dialog of a template: it starts at the template path, or in the project folder when
+// there is none yet (the folder as it stands: a network path keeps its leading "//").
+platform::FileDialogRequest TemplateRequest(bool open, std::string& path) {
+  if (path.empty() || path.find('*') != std::string::npos)
+    path = platform::JoinPath(platform::FixedTextUtf8(theApp.m_programParams.m_projectFolder), "*.ndr5");
+  platform::FileDialogRequest request;
+  request.open = open;
+  request.filter = open ? kTemplateFilterOpen : kTemplateFilterSave;
+  request.defaultExtension = "ndr5";
+  request.initialPath = path;
+  request.overwritePrompt = !open;
+  return request;
+}
+
+}  // namespace
+
 void CNadrzDlg::OnSaveTemplate() {
   if (m_host && !m_host->UpdateData(true)) return;
-  // The project folder as it stands: a network path keeps its leading "//".
-  if (m_templatePath.empty() || m_templatePath.find('*') != std::string::npos)
-    m_templatePath = platform::JoinPath(platform::FixedTextUtf8(theApp.m_programParams.m_projectFolder), "*.ndr5");
-  platform::FileDialogRequest request;
-  request.open = false;
-  request.filter = kTemplateFilterSave;
-  request.defaultExtension = "ndr5";
-  request.initialPath = m_templatePath;
-  request.overwritePrompt = true;
+  const platform::FileDialogRequest request = TemplateRequest(false, m_templatePath);
   const auto chosen = theApp.WithPanelsHidden([&] { return platform::host().FileDialog(request); });
   if (m_host) m_host->BringParentToTop();
   if (!chosen) return;
@@ -405,14 +415,8 @@ void CNadrzDlg::OnSaveTemplate() {
 
 void CNadrzDlg::OnLoadTemplate() {
   if (m_host && !m_host->UpdateData(true)) return;
-  if (m_templatePath.empty() || m_templatePath.find('*') != std::string::npos)
-    m_templatePath = platform::JoinPath(platform::FixedTextUtf8(theApp.m_programParams.m_projectFolder), "*.ndr5");
-  platform::FileDialogRequest request;
-  request.open = true;
-  request.filter = kTemplateFilterOpen;
-  request.defaultExtension = "ndr5";
-  request.initialPath = m_templatePath;
-  const auto chosen = platform::host().FileDialog(request);
+  // The panels stay where they are around this one.
+  const auto chosen = platform::host().FileDialog(TemplateRequest(true, m_templatePath));
   if (!chosen) return;
   m_templatePath = *chosen;
   const std::string extension = platform::FileNameOf(m_templatePath);

@@ -152,11 +152,11 @@ void CPrutokyForm::OnCellClick(int row, int column) {
 }
 
 bool CPrutokyForm::ApplyCellEdit(int row, int column) {
+  m_moveOn = true;
   if (CellUnchanged(row, column) || !RowPoint(row)) return false;
   const std::string text = theApp.m_editText;
   double value = 0.0;
   if (ValueOfColumn(*RowPoint(row), column) && !CellNumber(text, value)) return false;
-  m_moveOn = true;
   SKLADBA_SACHTA& p = *RowPoint(row);
   if (double* field = ValueOfColumn(p, column)) *field = value;
   else if (column == PRUTOKY_COL_NO_AUTO) p.noAutoFlow = FlagOf(text);

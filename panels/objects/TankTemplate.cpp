@@ -29,6 +29,13 @@ bool ReadShape(const std::vector<std::string>& lines, TankTemplate& tank, std::s
   return true;
 }
 
+// A whole template has at least `count` lines.
+bool EnoughLines(const std::vector<std::string>& lines, std::size_t count, std::string& reason) {
+  if (lines.size() >= count) return true;
+  reason = platform::StrFormat("soubor má jen %d řádků z %d", static_cast<int>(lines.size()), static_cast<int>(count));
+  return false;
+}
+
 bool HasBom(const std::string& bytes) {
   return bytes.size() >= 2 && static_cast<unsigned char>(bytes[0]) == 0xFF && static_cast<unsigned char>(bytes[1]) == 0xFE;
 }
@@ -51,10 +58,7 @@ bool ReadTankTemplate5(const std::string& bytes, TankTemplate& tank, std::string
   }
   std::vector<std::string> lines;
   TextLinesOfBytes(bytes, lines);
-  if (lines.size() < kLines5) {
-    reason = platform::StrFormat("soubor má jen %d řádků z %d", static_cast<int>(lines.size()), static_cast<int>(kLines5));
-    return false;
-  }
+  if (!EnoughLines(lines, kLines5, reason)) return false;
   TankTemplate read;
   if (!ReadShape(lines, read, reason)) return false;
   for (std::size_t m = 0; m < 4; ++m) {
@@ -70,10 +74,7 @@ bool ReadTankTemplate5(const std::string& bytes, TankTemplate& tank, std::string
 bool ReadTankTemplate4(const std::string& bytes, TankTemplate& tank, std::string& reason) {
   std::vector<std::string> lines;
   AnsiLinesOfBytes(bytes, lines);
-  if (lines.size() < kLines4) {
-    reason = platform::StrFormat("soubor má jen %d řádků z %d", static_cast<int>(lines.size()), static_cast<int>(kLines4));
-    return false;
-  }
+  if (!EnoughLines(lines, kLines4, reason)) return false;
   TankTemplate read;
   if (!ReadShape(lines, read, reason)) return false;
   tank = read;

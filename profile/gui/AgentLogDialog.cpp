@@ -4,15 +4,11 @@
 #include <QHBoxLayout>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QTimer>
 #include <QVBoxLayout>
 
-#include "app/gui/QtConvert.h"
 #include "platform/Text.h"
-#include "platform/gui/PanelFrame.h"
-#include "platform/gui/QtHost.h"
 
-AgentLogDialog::AgentLogDialog() : QDialog(nullptr, platform::TopMostFrameFlags()) {
+AgentLogDialog::AgentLogDialog() {
   setObjectName("agentLog");
   setAttribute(Qt::WA_DeleteOnClose, false);
   setWindowTitle(QString::fromUtf8("Automatické úpravy dat"));
@@ -36,7 +32,7 @@ AgentLogDialog::AgentLogDialog() : QDialog(nullptr, platform::TopMostFrameFlags(
 }
 
 AgentLogDialog::~AgentLogDialog() {
-  destroying_ = true;
+  MarkDestroying();
   log_.OnDestroy(false);
   log_.SetHost(nullptr);
 }
@@ -59,40 +55,6 @@ void AgentLogDialog::SetEditText(const std::string& text) {
   // The newest lines in sight.
   edit_->moveCursor(QTextCursor::End);
   edit_->ensureCursorVisible();
-}
-
-void AgentLogDialog::SetTimer(int id, int milliseconds) {
-  QTimer*& timer = timers_[id];
-  if (!timer) {
-    timer = new QTimer(this);
-    timer->setSingleShot(true);
-    connect(timer, &QTimer::timeout, this, [this, id] { log_.OnTimer(id); });
-  }
-  timer->start(milliseconds);
-}
-
-void AgentLogDialog::KillTimer(int id) {
-  if (auto it = timers_.find(id); it != timers_.end()) it->second->stop();
-}
-
-RECT AgentLogDialog::WindowRect() { return ToRECT(platform::FrameRect(this)); }
-
-void AgentLogDialog::MoveWindowTo(int left, int top) {
-  const QRect r = platform::FrameRect(this);
-  platform::SetFrameRect(this, QRect(left, top, r.width(), r.height()));
-}
-
-void AgentLogDialog::MinimizeWindow() { platform::MinimizeFrame(this); }
-void AgentLogDialog::RestoreWindow() { platform::RestoreFrame(this); }
-void AgentLogDialog::RaiseWindow() { platform::BringFrameToTop(this); }
-bool AgentLogDialog::IsWindowMinimized() const { return platform::IsFrameMinimized(this); }
-
-void AgentLogDialog::DestroyWindowNow(bool deferred) {
-  if (destroying_) return;
-  destroying_ = true;
-  hide();
-  if (deferred) deleteLater();
-  else delete this;
 }
 
 void AgentLogDialog::reject() { log_.OnClose(); }

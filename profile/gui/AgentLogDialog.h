@@ -3,16 +3,13 @@
 // (profile/AgentLog) decides; this window shows it. The close box and Esc destroy the window.
 #pragma once
 
-#include <QDialog>
-#include <map>
-
 #include "profile/AgentLog.h"
+#include "profile/gui/FloatingDialog.h"
 
 class QPlainTextEdit;
 class QPushButton;
-class QTimer;
 
-class AgentLogDialog final : public QDialog, public AgentLogHost {
+class AgentLogDialog final : public FloatingDialog<AgentLogHost> {
   Q_OBJECT
  public:
   AgentLogDialog();
@@ -28,17 +25,9 @@ class AgentLogDialog final : public QDialog, public AgentLogHost {
   // AgentLogHost
   bool GetEditText(std::string& text) override;
   void SetEditText(const std::string& text) override;
-  void SetTimer(int id, int milliseconds) override;
-  void KillTimer(int id) override;
-  RECT WindowRect() override;
-  void MoveWindowTo(int left, int top) override;
-  void MinimizeWindow() override;
-  void RestoreWindow() override;
-  void RaiseWindow() override;
-  bool IsWindowMinimized() const override;
-  void DestroyWindowNow(bool deferred) override;
 
  protected:
+  void OnFloatingTimer(int id) override { log_.OnTimer(id); }
   void reject() override;
   void closeEvent(QCloseEvent* event) override;
 
@@ -46,6 +35,4 @@ class AgentLogDialog final : public QDialog, public AgentLogHost {
   CAgentDlg log_;
   QPlainTextEdit* edit_;
   QPushButton* clear_;
-  std::map<int, QTimer*> timers_;
-  bool destroying_ = false;
 };

@@ -7,7 +7,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTimer>
 #include <QVBoxLayout>
 
 #include "app/ZelvarApp.h"
@@ -30,7 +29,7 @@ QPushButton* AddButton(QWidget* parent, QLayout* layout, const char* name, const
 
 }  // namespace
 
-MereniDialog::MereniDialog() : QDialog(nullptr, platform::TopMostFrameFlags()) {
+MereniDialog::MereniDialog() {
   setObjectName("mereni");
   setWindowTitle(QString::fromUtf8("Měření délek"));
   auto* column = new QVBoxLayout(this);
@@ -106,7 +105,7 @@ MereniDialog::MereniDialog() : QDialog(nullptr, platform::TopMostFrameFlags()) {
 }
 
 MereniDialog::~MereniDialog() {
-  destroying_ = true;
+  MarkDestroying();
   tool_.OnDestroy(false, false);
   tool_.SetHost(nullptr);
 }
@@ -163,50 +162,17 @@ void MereniDialog::ShowListPart(bool shown) {
 
 CListCtrl* MereniDialog::List() { return list_; }
 
-RECT MereniDialog::WindowRect() { return ToRECT(platform::FrameRect(this)); }
-
-void MereniDialog::MoveWindowTo(int left, int top) {
-  const QRect r = platform::FrameRect(this);
-  platform::SetFrameRect(this, QRect(left, top, r.width(), r.height()));
-}
-
-void MereniDialog::SetTimer(int id, int milliseconds) {
-  QTimer*& timer = timers_[id];
-  if (!timer) {
-    timer = new QTimer(this);
-    timer->setSingleShot(true);
-    connect(timer, &QTimer::timeout, this, [this, id] { tool_.OnTimer(id); });
-  }
-  timer->start(milliseconds);
-}
-
-void MereniDialog::KillTimer(int id) {
-  if (auto it = timers_.find(id); it != timers_.end()) it->second->stop();
-}
-
 void MereniDialog::SetSnapCheck(bool on) {
   const QSignalBlocker block(snap_);
   snap_->setChecked(on);
 }
 
-void MereniDialog::DestroyWindowNow(bool deferred) {
-  if (destroying_) return;
-  destroying_ = true;
-  hide();
-  if (deferred) deleteLater();
-  else delete this;
-}
-
-void MereniDialog::MinimizeWindow() { platform::MinimizeFrame(this); }
-void MereniDialog::RestoreWindow() { platform::RestoreFrame(this); }
-void MereniDialog::RaiseWindow() { platform::BringFrameToTop(this); }
-bool MereniDialog::IsWindowMinimized() const { return platform::IsFrameMinimized(this); }
 void MereniDialog::SetWindowCaption(const std::string& text) { setWindowTitle(Q(text)); }
 
 void MereniDialog::reject() { tool_.OnClose(); }
 
 void MereniDialog::closeEvent(QCloseEvent* event) {
   // An unsaved list the user keeps keeps the tool open.
-  if (destroying_ || tool_.OnClose()) event->accept();
+  if (Destroying() || tool_.OnClose()) event->accept();
   else event->ignore();
 }

@@ -3,19 +3,16 @@
 // (profile/Mereni) decides; this window shows it.
 #pragma once
 
-#include <QDialog>
-#include <map>
-
 #include "profile/Mereni.h"
+#include "profile/gui/FloatingDialog.h"
 
 class CMyListCtrl;
 class QCheckBox;
 class QLineEdit;
 class QPushButton;
-class QTimer;
 class QWidget;
 
-class MereniDialog final : public QDialog, public MereniHost {
+class MereniDialog final : public FloatingDialog<MereniHost> {
   Q_OBJECT
  public:
   MereniDialog();
@@ -39,19 +36,11 @@ class MereniDialog final : public QDialog, public MereniHost {
   void ShowRows() override;
   void ShowListPart(bool shown) override;
   CListCtrl* List() override;
-  RECT WindowRect() override;
-  void MoveWindowTo(int left, int top) override;
-  void SetTimer(int id, int milliseconds) override;
-  void KillTimer(int id) override;
   void SetSnapCheck(bool on) override;
-  void DestroyWindowNow(bool deferred) override;
-  void MinimizeWindow() override;
-  void RestoreWindow() override;
-  void RaiseWindow() override;
-  bool IsWindowMinimized() const override;
   void SetWindowCaption(const std::string& text) override;
 
  protected:
+  void OnFloatingTimer(int id) override { tool_.OnTimer(id); }
   void reject() override;
   void closeEvent(QCloseEvent* event) override;
 
@@ -64,6 +53,4 @@ class MereniDialog final : public QDialog, public MereniHost {
   QPushButton* listButton_;
   QWidget* listPart_;
   CMyListCtrl* list_;
-  std::map<int, QTimer*> timers_;
-  bool destroying_ = false;
 };

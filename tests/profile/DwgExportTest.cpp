@@ -59,6 +59,14 @@ TEST_F(DwgExportTest, TheSelectedSewerIntoTheChosenFile) {
   EXPECT_EQ(view.m_lastDwgPath, "");
 }
 
+TEST_F(DwgExportTest, AProjectFolderOnANetworkShareKeepsItsLeadingSlashes) {
+  BuildFixtureProfile();
+  platform::SetFixedText(theApp.m_programParams.m_projectFolder, "//server/projekty");
+  view.OnDwg();
+  ASSERT_EQ(host.fileRequests.size(), 1u);
+  EXPECT_EQ(host.fileRequests[0].initialPath, "//server/projekty/*.dwg");
+}
+
 TEST_F(DwgExportTest, ASewerWithNothingToDrawGetsAMessageInsteadOfASilentSuccess) {
   AddSewer("Nová");
   host.files.push_back(std::string("/data/prazdny.dwg"));

@@ -159,6 +159,31 @@ TEST_F(ReachHydraulicsTest, EveryReachGetsItsCapacityAndTheFirstPointIsCleared) 
   EXPECT_EQ(p[3].actualVelocity, 3.0);
 }
 
+// A roughness or DN that the formula cannot take leaves the reach not computed: 0, never NaN.
+TEST_F(ReachHydraulicsTest, ARoughnessOrDnTheFormulaCannotTakeLeavesTheReachNotComputed) {
+  struct Case {
+    const char* what;
+    int dn;
+    double roughness;
+  } cases[] = {{"a negative roughness", 300, -0.5}, {"a roughness of a kilometre", 300, 1e6},
+               {"a negative DN", -300, 1.5},       {"an infinite roughness", 300, HUGE_VAL}};
+  for (const auto& c : cases) {
+    theApp.m_sewers.clear();
+    auto& s = AddSewer("A");
+    auto a = Manhole("Š1", 0.0, 100.0, 100.0, 300);
+    auto b = Manhole("Š2", 100.0, 101.0, 101.0, c.dn);
+    b.roughness = c.roughness;
+    b.actualFlow = 10.0;
+    b.capacityFlow = b.capacityVelocity = b.actualVelocity = 7.0;
+    *s.points = {a, b};
+    view.ComputeHydraulics(s, 0);
+    const auto& p = (*s.points)[1];
+    EXPECT_EQ(p.capacityFlow, 0.0) << c.what;
+    EXPECT_EQ(p.capacityVelocity, 0.0) << c.what;
+    EXPECT_EQ(p.actualVelocity, 0.0) << c.what;
+  }
+}
+
 TEST_F(ReachHydraulicsTest, FlowAtOrAboveCapacityHasNoPartFullVelocity) {
   auto& s = AddSewer("A");
   auto a = Manhole("Š1", 0.0, 100.0, 100.0, 300);

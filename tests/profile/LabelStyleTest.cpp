@@ -82,14 +82,16 @@ TEST_F(LabelStyleOne, CrownAndUpperWallMoveDownByBothWalls) {
 
 // A sleeve DN 600 from 20 to 40 m, coaxial with the carrier: its bottom is the pipe level there
 // + r - R with R = 0.300 and r = the carrier's bore radius: 0.165 - 0.015 = 0.150 with style 1,
-// 0.165 read as DN. At 20 m the pipe lies at 246.2.
+// 0.165 read as DN. At 20 m the pipe lies at 246.2. A pipe drawn with one line (below the
+// two-line DN) lies on its invert line whatever its walls: the sleeve is centred there.
 TEST_F(LabelStyleOne, TheSleeveIsCoaxialWithTheBore) {
-  theApp.m_programParams.m_twoLinePipeFromDn = 300;
   struct Case {
-    int style;
+    int twoLineFrom, style;
     double bottom;
-  } cases[] = {{1, 246.2 + 0.150 - 0.300}, {0, 246.2 + 0.165 - 0.300}};
+  } cases[] = {{300, 1, 246.2 + 0.150 - 0.300}, {300, 0, 246.2 + 0.165 - 0.300}, {400, 1, 246.2 - 0.300}};
   for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.twoLineFrom << " " << c.style);
+    theApp.m_programParams.m_twoLinePipeFromDn = c.twoLineFrom;
     theApp.m_sewers.clear();
     auto& s = Straight(c.style);
     auto sleeve = ZeroRecord<SKLADBA_CHRANICKA>();
@@ -98,26 +100,11 @@ TEST_F(LabelStyleOne, TheSleeveIsCoaxialWithTheBore) {
     sleeve.dn = 600;
     s.sleeves->push_back(sleeve);
     view.RebuildProfile(-1);
-    ASSERT_EQ(view.m_sleeves.size(), 1u) << c.style;
+    ASSERT_EQ(view.m_sleeves.size(), 1u);
     EXPECT_NEAR(view.m_sleeves[0].invert[0].x, X(20), 1e-9);
-    EXPECT_NEAR(view.m_sleeves[0].invert[0].y, Y(c.bottom), 1e-9) << c.style;
+    EXPECT_NEAR(view.m_sleeves[0].invert[0].y, Y(c.bottom), 1e-9);
     EXPECT_NEAR(view.m_sleeves[0].crown[0].y - view.m_sleeves[0].invert[0].y, 0.6 * view.m_ky, 1e-9);
   }
-}
-
-// A pipe drawn with one line lies on its invert line whatever its walls: the sleeve is centred
-// there, its bottom 0.300 below the pipe level.
-TEST_F(LabelStyleOne, ASingleLinePipeCentresItsSleeveOnTheInvert) {
-  theApp.m_programParams.m_twoLinePipeFromDn = 400;
-  auto& s = Straight(1);
-  auto sleeve = ZeroRecord<SKLADBA_CHRANICKA>();
-  sleeve.station = 20;
-  sleeve.length = 20;
-  sleeve.dn = 600;
-  s.sleeves->push_back(sleeve);
-  view.RebuildProfile(-1);
-  ASSERT_EQ(view.m_sleeves.size(), 1u);
-  EXPECT_NEAR(view.m_sleeves[0].invert[0].y, Y(246.2 - 0.300), 1e-9);
 }
 
 }  // namespace

@@ -18,6 +18,7 @@
 #include "app/PanelFramework.h"
 #include "app/ZelvarApp.h"
 #include "app/gui/PanelHelpers.h"
+#include "app/gui/SpinButtons.h"
 #include "panels/annotations/gui/VzDlgWnd.h"
 #include "panels/objects/TrasaForm.h"
 #include "platform/gui/QtHost.h"
@@ -76,25 +77,6 @@ QPixmap TankPicture() {
 }
 
 }  // namespace
-
-// ---------------------------------------------------------------- spin buttons
-
-CSpinButton::CSpinButton(QWidget* parent) : QWidget(parent) {
-  auto* column = new QVBoxLayout(this);
-  column->setContentsMargins(0, 0, 0, 0);
-  column->setSpacing(0);
-  m_up = new QToolButton(this);
-  m_down = new QToolButton(this);
-  m_up->setArrowType(Qt::UpArrow);
-  m_down->setArrowType(Qt::DownArrow);
-  for (QToolButton* b : {m_up, m_down}) {
-    b->setFixedSize(22, 14);
-    column->addWidget(b);
-  }
-  // As the up-down control proposes its change of position: the up arrow -1.
-  connect(m_up, &QToolButton::clicked, this, [this] { emit step(-1); });
-  connect(m_down, &QToolButton::clicked, this, [this] { emit step(1); });
-}
 
 // ---------------------------------------------------------------- the dialog
 
@@ -215,10 +197,11 @@ void CNadrzDlgView::Build() {
   auto* moveRow = new QHBoxLayout(moveBox);
   const auto spin = [this](int id, QBoxLayout* row, const char* caption) {
     row->addWidget(new QLabel(QString::fromUtf8(caption), this));
-    auto* s = new CSpinButton(this);
+    auto* s = new SpinButtons(this);
     RegisterControl(id, s);
     row->addWidget(s);
-    connect(s, &CSpinButton::step, this, [this, id](int delta) { m_data.OnSpin(id, delta); });
+    // The arrows' up-down control proposes a change of position of -1 for the upper arrow.
+    connect(s, &SpinButtons::stepped, this, [this, id](int step) { m_data.OnSpin(id, -step); });
   };
   spin(IDC_NADRZ_SPIN_OUTFLOW, moveRow, "odtok");
   spin(IDC_NADRZ_SPIN_INFLOW, moveRow, "vtok");
@@ -292,7 +275,7 @@ QWidget* CNadrzDlgView::Control(int id) const {
 }
 QLineEdit* CNadrzDlgView::Edit(int id) const { return qobject_cast<QLineEdit*>(Control(id)); }
 QPushButton* CNadrzDlgView::Button(int id) const { return qobject_cast<QPushButton*>(Control(id)); }
-CSpinButton* CNadrzDlgView::Spin(int id) const { return qobject_cast<CSpinButton*>(Control(id)); }
+SpinButtons* CNadrzDlgView::Spin(int id) const { return qobject_cast<SpinButtons*>(Control(id)); }
 
 bool CNadrzDlgView::UpdateData(bool save) {
   auto* type = qobject_cast<QComboBox*>(Control(IDC_TYPE));

@@ -17,23 +17,7 @@ class QCheckBox;
 class QComboBox;
 class QLineEdit;
 class QPushButton;
-class QToolButton;
-
-// An up-down pair of arrows: a click proposes the change of position -1 (up) or +1 (down).
-class CSpinButton final : public QWidget {
-  Q_OBJECT
- public:
-  explicit CSpinButton(QWidget* parent);
-  QToolButton* Up() const { return m_up; }
-  QToolButton* Down() const { return m_down; }
-
- signals:
-  void step(int delta);
-
- private:
-  QToolButton* m_up;
-  QToolButton* m_down;
-};
+class SpinButtons;
 
 class CNadrzDlgView final : public QDialog, public platform::Window, public NadrzDlgHost {
   Q_OBJECT
@@ -51,7 +35,7 @@ class CNadrzDlgView final : public QDialog, public platform::Window, public Nadr
   QWidget* Control(int id) const;
   QLineEdit* Edit(int id) const;
   QPushButton* Button(int id) const;
-  CSpinButton* Spin(int id) const;
+  SpinButtons* Spin(int id) const;
 
   // NadrzDlgHost
   bool UpdateData(bool save) override;

@@ -94,9 +94,11 @@ TEST_F(FlowsPanel, ValuesTypedIntoCells) {
   }
   EXPECT_EQ(hostMessages.messages.size(), 4u);
   EXPECT_EQ(UndoSteps(), 3);
-  // The same text as the cell shows: nothing happens.
+  // The same text as the cell shows: nothing happens, and Enter moves on again.
+  panel.m_mode = PANEL_MOVE_BY_ROWS;
   Type(1, PRUTOKY_COL_FLOW, "12.500");
   EXPECT_EQ(UndoSteps(), 3);
+  EXPECT_EQ(theApp.m_editColumn, PRUTOKY_COL_ROUGHNESS);
 }
 
 TEST_F(FlowsPanel, NextCellFollowsTheEditedRowsSwitch) {
@@ -224,22 +226,11 @@ TEST_F(FlowsExport, BothFormatsReadBack) {
       {"70", "", "300", "20", "0", "0", "7", "0"},
       {"100", "", "300", "20", "50", "0", "5", "0"},
   };
-  for (const char* reader : {"xlrd", "libreoffice"}) {
-    const auto read = testing_support::ReadSheet(reader, xls);
-    ZELVAR_REQUIRE_READER(read.available, reader);
-    ASSERT_TRUE(read.clean) << reader << ": " << read.messages;
-    ExpectSheet(read.rows, expected, reader);
-  }
+  ExpectReadBack(xls, {"xlrd", "libreoffice"}, expected);
   // SYLK names no code page: its Czech letters are checked in the bytes.
   const std::string bytes = testing_support::ReadFileBytes(slk);
   EXPECT_NE(bytes.find("C;Y1;X1;K\"Stani\xE8" "en\xED\"\r\n"), std::string::npos);
-  for (const char* reader : {"gnumeric", "libreoffice"}) {
-    const auto read = testing_support::ReadSheet(reader, slk);
-    ZELVAR_REQUIRE_READER(read.available, reader);
-    ASSERT_TRUE(read.clean) << reader << ": " << read.messages;
-    ASSERT_EQ(read.rows.size(), expected.size()) << reader;
-    for (std::size_t r = 1; r < expected.size(); ++r) ExpectSheet({read.rows[r]}, {expected[r]}, reader);
-  }
+  ExpectReadBack(slk, {"gnumeric", "libreoffice"}, expected, {1, 2, 3, 4, 5, 6});
 }
 
 TEST_F(FlowsExport, AShortLegendLeavesTheHeadersEmpty) {

@@ -177,25 +177,13 @@ TEST_F(MaterialsPanel, ExportReadsBack) {
       {"N", "60", "beton", "400", "", "10", "20", "0", "", "asfalt"},
       {"A3", "100", "kamenina", "300", "", "5", "40", "0", "", ""},
   };
-  for (const char* reader : {"xlrd", "libreoffice"}) {
-    const auto read = testing_support::ReadSheet(reader, out / "material.xls");
-    ZELVAR_REQUIRE_READER(read.available, reader);
-    ASSERT_TRUE(read.clean) << reader << ": " << read.messages;
-    ExpectSheet(read.rows, expected, reader);
-  }
+  ExpectReadBack(out / "material.xls", {"xlrd", "libreoffice"}, expected);
   // The last column's heading is another legend line in SYLK; SYLK names no code page, so its
   // Czech letters are checked in the bytes and the readers compare the rest.
   const std::string bytes = testing_support::ReadFileBytes(out / "material.slk");
   EXPECT_NE(bytes.find("C;Y1;X10;K\"Kryt\"\r\n"), std::string::npos);
   EXPECT_NE(bytes.find("C;Y3;X9;K\"p\xEDskov\xE9 lo\x9E" "e\"\r\n"), std::string::npos);
-  for (const char* reader : {"gnumeric", "libreoffice"}) {
-    const auto read = testing_support::ReadSheet(reader, out / "material.slk");
-    ZELVAR_REQUIRE_READER(read.available, reader);
-    ASSERT_TRUE(read.clean) << reader << ": " << read.messages;
-    ASSERT_EQ(read.rows.size(), expected.size()) << reader;
-    for (std::size_t r : {1, 3, 4}) ExpectSheet({read.rows[r]}, {expected[r]}, reader);
-    EXPECT_EQ(read.rows[2][7], "0.15") << reader;
-  }
+  ExpectReadBack(out / "material.slk", {"gnumeric", "libreoffice"}, expected, {1, 3, 4});
 }
 
 }  // namespace

@@ -126,6 +126,22 @@ inline void ExpectSheet(const std::vector<std::vector<std::string>>& read,
   }
 }
 
+// A file we wrote, read by each reader: the expected cells, in the rows `rows` only when given.
+inline void ExpectReadBack(const std::string& path, const std::vector<const char*>& readers,
+                           const std::vector<std::vector<std::string>>& expected, const std::vector<std::size_t>& rows = {}) {
+  for (const char* reader : readers) {
+    const auto read = testing_support::ReadSheet(reader, path);
+    ZELVAR_REQUIRE_READER(read.available, reader);
+    ASSERT_TRUE(read.clean) << reader << ": " << read.messages;
+    if (rows.empty()) {
+      ExpectSheet(read.rows, expected, reader);
+      continue;
+    }
+    ASSERT_EQ(read.rows.size(), expected.size()) << reader;
+    for (std::size_t r : rows) ExpectSheet({read.rows[r]}, {expected[r]}, reader);
+  }
+}
+
 // The tank dialog's window, recording.
 class TankDialogHost final : public NadrzDlgHost {
  public:

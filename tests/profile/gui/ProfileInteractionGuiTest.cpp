@@ -5,6 +5,11 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPlainTextEdit>
+#include <QPushButton>
 #include <QRubberBand>
 #include <QScrollBar>
 #include <QTest>
@@ -14,6 +19,7 @@
 #include "app/CommandIds.h"
 #include "app/ZelvarApp.h"
 #include "app/ZelvarDoc.h"
+#include "app/gui/InPlaceEditors.h"
 #include "app/gui/ListCtrl.h"
 #include "app/gui/MainFrame.h"
 #include "app/gui/Program.h"
@@ -21,27 +27,20 @@
 #include "platform/Format.h"
 #include "platform/Text.h"
 #include "platform/gui/Ribbon.h"
+#include "profile/gui/AgentLogDialog.h"
+#include "profile/gui/MereniDialog.h"
 #include "profile/gui/ProfileViewWidget.h"
 #include "support/ModelFixtures.h"
 #include "support/ScriptedHost.h"
+#include "support/gui/ProgramWindowTest.h"
 #include "support/gui/UserActions.h"
 
 namespace {
 
-class ProfileInteraction : public ::testing::Test {
+class ProfileInteraction : public testing_support::ProgramWindowTest {
  protected:
   void SetUp() override {
-    testing_support::WriteFileBytes(folder / "legenda_cz.txt", "Legenda\r\n");
-    platform::SetProgramFolder(folder.path());
-    host.documents = docs.path();
-    program = std::make_unique<CZelvarProgram>();
-    ASSERT_TRUE(program->Start({}));
-    frame = program->MainFrame();
-    doc = program->Document();
-    frame->resize(1200, 800);
-    frame->Ribbon()->SetMinimized(false);
-    frame->move(0, 0);
-    QApplication::setActiveWindow(frame);
+    StartProgram(1200, 800);
     widget = dynamic_cast<ProfileViewWidget*>(frame->View());
     ASSERT_NE(widget, nullptr);
     // The sample network, the trunk selected; the shared-manhole runs stay out of the way.
@@ -52,13 +51,6 @@ class ProfileInteraction : public ::testing::Test {
     widget->OnInitialUpdate();
     widget->FireTimer(kTimerScrollSizes.id);
     frame->UpdateCommandUI();
-    host.Clear();
-  }
-  void TearDown() override {
-    program->Exit();
-    program.reset();
-    platform::SetProgramFolder("");
-    QApplication::processEvents();
   }
 
   CZelvarView& View() { return widget->view(); }
@@ -73,9 +65,12 @@ class ProfileInteraction : public ::testing::Test {
     frame->UpdateCommandUI();
     testing_support::PressRibbonButton(frame->Ribbon(), id);
   }
-  // The mouse moved as the user moves it, and what that brought about handled.
-  void Move(QPoint to) {
-    QTest::mouseMove(Viewport(), to);
+  // The mouse moved over the view to a client point. Without a button held QTest would move the
+  // screen's cursor and leave the event to whichever window lies there; the event goes to the
+  // view as a press does.
+  void Move(QPoint to, Qt::MouseButtons held = Qt::NoButton) {
+    QMouseEvent move(QEvent::MouseMove, to, Viewport()->mapToGlobal(to), Qt::NoButton, held, Qt::NoModifier);
+    QApplication::sendEvent(Viewport(), &move);
     QApplication::processEvents();
   }
   QPoint Scroll() { return {widget->horizontalScrollBar()->value(), widget->verticalScrollBar()->value()}; }
@@ -102,6 +97,13 @@ class ProfileInteraction : public ::testing::Test {
     ADD_FAILURE() << "no label at " << station;
     return {};
   }
+  // The top-level window of type T whose logic is `logic`.
+  template <class T, class L>
+  T* WindowOf(L* logic, L& (T::*get)()) {
+    for (QWidget* w : QApplication::topLevelWidgets())
+      if (auto* t = qobject_cast<T*>(w); t && &(t->*get)() == logic) return t;
+    return nullptr;
+  }
   CTrasaFormView* OpenRoutePanel() {
     Press(ID_CHECK_TRASA);
     auto* panel = dynamic_cast<CTrasaFormView*>(theApp.m_pRoutePanel);
@@ -111,12 +113,6 @@ class ProfileInteraction : public ::testing::Test {
     return panel;
   }
 
-  testing_support::ScriptedHost host;
-  testing_support::TempFolder folder;
-  testing_support::TempFolder docs;
-  std::unique_ptr<CZelvarProgram> program;
-  CMainFrame* frame = nullptr;
-  CZelvarDoc* doc = nullptr;
   ProfileViewWidget* widget = nullptr;
 };
 
@@ -199,7 +195,8 @@ TEST_F(ProfileInteraction, ZoomWindowAndPanMoveTheViewAsComputed) {
   widget->verticalScrollBar()->setValue(0);
   const QPoint flat = Scroll();
   QTest::mousePress(Viewport(), Qt::MiddleButton, {}, QPoint(500, 300));
-  Move(QPoint(450, 250));
+  Move(QPoint(450, 250), Qt::MiddleButton);
+
   QTest::mouseRelease(Viewport(), Qt::MiddleButton, {}, QPoint(450, 250));
   EXPECT_EQ(Scroll(), QPoint(flat.x() + 50, 0));
   EXPECT_EQ(View().m_panMode, 0);
@@ -341,4 +338,108 @@ TEST_F(ProfileInteraction, TheTitleShowsTheProjectsFileName) {
   theApp.SelectSewer(fixtures::kBranchB);
   widget->FireTimer(kTimerTitle.id);
   EXPECT_EQ(title(), "síť.zvr5 - zelvar (Stoka: B)");
+}
+
+// ---------------------------------------------------------------- the measuring tool
+
+TEST_F(ProfileInteraction, MeasuringWithTheToolsButtonsAndTheMouse) {
+  Press(ID_BUTTON_MERENI);
+  auto* tool = dynamic_cast<CMereni*>(theApp.m_pMereni);
+  ASSERT_NE(tool, nullptr);
+  MereniDialog* dialog = WindowOf(tool, &MereniDialog::tool);
+  ASSERT_NE(dialog, nullptr);
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(dialog));
+  // A second press brings the same tool up.
+  Press(ID_BUTTON_MERENI);
+  EXPECT_EQ(theApp.m_pMereni, tool);
+
+  // Snapping on, then the outflow levels of A1 and A2 picked a few pixels off.
+  QTest::mouseClick(dialog->SnapCheck(), Qt::LeftButton, {}, QPoint(5, dialog->SnapCheck()->height() / 2));
+  ASSERT_TRUE(tool->m_snap);
+  ASSERT_FALSE(tool->m_snapPoints.empty());
+  auto pick = [&](const char* button, double station, double level) {
+    QTest::mouseClick(dialog->Button(button), Qt::LeftButton);
+    EXPECT_EQ(widget->CursorShape(), ProfileCursor::MeasurePick);
+    const SKLADBA_BODU_MERENI p = View().ProfileToDevicePoint(station, level);
+    const QPoint scroll = Scroll();
+    QTest::mouseClick(Viewport(), Qt::LeftButton, {}, QPoint(p.x - scroll.x() + 2, p.y - scroll.y() - 2));
+  };
+  pick("pickFirst", 0, 278.00);
+  pick("pickSecond", 30, 278.30);
+  EXPECT_EQ(dialog->DxEdit()->text(), "30.000");
+  EXPECT_EQ(dialog->DyEdit()->text(), "0.300");
+  EXPECT_EQ(dialog->LEdit()->text(), "30.001");
+
+  // The list: shown, a row added, a note typed into its cell, the row deleted by "[X]".
+  EXPECT_FALSE(dialog->ListPart()->isVisible());
+  QTest::mouseClick(dialog->ListButton(), Qt::LeftButton);
+  EXPECT_TRUE(dialog->ListPart()->isVisible());
+  EXPECT_EQ(dialog->ListButton()->text(), QString::fromUtf8("Sbalit seznam"));
+  QTest::mouseClick(dialog->Button("add"), Qt::LeftButton);
+  CMyListCtrl* list = dialog->ListControl();
+  ASSERT_EQ(list->rowCount(), 1);
+  EXPECT_EQ(list->GetItemText(0, 0), "30.000");
+  EXPECT_EQ(list->GetItemText(0, 4), "[X]");
+  QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->CellRect(0, 3).center());
+  CInPlaceEditor* editor = testing_support::ShownInPlaceEditor();
+  ASSERT_NE(editor, nullptr);
+  QTest::keyClicks(testing_support::FocusedControl(), QStringLiteral("sachta A2"));
+  QTest::keyClick(testing_support::FocusedControl(), Qt::Key_Return);
+  EXPECT_EQ(tool->m_rows.at(0).note, "sachta A2");
+  EXPECT_EQ(list->GetItemText(0, 3), "sachta A2");
+
+  // Closing an unsaved list asks; No keeps the tool.
+  host.answers.push_back(platform::IDNO);
+  dialog->close();
+  EXPECT_EQ(theApp.m_pMereni, tool);
+  EXPECT_TRUE(dialog->isVisible());
+  QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->CellRect(0, 4).center());
+  EXPECT_EQ(list->rowCount(), 0);
+  host.answers.push_back(platform::IDYES);
+  dialog->close();
+  EXPECT_EQ(theApp.m_pMereni, nullptr);
+  EXPECT_EQ(View().m_pickState1, 0);
+  EXPECT_EQ(theApp.m_windowState.m_measureListShown, 1);
+  QApplication::processEvents();
+}
+
+TEST_F(ProfileInteraction, TheLogWindowOpensWithARunAndCanBeClearedAndDismissed) {
+  theApp.m_programParams.m_checkSharedManholes = 1;
+  widget->FireTimer(kTimerSharedManholes.id);
+  auto* log = dynamic_cast<CAgentDlg*>(theApp.m_pAgentDlg);
+  ASSERT_NE(log, nullptr);
+  AgentLogDialog* dialog = WindowOf(log, &AgentLogDialog::log);
+  ASSERT_NE(dialog, nullptr);
+  EXPECT_EQ(dialog->windowTitle(), QString::fromUtf8("Automatické úpravy dat"));
+  const QString text = dialog->Edit()->toPlainText();
+  EXPECT_TRUE(text.startsWith(QString::fromUtf8("V síti došlo k úpravě těchto dat:\n_________________________\n\n")));
+  EXPECT_TRUE(text.contains("B / A2         \todtok\t278.600 -> 278.300")) << text.toStdString();
+  EXPECT_TRUE(doc->IsModified());
+
+  // What the user types stays when the next run appends.
+  dialog->Edit()->setFocus();
+  dialog->Edit()->moveCursor(QTextCursor::End);
+  QTest::keyClicks(dialog->Edit(), QStringLiteral("poznamka"));
+  theApp.m_sewers[1].points->at(0).diameter = 800;
+  widget->FireTimer(kTimerSharedManholes.id);
+  EXPECT_TRUE(dialog->Edit()->toPlainText().contains(QString::fromUtf8("poznamkaB / A2         \tprůměr\t800 -> 1000")));
+
+  // "Smazat historii": the header only.
+  QTest::mouseClick(dialog->ClearButton(), Qt::LeftButton);
+  EXPECT_EQ(dialog->Edit()->toPlainText(), QString::fromUtf8("V síti došlo k úpravě těchto dat:\n_________________________\n\n"));
+  // Esc closes it for good: nothing new, nothing shown.
+  QTest::keyClick(dialog->Edit(), Qt::Key_Escape);
+  EXPECT_EQ(theApp.m_pAgentDlg, nullptr);
+  QApplication::processEvents();
+  widget->FireTimer(kTimerSharedManholes.id);
+  EXPECT_EQ(theApp.m_pAgentDlg, nullptr);
+  // A new change opens it again with the header and the new line only.
+  theApp.m_sewers[2].points->at(0).outflowLevel = 279.5;
+  widget->FireTimer(kTimerSharedManholes.id);
+  auto* again = dynamic_cast<CAgentDlg*>(theApp.m_pAgentDlg);
+  ASSERT_NE(again, nullptr);
+  EXPECT_EQ(again->m_text, CAgentDlg::Header() + "C / A3         \todtok\t279.500 -> 278.940\r\n");
+  // A new project clears it.
+  Press(ID_FILE_NEW);
+  EXPECT_EQ(again->m_text, CAgentDlg::Header());
 }

@@ -8,10 +8,13 @@
 #include <QScrollArea>
 #include <QTabBar>
 #include <QTest>
+#include <QTimer>
 #include <QToolButton>
+#include <functional>
 
 #include "app/ZelvarApp.h"
 #include "app/gui/InPlaceEditors.h"
+#include "app/gui/ListCtrl.h"
 #include "platform/gui/Ribbon.h"
 
 namespace testing_support {
@@ -63,6 +66,35 @@ inline QWidget* FocusedControl() {
   QWidget* w = QApplication::focusWidget();
   EXPECT_NE(w, nullptr);
   return w;
+}
+
+// A click on a cell of a panel's list (scrolled into view first).
+inline void ClickListCell(CMyListCtrl* list, int row, int column) {
+  ASSERT_GE(row, 0);
+  list->scrollTo(list->model()->index(row, column));
+  QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, list->CellRect(row, column).center());
+  QApplication::processEvents();
+}
+
+// Esc in the in-place editor on the screen, when there is one.
+inline void EscapeShownEditor() {
+  if (ShownInPlaceEditor()) QTest::keyClick(FocusedControl(), Qt::Key_Escape);
+  QApplication::processEvents();
+}
+
+// Runs `act` on a modal dialog of type T once it shows (the test's next action opens it).
+template <class T>
+void WhenModalShows(QObject* owner, std::function<void(T*)> act) {
+  auto* poll = new QTimer(owner);
+  poll->setInterval(10);
+  QObject::connect(poll, &QTimer::timeout, poll, [poll, act] {
+    auto* dlg = qobject_cast<T*>(QApplication::activeModalWidget());
+    if (!dlg || !dlg->isVisible()) return;
+    poll->stop();
+    poll->deleteLater();
+    act(dlg);
+  });
+  poll->start();
 }
 
 }  // namespace testing_support

@@ -23,6 +23,7 @@
 #include "app/gui/MainFrame.h"
 #include "app/gui/Program.h"
 #include "panels/objects/TankTemplate.h"
+#include "app/gui/SpinButtons.h"
 #include "panels/objects/gui/MaterialFormView.h"
 #include "panels/objects/gui/NadrzDlgView.h"
 #include "panels/objects/gui/NadrzeFormView.h"
@@ -118,12 +119,7 @@ class PointPanelsWindow : public ::testing::Test {
       if (list->GetItemText(r, column) == text) return r;
     return -1;
   }
-  void ClickCell(int row, int column) {
-    ASSERT_GE(row, 0);
-    list->scrollTo(list->model()->index(row, column));
-    QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, list->CellRect(row, column).center());
-    QApplication::processEvents();
-  }
+  void ClickCell(int row, int column) { testing_support::ClickListCell(list, row, column); }
   // Types into the shown editor (its text replaced) and presses Enter.
   void TypeAndEnter(const char* text) {
     ASSERT_NE(ShownEditor(), nullptr);
@@ -132,23 +128,11 @@ class PointPanelsWindow : public ::testing::Test {
     QTest::keyClick(Keys(), Qt::Key_Return);
     QApplication::processEvents();
   }
-  void Escape() {
-    if (ShownEditor()) QTest::keyClick(Keys(), Qt::Key_Escape);
-    QApplication::processEvents();
-  }
+  void Escape() { testing_support::EscapeShownEditor(); }
   // Runs `act` on a modal dialog of type T once it shows.
   template <class T>
   void WhenModalShows(std::function<void(T*)> act) {
-    auto* poll = new QTimer(frame);
-    poll->setInterval(10);
-    QObject::connect(poll, &QTimer::timeout, poll, [poll, act] {
-      auto* dlg = qobject_cast<T*>(QApplication::activeModalWidget());
-      if (!dlg || !dlg->isVisible()) return;
-      poll->stop();
-      poll->deleteLater();
-      act(dlg);
-    });
-    poll->start();
+    testing_support::WhenModalShows<T>(frame, std::move(act));
   }
   // The "..." of the shown cell editor.
   void PressCellDialogButton() {

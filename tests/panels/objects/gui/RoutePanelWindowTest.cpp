@@ -28,38 +28,15 @@
 #include "profile/ProfileView.h"
 #include "support/ModelFixtures.h"
 #include "support/ScriptedHost.h"
+#include "support/gui/ProgramWindowTest.h"
 #include "support/gui/UserActions.h"
 
 namespace {
 
 using Texts = std::vector<std::string>;
 
-class RoutePanelWindow : public ::testing::Test {
+class RoutePanelWindow : public testing_support::ProgramWindowTest {
  protected:
-  void SetUp() override {
-    testing_support::WriteFileBytes(folder / "legenda_cz.txt", "Legenda\r\n");
-    platform::SetProgramFolder(folder.path());
-    host.documents = docs.path();
-    program = std::make_unique<CZelvarProgram>();
-    ASSERT_TRUE(program->Start({}));
-    frame = program->MainFrame();
-    doc = program->Document();
-    frame->resize(1200, 760);
-    // The ribbon shown whole (its panels stay open between the presses).
-    frame->Ribbon()->SetMinimized(false);
-    frame->move(0, 0);
-    QApplication::setActiveWindow(frame);
-    frame->UpdateCommandUI();
-    host.Clear();
-  }
-  void TearDown() override {
-    program->Exit();
-    program.reset();
-    EapStrArray.clear();
-    platform::SetProgramFolder("");
-    QApplication::processEvents();
-  }
-
   // A ribbon button pressed with the mouse (its tab first).
   void Press(CommandId id) {
     frame->UpdateCommandUI();
@@ -90,12 +67,7 @@ class RoutePanelWindow : public ::testing::Test {
       if (list->GetItemText(r, TRASA_COL_STATION) == station) return r;
     return -1;
   }
-  void ClickCell(int row, int column) {
-    ASSERT_GE(row, 0);
-    list->scrollTo(list->model()->index(row, column));
-    QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, list->CellRect(row, column).center());
-    QApplication::processEvents();
-  }
+  void ClickCell(int row, int column) { testing_support::ClickListCell(list, row, column); }
   // Types into a cell's edit box and presses Enter.
   void TypeIntoCell(const char* station, int column, const char* text) {
     ClickCell(RowOf(station), column);
@@ -116,10 +88,7 @@ class RoutePanelWindow : public ::testing::Test {
     QTest::keyClick(Keys(), Qt::Key_Return);
     QApplication::processEvents();
   }
-  void Escape() {
-    if (ShownEditor()) QTest::keyClick(Keys(), Qt::Key_Escape);
-    QApplication::processEvents();
-  }
+  void Escape() { testing_support::EscapeShownEditor(); }
   // The entry row above the list, filled as the user fills it, then "přidat".
   void EntryRow(const char* name, const char* station, const char* t) {
     if (*name) {
@@ -136,27 +105,12 @@ class RoutePanelWindow : public ::testing::Test {
 
   // Runs `act` on the grade-line dialog once it is shown modally.
   void WhenDialogShows(std::function<void(CNiveletaEkvidistantouDlg*)> act) {
-    auto* poll = new QTimer(frame);
-    poll->setInterval(10);
-    QObject::connect(poll, &QTimer::timeout, poll, [poll, act] {
-      auto* dlg = qobject_cast<CNiveletaEkvidistantouDlg*>(QApplication::activeModalWidget());
-      if (!dlg || !dlg->isVisible()) return;
-      poll->stop();
-      poll->deleteLater();
-      act(dlg);
-    });
-    poll->start();
+    testing_support::WhenModalShows<CNiveletaEkvidistantouDlg>(frame, std::move(act));
   }
 
   SKLADBA_STOKY_SCHEMA& Sewer() { return theApp.m_sewers.at(0); }
   CZelvarView& View() { return *theApp.m_pProfileView; }
 
-  testing_support::ScriptedHost host;
-  testing_support::TempFolder folder;
-  testing_support::TempFolder docs;
-  std::unique_ptr<CZelvarProgram> program;
-  CMainFrame* frame = nullptr;
-  CZelvarDoc* doc = nullptr;
   CTrasaFormView* panel = nullptr;
   CMyListCtrl* list = nullptr;
 };

@@ -1,0 +1,62 @@
+// The whole program started offscreen for a window test: a temporary program folder with a small
+// legend, a scripted host whose Documents folder is temporary too, the main window at a known
+// size at the top-left corner with its ribbon open and active. The program exits after the test.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <memory>
+
+#include "app/ZelvarApp.h"
+#include "app/ZelvarDoc.h"
+#include "app/gui/MainFrame.h"
+#include "app/gui/Program.h"
+#include "platform/Host.h"
+#include "platform/gui/Ribbon.h"
+#include "profile/gui/ProfileViewWidget.h"
+#include "support/ScriptedHost.h"
+
+namespace testing_support {
+
+class ProgramWindowTest : public ::testing::Test {
+ protected:
+  void SetUp() override { StartProgram(1200, 760); }
+  void TearDown() override { ExitProgram(); }
+
+  void StartProgram(int width, int height) {
+    WriteFileBytes(folder / "legenda_cz.txt", "Legenda\r\n");
+    platform::SetProgramFolder(folder.path());
+    host.documents = docs.path();
+    program = std::make_unique<CZelvarProgram>();
+    ASSERT_TRUE(program->Start({}));
+    frame = program->MainFrame();
+    doc = program->Document();
+    // The main window goes to the rectangle of the window block once, shortly after the start:
+    // done now, so that it cannot move the window in the middle of a test.
+    if (auto* view = dynamic_cast<ProfileViewWidget*>(frame->View())) view->FireTimer(kTimerPlacement.id);
+    frame->resize(width, height);
+    // The ribbon shown whole (its panels stay open between the presses).
+    frame->Ribbon()->SetMinimized(false);
+    frame->move(0, 0);
+    QApplication::setActiveWindow(frame);
+    frame->UpdateCommandUI();
+    host.Clear();
+  }
+  void ExitProgram() {
+    if (program) program->Exit();
+    program.reset();
+    EapStrArray.clear();
+    platform::SetProgramFolder("");
+    QApplication::processEvents();
+  }
+
+  ScriptedHost host;
+  TempFolder folder;
+  TempFolder docs;
+  std::unique_ptr<CZelvarProgram> program;
+  CMainFrame* frame = nullptr;
+  CZelvarDoc* doc = nullptr;
+};
+
+}  // namespace testing_support
