@@ -137,7 +137,10 @@ bool ScratchReader::ReadLine(std::string& line, std::uint64_t& offset) {
 }
 
 bool NextItem(ScratchReader& reader, Item& item, bool upperAll, bool readPoints) {
-  static thread_local std::string line;
+  // One buffer for the lines of the one drawing the library writes at a time. Not thread-local:
+  // thread-local storage in a library that is loaded at run time trips the leak checker's walk
+  // over the threads at the program's end.
+  static std::string line;
   if (!reader.ReadLine(line, item.offset)) return false;
   if (upperAll) AsciiUpperInPlace(line);
   SplitScratchLine(line, item.fields);
