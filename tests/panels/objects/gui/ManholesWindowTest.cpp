@@ -34,6 +34,7 @@
 #include "support/DwgReadBack.h"
 #include "support/ModelFixtures.h"
 #include "support/ScriptedHost.h"
+#include "support/gui/ProgramWindowTest.h"
 #include "support/gui/UserActions.h"
 
 namespace {
@@ -41,37 +42,21 @@ namespace {
 namespace fs = std::filesystem;
 using Texts = std::vector<std::string>;
 
-class ManholesWindow : public ::testing::Test {
+class ManholesWindow : public testing_support::ProgramWindowTest {
  protected:
   void SetUp() override {
-    // The program folder as installed: the drawing library with its templates, the legend and the
-    // catalogues of the pick lists (the configuration files are written by the start).
+    // The program folder as installed: the drawing library with its templates and the catalogues
+    // of the pick lists (the legend and the configuration files come with the start).
     const char* programDir = std::getenv("ZELVAR_PROGRAM_DIR");
     ASSERT_NE(programDir, nullptr);
-    for (const auto& entry : fs::directory_iterator(programDir))
-      if (entry.is_regular_file() && entry.path().filename() != "zelvar" && entry.path().extension() != ".cfg")
-        fs::create_symlink(entry.path(), fs::path(folder.path()) / entry.path().filename());
-    platform::SetProgramFolder(folder.path());
-    host.documents = docs.path();
-    program = std::make_unique<CZelvarProgram>();
-    ASSERT_TRUE(program->Start({}));
-    frame = program->MainFrame();
-    doc = program->Document();
-    frame->resize(1200, 760);
-    frame->Ribbon()->SetMinimized(false);
-    frame->move(0, 0);
-    QApplication::setActiveWindow(frame);
-    frame->UpdateCommandUI();
+    for (const auto& entry : fs::directory_iterator(programDir)) {
+      const fs::path name = entry.path().filename();
+      if (entry.is_regular_file() && name != "zelvar" && name != "legenda_cz.txt" && name.extension() != ".cfg")
+        fs::create_symlink(entry.path(), fs::path(folder.path()) / name);
+    }
+    StartProgram(1200, 760);
     doc->m_undoFloor = 0;  // the steps are counted from here
     doc->m_undoCount = 0;
-    host.Clear();
-  }
-  void TearDown() override {
-    program->Exit();
-    program.reset();
-    EapStrArray.clear();
-    platform::SetProgramFolder("");
-    QApplication::processEvents();
   }
 
   void Press(CommandId id) {
@@ -139,12 +124,6 @@ class ManholesWindow : public ::testing::Test {
   CZelvarView& View() { return *theApp.m_pProfileView; }
   const std::vector<std::string>& BandTexts(int slot) { return View().Band(slot).texts; }
 
-  testing_support::ScriptedHost host;
-  testing_support::TempFolder folder;
-  testing_support::TempFolder docs;
-  std::unique_ptr<CZelvarProgram> program;
-  CMainFrame* frame = nullptr;
-  CZelvarDoc* doc = nullptr;
   CMyListCtrl* list = nullptr;
 };
 
@@ -274,10 +253,6 @@ TEST_F(ManholesWindow, ASewerDesignedThroughThePanelsAndDialogs) {
   frame->activateWindow();
   QApplication::setActiveWindow(frame);
   ASSERT_TRUE(QTest::qWaitForWindowActive(frame));
-  // The main window placed itself from the window block meanwhile; the user makes it wide
-  // enough for the ribbon's tabs again.
-  frame->resize(1200, 760);
-  QApplication::processEvents();
   Press(ID_DWG);
   ASSERT_TRUE(fs::exists(target));
   const auto read = testing_support::ReadBackDwg(target);
