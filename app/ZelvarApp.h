@@ -436,6 +436,14 @@ class CZelvarApp {
   void ReleaseExclusivityForSave();
   // "Nouzové odebrání exkluzivity".
   void EmergencyExclusivity();
+  // "Aktualizace": with Shift the build stamp file is written (and nothing more unless Ctrl is
+  // held too); with Ctrl an update is offered even when the published build is not newer.
+  void OnAktualizace(bool shift, bool ctrl);
+  // The update dialog; at start quiet (no message when nothing newer is published). Nothing
+  // happens without an update service, except the message in verbose mode.
+  void RunUpdateCheck(bool force, bool verbose);
+  // Runs the update dialog modally (installed by the windows).
+  std::function<void(bool force, bool verbose)> m_runUpdateDialog;
 
   // ---- profile view services
   // (declared below by the profile view)
