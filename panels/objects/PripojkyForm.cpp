@@ -17,11 +17,9 @@
 namespace {
 
 const char* const kMsgNoStation = "Není zadané staničení.";
-const char* const kMsgPointWithoutStation = "Na %s %s není zadané staničení.\nProgram nemůže při vkládání pokračovat.";
 const char* const kMsgFirstSewerStart =
     "Na první stoce, prvním staničení není možné umístit přípojku.\nZde musí být umístěna šachta.";
 const char* const kMsgStationTaken = "Na staničení %s již existuje objekt.\nZvětšete (zmenšete) staničení o 1 mm.";
-const char* const kMsgTwoPoints = "Na stoce musí zůstat alespoň 2 šachty.\nTento příkaz nelze provést.";
 const char* const kMsgSewerOnConnection = "Na této přípojce je napojená stoka.\nPříkaz nelze provést.";
 const char* const kMsgBadStation = "Chybně zadané staničení %s na přípojce %s";
 const char* const kInflowHelp =
@@ -38,13 +36,6 @@ std::string IntOrEmpty(int v) { return v ? Int(v) : std::string(); }
 
 bool ValidIndex(int index, std::size_t size) { return index >= 0 && static_cast<std::size_t>(index) < size; }
 
-const char* ObjectWord(int kind) {
-  switch (kind) {
-    case KIND_TANK: return "nádrži";
-    case KIND_CONNECTION: return "přípojce";
-    default: return "šachtě";
-  }
-}
 
 // Whether the panel lists a point: a house connection, or a manhole a connection enters.
 bool Listed(const SKLADBA_SACHTA& p) { return p.kind == KIND_CONNECTION || (p.kind == KIND_MANHOLE && p.symbol >= 1); }
@@ -52,21 +43,7 @@ bool Listed(const SKLADBA_SACHTA& p) { return p.kind == KIND_CONNECTION || (p.ki
 // The connection type of a row: a connection's own, a manhole's connection type less one.
 int ConnectionType(const SKLADBA_SACHTA& p) { return p.kind == KIND_MANHOLE ? p.symbol - 1 : p.connectionType; }
 
-SKLADBA_SACHTA* ModelPoint(int s, int q) {
-  if (!ValidIndex(s, theApp.m_sewers.size())) return nullptr;
-  auto& sewer = theApp.m_sewers[static_cast<std::size_t>(s)];
-  if (!sewer.points || !ValidIndex(q, sewer.points->size())) return nullptr;
-  return &(*sewer.points)[static_cast<std::size_t>(q)];
-}
 
-std::vector<SKLADBA_SACHTA*> SharedPoints(int s, int p) {
-  CArray<SKLADBA_ZAVISLOST> sharing;
-  CZelvarApp::CollectSewersAtManhole(theApp.m_sewers, p, s, sharing);
-  std::vector<SKLADBA_SACHTA*> out;
-  for (const auto& z : sharing)
-    if (SKLADBA_SACHTA* point = ModelPoint(z.sewer, z.point)) out.push_back(point);
-  return out;
-}
 
 // The connection that enters a manhole, taken away: the manhole stays.
 void ClearManholeConnection(SKLADBA_SACHTA& p) {
@@ -238,26 +215,14 @@ void CPripojkyForm::DeleteRow(int row) {
   const int p = RowPoint(row);
   auto& points = *sewer.points;
   if (!ValidIndex(p, points.size())) return;
-  if (points[static_cast<std::size_t>(p)].kind == KIND_MANHOLE) {
-    // A connection into a manhole goes; the manhole that carried it stays, in every sewer that
-    // holds it.
-    for (SKLADBA_SACHTA* q : SharedPoints(s, p)) ClearManholeConnection(*q);
-  } else {
-    if (points.size() <= 2) {
-      platform::MessageBox(kMsgTwoPoints);
-      return;
-    }
-    int hanging = -1;
-    if (CZelvarApp::FindSewerByParent(theApp.m_sewers, s, p, hanging)) {
-      platform::MessageBox(kMsgSewerOnConnection);
-      return;
-    }
-    points.erase(points.begin() + p);
-    LinksAfterRemoval(s, p);
+  if (points[static_cast<std::size_t>(p)].kind != KIND_MANHOLE) {
+    RemovePointOfRow(s, p, row, kMsgSewerOnConnection);
+    return;
   }
+  // A connection into a manhole goes; the manhole that carried it stays, in every sewer that
+  // holds it.
+  for (SKLADBA_SACHTA* q : SharedPoints(s, p)) ClearManholeConnection(*q);
   ModelChanged(nullptr);
-  const int shown = std::min(std::max(row - 1, 0), List().GetItemCount() - 1);
-  if (shown >= 0) List().EnsureVisible(shown);
 }
 
 // ---------------------------------------------------------------- editing a cell
@@ -281,18 +246,7 @@ bool CPripojkyForm::CommitCell(int r, int c) {
   std::string text = t;
   switch (c) {
     case PRIPOJKY_COL_STATION:
-      if (platform::Trim(t).empty()) {
-        number = kNoStation;
-        text.clear();
-        break;
-      }
-      if (!CellNumber(t, number)) return false;
-      if (!theApp.IsPointStationFree(p, number)) {
-        platform::MessageBox(platform::StrFormat(kMsgBadStation, t.c_str(), platform::FixedTextUtf8(own->name).c_str()));
-        return RefuseCell();
-      }
-      text = Fixed3(number);
-      number = platform::AtoF(text);
+      if (!ReadStationCell(t, p, kMsgBadStation, number, text)) return false;
       break;
     case PRIPOJKY_COL_TYPE:
     case PRIPOJKY_COL_DN:
@@ -346,16 +300,7 @@ bool CPripojkyForm::CommitCell(int r, int c) {
     }
   }
   if (c == PRIPOJKY_COL_STATION && number != kNoStation) {
-    // The point goes to its place by station; the sewers hanging on the points follow them.
-    const int now = MovePointToStationPlace(s, p);
-    ModelChanged(nullptr);
-    const auto at = std::find(m_rowPoints.begin(), m_rowPoints.end(), now);
-    if (at != m_rowPoints.end()) {
-      const int row = static_cast<int>(at - m_rowPoints.begin());
-      theApp.m_editRow = row;
-      List().SetCurrentRow(row);
-      List().EnsureVisible(row);
-    }
+    StationEntered(s, p, m_rowPoints);
     return true;
   }
   // One change, one undo step; the list is filled again (the height and the level show one
@@ -387,24 +332,9 @@ bool CPripojkyForm::AddConnection() {
   int s = -1;
   if (!theApp.GetSelectedSewer(sewer, s) || !sewer.points) return false;
   auto& points = *sewer.points;
-  std::size_t position0 = points.size();
+  std::size_t position0 = 0;
   bool taken = false;
-  for (std::size_t i = 0; i < points.size(); ++i) {
-    const SKLADBA_SACHTA& q = points[i];
-    if (q.station == kNoStation) {
-      platform::MessageBox(platform::StrFormat(kMsgPointWithoutStation, ObjectWord(q.kind),
-                                               platform::FixedTextUtf8(q.name).c_str()));
-      return false;
-    }
-    if (q.station == station) {
-      taken = true;
-      break;
-    }
-    if (q.station > station) {
-      position0 = i;
-      break;
-    }
-  }
+  if (!FindInsertPlace(points, station, position0, taken)) return false;
   if (s == 0 && position0 == 0 && !taken) {
     platform::MessageBox(kMsgFirstSewerStart);
     return false;

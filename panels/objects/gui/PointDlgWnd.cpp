@@ -10,10 +10,7 @@ CPointDlgWnd::CPointDlgWnd(QWidget* parent) : QDialog(parent) {
   setModal(false);
 }
 
-QWidget* CPointDlgWnd::Control(int id) const {
-  const auto it = m_controls.find(id);
-  return it == m_controls.end() ? nullptr : it->second;
-}
+QWidget* CPointDlgWnd::Control(int id) const { return m_controls.Control(id); }
 
 void CPointDlgWnd::ShowOverRoutePanel() {
   CentreOver(this, theApp.m_editOwner);

@@ -45,97 +45,53 @@ CPripojkyFormView::CPripojkyFormView(QWidget* parent)
   const int s = std::clamp(theApp.m_windowState.m_toolbarSize, 0, 2);
   top->setContentsMargins(6, 6, 20, 40 + 20 * s);
   const auto width = [](int column) { return kColumns[static_cast<std::size_t>(column)].second; };
-  struct ColumnRow {
-    QHBoxLayout* layout;
-    int next = 0;
-  };
-  const auto newRow = [&] {
-    auto* row = new QHBoxLayout;
-    row->setSpacing(0);
-    row->setContentsMargins(1, 0, 0, 0);
-    top->addLayout(row);
-    return ColumnRow{row};
-  };
-  const auto place = [&](ColumnRow& row, int column, QWidget* w) {
-    for (; row.next < column; ++row.next) row.layout->addSpacing(width(row.next));
-    w->setFixedWidth(width(column));
-    row.layout->addWidget(w);
-    row.next = column + 1;
-  };
-  const auto button = [this](int id, const char* caption) {
-    auto* b = new QPushButton(QString::fromUtf8(caption), this);
-    b->setAutoDefault(false);
-    RegisterControl(id, b);
-    return b;
-  };
-  const auto edit = [this](int id) {
-    auto* e = new QLineEdit(this);
-    RegisterControl(id, e);
-    return e;
-  };
-  const auto combo = [this](int id, bool editable) {
-    auto* c = new QComboBox(this);
-    c->setEditable(editable);
-    RegisterControl(id, c);
-    return c;
-  };
-  const auto withDots = [&](QLineEdit* e, int buttonId) {
-    auto* box = new QWidget(this);
-    auto* l = new QHBoxLayout(box);
-    l->setContentsMargins(0, 0, 0, 0);
-    l->setSpacing(0);
-    e->setParent(box);
-    l->addWidget(e, 1);
-    QPushButton* dots = button(buttonId, "...");
-    dots->setParent(box);
-    dots->setFixedWidth(22);
-    l->addWidget(dots);
-    return box;
+  const auto withDots = [this](QLineEdit* edit, int buttonId) {
+    return FieldWithButton(this, edit, NewButton(buttonId, "..."));
   };
 
-  ColumnRow helps = newRow();
-  place(helps, PRIPOJKY_COL_LEVEL, button(IDC_PRIPOJKY_INFLOW_HELP, "?"));
-  place(helps, PRIPOJKY_COL_ANGLE, button(IDC_PRIPOJKY_ANGLE_HELP, "?"));
-  helps.layout->addStretch(1);
+  ColumnRow helps(top, Widths(kColumns));
+  helps.Place(PRIPOJKY_COL_LEVEL, NewButton(IDC_PRIPOJKY_INFLOW_HELP, "?"));
+  helps.Place(PRIPOJKY_COL_ANGLE, NewButton(IDC_PRIPOJKY_ANGLE_HELP, "?"));
+  helps.End();
 
-  ColumnRow entry = newRow();
-  QComboBox* type = combo(IDC_PRIPOJKY_TYPE, false);
-  place(entry, PRIPOJKY_COL_TYPE, type);
+  ColumnRow entry(top, Widths(kColumns));
+  QComboBox* type = NewCombo(IDC_PRIPOJKY_TYPE, false);
+  entry.Place(PRIPOJKY_COL_TYPE, type);
   type->view()->setMinimumWidth(width(PRIPOJKY_COL_TYPE) + 200);
-  place(entry, PRIPOJKY_COL_STATION, edit(IDC_PRIPOJKY_STATION));
-  place(entry, PRIPOJKY_COL_DN, combo(IDC_PRIPOJKY_DN, true));
-  place(entry, PRIPOJKY_COL_HEIGHT, edit(IDC_PRIPOJKY_HEIGHT));
-  place(entry, PRIPOJKY_COL_LEVEL, edit(IDC_PRIPOJKY_LEVEL));
-  QLineEdit* position = edit(IDC_PRIPOJKY_POSITION);
+  entry.Place(PRIPOJKY_COL_STATION, NewEdit(IDC_PRIPOJKY_STATION));
+  entry.Place(PRIPOJKY_COL_DN, NewCombo(IDC_PRIPOJKY_DN, true));
+  entry.Place(PRIPOJKY_COL_HEIGHT, NewEdit(IDC_PRIPOJKY_HEIGHT));
+  entry.Place(PRIPOJKY_COL_LEVEL, NewEdit(IDC_PRIPOJKY_LEVEL));
+  QLineEdit* position = NewEdit(IDC_PRIPOJKY_POSITION);
   position->setValidator(new QIntValidator(0, 99, position));
-  place(entry, PRIPOJKY_COL_POSITION, withDots(position, IDC_PRIPOJKY_PICK_POSITION));
-  place(entry, PRIPOJKY_COL_NAME, combo(IDC_PRIPOJKY_NAME, true));
-  QPushButton* table = button(IDC_PRIPOJKY_TABLE, "");
+  entry.Place(PRIPOJKY_COL_POSITION, withDots(position, IDC_PRIPOJKY_PICK_POSITION));
+  entry.Place(PRIPOJKY_COL_NAME, NewCombo(IDC_PRIPOJKY_NAME, true));
+  QPushButton* table = NewButton(IDC_PRIPOJKY_TABLE, "");
   table->setCheckable(true);
-  place(entry, PRIPOJKY_COL_TABLE, table);
-  place(entry, PRIPOJKY_COL_ANGLE, withDots(edit(IDC_PRIPOJKY_ANGLE), IDC_PRIPOJKY_ASK_ANGLE));
-  place(entry, PRIPOJKY_COL_DELETE, button(IDC_PRIPOJKY_ADD, "přidat"));
-  entry.layout->addStretch(1);
+  entry.Place(PRIPOJKY_COL_TABLE, table);
+  entry.Place(PRIPOJKY_COL_ANGLE, withDots(NewEdit(IDC_PRIPOJKY_ANGLE), IDC_PRIPOJKY_ASK_ANGLE));
+  entry.Place(PRIPOJKY_COL_DELETE, NewButton(IDC_PRIPOJKY_ADD, "přidat"));
+  entry.End();
 
   CreateList(kColumns);
   top->addWidget(m_list, 1);
 
-  ColumnRow below = newRow();
-  place(below, PRIPOJKY_COL_DN, button(IDC_PRIPOJKY_DN_ALL, "pro vše"));
-  place(below, PRIPOJKY_COL_NAME, button(IDC_PRIPOJKY_TXT_NAMES, "txt"));
-  place(below, PRIPOJKY_COL_TABLE, button(IDC_PRIPOJKY_TABLE_ALL, "pro vše"));
-  place(below, PRIPOJKY_COL_DELETE, button(IDC_PRIPOJKY_TXT_DN, "txt DN"));
-  below.layout->addStretch(1);
+  ColumnRow below(top, Widths(kColumns));
+  below.Place(PRIPOJKY_COL_DN, NewButton(IDC_PRIPOJKY_DN_ALL, "pro vše"));
+  below.Place(PRIPOJKY_COL_NAME, NewButton(IDC_PRIPOJKY_TXT_NAMES, "txt"));
+  below.Place(PRIPOJKY_COL_TABLE, NewButton(IDC_PRIPOJKY_TABLE_ALL, "pro vše"));
+  below.Place(PRIPOJKY_COL_DELETE, NewButton(IDC_PRIPOJKY_TXT_DN, "txt DN"));
+  below.End();
 
   auto* tools = new QHBoxLayout;
-  tools->addWidget(button(IDC_PRIPOJKY_EXPORT, "export XLS"));
+  tools->addWidget(NewButton(IDC_PRIPOJKY_EXPORT, "export XLS"));
   auto* modes = new QVBoxLayout;
   AddModeRadios(modes);
   tools->addLayout(modes);
-  QPushButton* eye = button(IDC_PRIPOJKY_EYE, "oko\n<O>");
+  QPushButton* eye = NewButton(IDC_PRIPOJKY_EYE, "oko\n<O>");
   eye->setCheckable(true);
   tools->addWidget(eye);
-  QPushButton* eyeHelp = button(IDC_PRIPOJKY_EYE_HELP, "?");
+  QPushButton* eyeHelp = NewButton(IDC_PRIPOJKY_EYE_HELP, "?");
   eyeHelp->setFixedWidth(24);
   tools->addWidget(eyeHelp);
   tools->addStretch(1);

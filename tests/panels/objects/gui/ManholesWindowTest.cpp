@@ -66,17 +66,9 @@ class ManholesWindow : public testing_support::ProgramWindowTest {
   // A panel opened by its ribbon button, shown, active and filled.
   template <class View>
   View* Open(CommandId id, platform::Window* CZelvarApp::*slot) {
-    Press(id);
-    auto* view = dynamic_cast<View*>(theApp.*slot);
-    EXPECT_NE(view, nullptr);
+    frame->UpdateCommandUI();
+    auto* view = testing_support::OpenPanel<View>(frame->Ribbon(), id, slot);
     if (!view) return nullptr;
-    QWidget* w = view->window();
-    w->resize(1150, 420);
-    w->show();
-    w->raise();
-    w->activateWindow();
-    QApplication::setActiveWindow(w);
-    EXPECT_TRUE(QTest::qWaitForWindowActive(w));
     list = view->ListControl();
     // The first fill comes with the panel's timer.
     EXPECT_TRUE(QTest::qWaitFor([&] { return !view->IsTimerActive(kPanelTimerFill); }, 2000));
@@ -89,12 +81,7 @@ class ManholesWindow : public testing_support::ProgramWindowTest {
       if (list->GetItemText(r, column) == text) return r;
     return -1;
   }
-  void ClickCell(int row, int column) {
-    ASSERT_GE(row, 0);
-    list->scrollTo(list->model()->index(row, column));
-    QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, list->CellRect(row, column).center());
-    QApplication::processEvents();
-  }
+  void ClickCell(int row, int column) { testing_support::ClickListCell(list, row, column); }
   // A cell clicked, its text typed over and Enter pressed; the editor that moved on is closed.
   void TypeIntoCell(int row, int column, const char* text) {
     ClickCell(row, column);
@@ -258,9 +245,14 @@ TEST_F(ManholesWindow, ASewerDesignedThroughThePanelsAndDialogs) {
   const auto read = testing_support::ReadBackDwg(target);
   ZELVAR_REQUIRE_READER(read.available, "LibreDWG");
   EXPECT_TRUE(read.problems.empty()) << ::testing::PrintToString(read.problems);
-  for (int slot : {4, 5, 7})
-    for (const auto& text : BandTexts(slot))
-      if (!text.empty()) EXPECT_EQ(read.summary.texts.count(text), std::count(BandTexts(slot).begin(), BandTexts(slot).end(), text)) << text;
+  for (int slot : {4, 5, 7}) {
+    for (const auto& text : BandTexts(slot)) {
+      if (text.empty()) continue;
+      EXPECT_EQ(read.summary.texts.count(text),
+                static_cast<std::size_t>(std::count(BandTexts(slot).begin(), BandTexts(slot).end(), text)))
+          << text;
+    }
+  }
   for (const char* name : {"S1", "S2", "S3"}) EXPECT_GE(read.summary.texts.count(name), 1u) << name;
 }
 
