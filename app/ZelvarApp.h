@@ -131,6 +131,9 @@ class CZelvarApp {
   bool SaveConfig();
   bool SaveWindowConfig();
   void InitLayerNames();
+  // Colour and line type of the 50 layers from the program block into the layer table (colour 0
+  // becomes 7); part of LoadConfig.
+  void TakeLayerSettings();
   void NormalizeLayerColours();
   void LoadLegendTexts();
   std::string ConfigPath(const char* name) const;

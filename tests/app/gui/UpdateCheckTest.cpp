@@ -89,21 +89,7 @@ class UpdateCheck : public ProgramFixture {
     return WhenDialog([&] { Press(ID_AKTUALIZACE, keys); }, act);
   }
   bool WhenDialog(const std::function<void()>& trigger, const std::function<void(UpdManagerDlg*)>& act) {
-    bool shown = false;
-    auto* poll = new QTimer(frame);
-    poll->setInterval(10);
-    QObject::connect(poll, &QTimer::timeout, poll, [poll, act, &shown] {
-      auto* dlg = qobject_cast<UpdManagerDlg*>(QApplication::activeModalWidget());
-      if (!dlg || !dlg->isVisible()) return;
-      poll->stop();
-      shown = true;
-      act(dlg);
-      if (dlg->isVisible()) dlg->reject();
-    });
-    poll->start();
-    trigger();
-    delete poll;
-    return shown;
+    return testing_support::WhenModalDialogShows<UpdManagerDlg>(trigger, act);
   }
   static void Click(QPushButton* b) {
     ASSERT_TRUE(b->isEnabled());
