@@ -1,5 +1,8 @@
 #include "panels/objects/gui/PointDlgWnd.h"
 
+#include <QBoxLayout>
+#include <QPushButton>
+
 #include "app/Messages.h"
 #include "app/ZelvarApp.h"
 #include "app/gui/PanelHelpers.h"
@@ -55,4 +58,15 @@ void CPointDlgWnd::OpenCatalogue(const char* fileName) {
 
 void CPointDlgWnd::CloseCatalogues() {
   for (auto& [name, slot] : m_catalogues) slot->OnEditorClosing();
+}
+
+void CPointDlgWnd::AddOkCancel(QBoxLayout* row, std::function<void()> ok) {
+  auto* okButton = new QPushButton("OK", this);
+  okButton->setDefault(true);
+  RegisterControl(1, okButton);
+  QPushButton* cancel = NewButton(2, "Zruš");
+  row->addWidget(okButton);
+  row->addWidget(cancel);
+  connect(okButton, &QPushButton::clicked, this, [ok] { ok(); });
+  connect(cancel, &QPushButton::clicked, this, [this] { OnCancel(); });
 }

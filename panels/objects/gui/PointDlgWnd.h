@@ -6,8 +6,10 @@
 
 #include <QDialog>
 #include <QPointer>
+#include <functional>
 #include <map>
 
+class QBoxLayout;
 class QComboBox;
 class QLineEdit;
 class QPushButton;
@@ -48,6 +50,9 @@ class CPointDlgWnd : public QDialog, public platform::Window, public PointDlgHos
   QPushButton* NewButton(int id, const char* caption) { return m_controls.NewButton(id, caption); }
   // Placed over the route panel and shown.
   void ShowOverRoutePanel();
+  // "OK" (control 1, the default button) and "Zruš" (control 2) at the end of a row: OK runs
+  // `ok`, "Zruš" OnCancel.
+  void AddOkCancel(QBoxLayout* row, std::function<void()> ok);
   // UWM_CATALOGUE_SAVED.
   virtual void OnCatalogueSaved() {}
   // "Zruš" and the close box.

@@ -67,16 +67,9 @@ CPripojkaDlgWnd::CPripojkaDlgWnd(QWidget* parent) : CPointDlgWnd(parent), m_dlg(
   bottom->addWidget(txtNames);
   bottom->addWidget(txtDn);
   bottom->addStretch(1);
-  auto* ok = new QPushButton("OK", this);
-  ok->setDefault(true);
-  QPushButton* cancel = NewButton(IDC_PRIPOJKADLG_CANCEL, "Zruš");
-  RegisterControl(IDC_PRIPOJKADLG_OK, ok);
-  bottom->addWidget(ok);
-  bottom->addWidget(cancel);
+  AddOkCancel(bottom, [this] { m_dlg.OnOK(); });
   top->addLayout(bottom);
 
-  connect(ok, &QPushButton::clicked, this, [this] { m_dlg.OnOK(); });
-  connect(cancel, &QPushButton::clicked, this, [this] { m_dlg.OnCancel(); });
   connect(pick, &QPushButton::clicked, this, [this] { m_dlg.OnPickLabelPosition(); });
   connect(txtNames, &QPushButton::clicked, this, [this] { m_dlg.OnEditNames(); });
   connect(txtDn, &QPushButton::clicked, this, [this] { m_dlg.OnEditDns(); });

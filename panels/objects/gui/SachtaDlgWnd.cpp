@@ -92,16 +92,9 @@ CSachtaDlgWnd::CSachtaDlgWnd(QWidget* parent) : CPointDlgWnd(parent), m_dlg(this
   QPushButton* txt = NewButton(IDC_SACHTADLG_TXT, "txt");
   bottom->addWidget(txt);
   bottom->addStretch(1);
-  auto* ok = new QPushButton("OK", this);
-  ok->setDefault(true);
-  QPushButton* cancel = NewButton(IDC_SACHTADLG_CANCEL, "Zruš");
-  RegisterControl(IDC_SACHTADLG_OK, ok);
-  bottom->addWidget(ok);
-  bottom->addWidget(cancel);
+  AddOkCancel(bottom, [this] { m_dlg.OnOK(); });
   top->addLayout(bottom);
 
-  connect(ok, &QPushButton::clicked, this, [this] { m_dlg.OnOK(); });
-  connect(cancel, &QPushButton::clicked, this, [this] { m_dlg.OnCancel(); });
   connect(qobject_cast<QPushButton*>(Control(IDC_SACHTADLG_OUTFLOW_SLOPE)), &QPushButton::clicked, this, [this] { m_dlg.OnOutflowBySlope(); });
   connect(qobject_cast<QPushButton*>(Control(IDC_SACHTADLG_INFLOW_SLOPE)), &QPushButton::clicked, this, [this] { m_dlg.OnInflowBySlope(); });
   connect(qobject_cast<QPushButton*>(Control(IDC_SACHTADLG_PICK_ELEVATION)), &QPushButton::clicked, this, [this] { m_dlg.OnPickElevationMarkPosition(); });
