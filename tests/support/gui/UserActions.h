@@ -1,5 +1,6 @@
 // What the window tests do as the user does it, shared by the test folders: pressing a ribbon
-// button, finding the in-place editor on the screen and the control that has the keys.
+// button, acting on a modal dialog, finding the in-place editor on the screen and the control
+// that has the keys, clicking a list cell, Esc in an editor.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -7,8 +8,6 @@
 #include <QApplication>
 #include <QScrollArea>
 #include <QTabBar>
-#include <QTimer>
-#include <functional>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
@@ -102,21 +101,6 @@ inline void ClickListCell(CMyListCtrl* list, int row, int column) {
 inline void EscapeShownEditor() {
   if (ShownInPlaceEditor()) QTest::keyClick(FocusedControl(), Qt::Key_Escape);
   QApplication::processEvents();
-}
-
-// Runs `act` on a modal dialog of type T once it shows (the test's next action opens it).
-template <class T>
-void WhenModalShows(QObject* owner, std::function<void(T*)> act) {
-  auto* poll = new QTimer(owner);
-  poll->setInterval(10);
-  QObject::connect(poll, &QTimer::timeout, poll, [poll, act] {
-    auto* dlg = qobject_cast<T*>(QApplication::activeModalWidget());
-    if (!dlg || !dlg->isVisible()) return;
-    poll->stop();
-    poll->deleteLater();
-    act(dlg);
-  });
-  poll->start();
 }
 
 }  // namespace testing_support
