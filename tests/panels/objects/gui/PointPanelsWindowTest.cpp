@@ -37,6 +37,7 @@
 #include "profile/ProfileView.h"
 #include "support/ModelFixtures.h"
 #include "support/ScriptedHost.h"
+#include "support/gui/ProgramWindowTest.h"
 #include "support/gui/UserActions.h"
 
 namespace {
@@ -44,23 +45,13 @@ namespace {
 using fixtures::ReachManhole;
 using fixtures::RoutePoint;
 
-class PointPanelsWindow : public ::testing::Test {
+class PointPanelsWindow : public testing_support::ProgramWindowTest {
  protected:
   void SetUp() override {
-    testing_support::WriteFileBytes(folder / "legenda_cz.txt", "Legenda\r\n");
     testing_support::WriteFileBytes(folder / "material.txt", UnicodeTextBytes({"PVC", "kamenina"}));
     testing_support::WriteFileBytes(folder / "dn.txt", UnicodeTextBytes({"300", "330"}));
     testing_support::WriteFileBytes(folder / "ulozeni.txt", UnicodeTextBytes({"pískové lože"}));
-    platform::SetProgramFolder(folder.path());
-    host.documents = docs.path();
-    program = std::make_unique<CZelvarProgram>();
-    ASSERT_TRUE(program->Start({}));
-    frame = program->MainFrame();
-    doc = program->Document();
-    frame->resize(1200, 760);
-    frame->Ribbon()->SetMinimized(false);
-    frame->move(0, 0);
-    QApplication::setActiveWindow(frame);
+    StartProgram(1200, 760);
     // A1 (0) - tank N1 (20 to 26, levels 250.0 / 250.1) - A2 (50) - A3 (80); terrain 253; the
     // pipe rises 1 % from A1 to the tank and from the tank's end on.
     theApp.ClearModel();
@@ -80,13 +71,6 @@ class PointPanelsWindow : public ::testing::Test {
     CZelvarDoc::RefreshAllPanels();
     frame->UpdateCommandUI();
     host.Clear();
-  }
-  void TearDown() override {
-    program->Exit();
-    program.reset();
-    EapStrArray.clear();
-    platform::SetProgramFolder("");
-    QApplication::processEvents();
   }
 
   void Press(CommandId id) {
@@ -133,12 +117,6 @@ class PointPanelsWindow : public ::testing::Test {
   CZelvarView& View() { return *theApp.m_pProfileView; }
   const std::vector<std::string>& BandTexts(int slot) { return View().Band(slot).texts; }
 
-  testing_support::ScriptedHost host;
-  testing_support::TempFolder folder;
-  testing_support::TempFolder docs;
-  std::unique_ptr<CZelvarProgram> program;
-  CMainFrame* frame = nullptr;
-  CZelvarDoc* doc = nullptr;
   CMyListCtrl* list = nullptr;
 };
 
