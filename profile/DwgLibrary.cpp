@@ -7,6 +7,7 @@
 #include "app/ZelvarApp.h"
 #include "platform/Files.h"
 #include "platform/Host.h"
+#include "platform/Text.h"
 
 void* g_hDwgLib = nullptr;
 DwgFunctions g_pfnDwg;
@@ -80,6 +81,24 @@ void ResetDwgBinding() {
   g_pfnDwg = DwgFunctions{};
   g_hDwgLib = nullptr;
   g_loadedFromFile = false;
+}
+
+std::string DwgDefaultTarget(const std::string& remembered) {
+  if (!remembered.empty() && remembered.find('*') == std::string::npos) return remembered;
+  // The folder as it stands: a network folder keeps its leading "//".
+  return platform::JoinPath(platform::FixedTextUtf8(theApp.m_programParams.m_projectFolder), "*.dwg");
+}
+
+bool ChooseDwgTarget(std::string& remembered) {
+  platform::FileDialogRequest request;
+  request.open = false;
+  request.filter = "Soubory AutoCADu (*.dwg)|*.dwg||";
+  request.defaultExtension = "dwg";
+  request.initialPath = DwgDefaultTarget(remembered);
+  request.overwritePrompt = true;
+  const auto chosen = theApp.WithPanelsHidden([&] { return platform::host().FileDialog(request); });
+  remembered = chosen ? *chosen : std::string();
+  return chosen.has_value();
 }
 
 bool SetDwgOutPath(const std::string& path) {

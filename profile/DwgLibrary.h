@@ -119,3 +119,11 @@ void RestoreDwgBinding(const DwgBindingState& state);
 void ResetDwgBinding();
 // Sets g_dwgOutPath; false (and the buffer emptied) when the path does not fit.
 bool SetDwgOutPath(const std::string& path);
+
+// The target offered for a drawing: the one chosen last, or "*.dwg" in the project folder when
+// there is none (or it is a pattern).
+std::string DwgDefaultTarget(const std::string& remembered);
+// The save dialog of a drawing ("Soubory AutoCADu (*.dwg)", overwrite prompt), the panels out
+// of the way around it: true with `remembered` set to the chosen file; false when cancelled,
+// with `remembered` emptied (the next dialog offers the project folder again).
+bool ChooseDwgTarget(std::string& remembered);
