@@ -398,13 +398,24 @@ void CSchemaEditing::OnManholeNameConfirmed() {
     // record takes the station (every sewer keeps its own station there).
     CArray<SKLADBA_ZAVISLOST> same;
     CZelvarApp::CollectSewersAtManhole(theApp.m_sewers, object, sewer, same);
+    char16_t name[160];
+    StoreName(name);
+    bool changed = points[static_cast<std::size_t>(object)].station != station;
     for (const auto& d : same) {
       if (!ValidSewer(d.sewer) || !ValidObject(Sewer(d.sewer), d.point)) continue;
       SKLADBA_SACHTA& p = Object(d.sewer, d.point);
-      StoreName(p.name);
+      changed = changed || p.kind != kind || platform::FixedText(p.name) != platform::FixedText(name);
+      std::copy(std::begin(name), std::end(name), std::begin(p.name));
       p.kind = kind;
     }
     points[static_cast<std::size_t>(object)].station = station;
+    // An answer that changes nothing takes no undo step.
+    if (!changed) {
+      CZelvarDoc::RefreshAllPanels(nullptr);
+      m_nameMode[0] = m_nameMode[1] = 0;
+      if (m_host) m_host->CloseObjectNameDialog();
+      return;
+    }
   } else {
     return;
   }

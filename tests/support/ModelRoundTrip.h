@@ -2,6 +2,7 @@
 // model, the model read back from them, and the same bytes on a second save.
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 #include "app/ConfigBlocks.h"
@@ -12,6 +13,8 @@ namespace testing_support {
 // The whole model as bytes (the file writer's view of it: the stored image of every sewer and
 // every list's count and records), to see whether it changed.
 std::string ModelImageBytes(const SewerArray& sewers);
+// A 64-bit hash of the same bytes, for comparing large models often.
+uint64_t ModelImageHash(const SewerArray& sewers);
 
 // Saves the model with the program block into a project file's bytes, reads them back as Open
 // does and saves again. Empty when the file opens, gives the same model and the second save the
