@@ -131,6 +131,9 @@ class CZelvarApp {
   bool SaveConfig();
   bool SaveWindowConfig();
   void InitLayerNames();
+  // Colour and line type of the 50 layers from the program block into the layer table (colour 0
+  // becomes 7); part of LoadConfig.
+  void TakeLayerSettings();
   void NormalizeLayerColours();
   void LoadLegendTexts();
   std::string ConfigPath(const char* name) const;
@@ -187,6 +190,10 @@ class CZelvarApp {
   };
   using ManholeDependencyLists = std::vector<CArray<SKLADBA_ZAVISLOST>>;
 
+  // Parent sewer given to the sewers that hung on a removed sewer: an index that never names a
+  // sewer, so they show up as sewers that lost their parent instead of moving to another one.
+  static constexpr int32_t kLostParentSewer = 0x7FFFFFFF;
+
   // The parent links of a sewer. An index outside the array shows "Chyba ve schematu 1" and
   // gives false; the root (-1) and a damaged link (a parent that is not a sewer of the array or a
   // point it does not have) give false quietly. The outputs are the record's values whenever the
@@ -218,16 +225,8 @@ class CZelvarApp {
   void CollectManholeConnections(int point, int sewer, CArray<SKLADBA_ZAVISLE_PRIPOJKY>& out);
 
   // Removes a sewer and its lists; parent indexes above it move down by one. Sewers still hanging
-  // on it are not moved onto another sewer: they lose their parent (links -1, -1). False for an
-  // invalid index.
+  // on it are not moved onto another sewer: they get kLostParentSewer. False for an invalid index.
   static bool RemoveSewer(SewerArray& sewers, int index);
-  // The branch of a sewer: every other sewer that hangs below one of its points, directly or
-  // further down, in ascending index.
-  static void CollectBranch(const SewerArray& sewers, int sewer, std::vector<int>& out);
-  // Removes a sewer (not the root) of the model together with its branch, and selects its
-  // parent (sewer 0 when it had no valid parent). False, with the model unchanged, for the root or
-  // an invalid index.
-  bool DeleteSewerBranch(int sewer);
   // Removes a sewer (not the root) of the model and selects its parent (sewer 0 when it had no
   // valid parent). False, with the model unchanged, for the root or an invalid index.
   bool DeleteSewerSelectParent(int index);
@@ -426,6 +425,14 @@ class CZelvarApp {
   void ReleaseExclusivityForSave();
   // "Nouzové odebrání exkluzivity".
   void EmergencyExclusivity();
+  // "Aktualizace": with Shift the build stamp file is written (and nothing more unless Ctrl is
+  // held too); with Ctrl an update is offered even when the published build is not newer.
+  void OnAktualizace(bool shift, bool ctrl);
+  // The update dialog; at start quiet (no message when nothing newer is published). Nothing
+  // happens without an update service, except the message in verbose mode.
+  void RunUpdateCheck(bool force, bool verbose);
+  // Runs the update dialog modally (installed by the windows).
+  std::function<void(bool force, bool verbose)> m_runUpdateDialog;
 
   // ---- profile view services
   // (declared below by the profile view)
@@ -436,11 +443,19 @@ class CZelvarApp {
   void BindDwgLibrary();
 
   // ---- the network scheme (scheme/)
+  // Lays the model out on the scheme's grid: grid positions and boxes of the sewers, cells and
+  // squares of the objects (in the vertical orientation after the tree repair, which may remove
+  // sewers); its messages are shown when it is done.
+  void LayoutScheme();
+  // The six spacings W, H, W/2, H/2, W/4, H/4 of the last layout.
+  double m_schemeSpacing[6] = {32.0, 32.0, 16.0, 16.0, 8.0, 8.0};
   // The exchange between the scheme view and its two name dialogs.
   std::string m_schemeName;
   char16_t m_pSchemeSide = 0;            // 0, 'L' or 'P'
   int32_t m_pSchemeObjectType = 0;       // 0 manhole, 1 tank, 2 house connection
   double m_schemeStation = 0.0;
+  // A layout is showing its message boxes: a layout asked for meanwhile (a timer) does nothing.
+  bool m_schemeLayoutRunning = false;
 };
 
 extern CZelvarApp theApp;

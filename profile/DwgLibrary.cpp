@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "app/ZelvarApp.h"
+#include "platform/Files.h"
 #include "platform/Host.h"
 
 void* g_hDwgLib = nullptr;
@@ -86,6 +87,18 @@ bool SetDwgOutPath(const std::string& path) {
   if (path.size() >= sizeof g_dwgOutPath) return false;
   std::memcpy(g_dwgOutPath, path.data(), path.size());
   return true;
+}
+
+std::string DwgWorkFolder() {
+  const std::string folder = platform::UserWorkFolder();
+  if (folder.empty()) return theApp.m_programFolder;
+  for (const char* name : kDwgTemplateFiles) {
+    std::string program, work;
+    if (!platform::ReadWholeFile(platform::JoinPath(theApp.m_programFolder, name), program)) continue;
+    const std::string copy = platform::JoinPath(folder, name);
+    if (!platform::ReadWholeFile(copy, work) || work != program) platform::WriteFileSafely(copy, program);
+  }
+  return folder;
 }
 
 void CZelvarApp::BindDwgLibrary() { BindDwgLibraryFrom(m_programFolder); }
