@@ -52,3 +52,5 @@ BENCHMARK(BM_SoakSampleNetwork)->Arg(20000)->Iterations(5)->Unit(benchmark::kSec
 BENCHMARK(BM_SoakNewProject)->Arg(20000)->Iterations(5)->Unit(benchmark::kSecond);
 
 }  // namespace
+
+BENCHMARK_MAIN();

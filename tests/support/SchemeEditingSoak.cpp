@@ -8,6 +8,7 @@
 #include "platform/Files.h"
 #include "platform/Format.h"
 #include "scheme/SchemaEditing.h"
+#include "scheme/SchemeLayout.h"
 #include "support/ModelFixtures.h"
 #include "support/ModelRoundTrip.h"
 #include "support/ScriptedHost.h"
@@ -79,12 +80,45 @@ std::string SchemeEditingSoak::CheckTree(const SewerArray& sewers) {
   return {};
 }
 
+namespace {
+
+// Every sewer's first object lies in the cell of the object it joins.
+std::string Floating(const SchemeTree& tree, bool horizontal) {
+  for (std::size_t c = 1; c < tree.size(); ++c) {
+    const SchemeSewer& child = tree[c];
+    if (child.objects.empty()) continue;
+    const SchemeObject& joined =
+        tree[static_cast<std::size_t>(child.parentSewer)].objects[static_cast<std::size_t>(child.parentPoint)];
+    if (child.objects[0].column != joined.column || child.objects[0].row != joined.row)
+      return Fail(horizontal ? "sewer %d floats in the horizontal layout" : "sewer %d floats in the vertical layout",
+                  static_cast<int>(c));
+  }
+  return {};
+}
+
+}  // namespace
+
+std::string SchemeEditingSoak::CheckLayout(const SewerArray& sewers, bool horizontal) {
+  SchemeSettings settings = SchemeSettings::FromProgram(theApp.m_programParams);
+  settings.horizontal = horizontal;
+  SchemeTree tree = TakeSchemeTree(sewers);
+  SchemeLayoutReport report;
+  LayoutSchemeTree(tree, settings, report);
+  if (!report.removed.empty()) return Fail("the layout removed sewer %d (%d removals)", report.removed.front(),
+                                           static_cast<int>(report.removed.size()));
+  if (!report.messages.empty()) return "the layout says: " + report.messages.front().text;
+  return Floating(tree, horizontal);
+}
+
 // ---------------------------------------------------------------- the driver
 
 struct SchemeEditingSoak::Impl final : SchemaEditingHost {
   Impl(unsigned seed, SewerArray start) : rng(seed), scope(std::move(start)) {
     // The program block as the program has it after reading its configuration.
     theApp.m_programParams.ApplyChecks();
+    // The scheme laid out in either orientation, now and then without the size optimisation.
+    theApp.m_programParams.m_schemeHorizontal = static_cast<int32_t>(seed % 2);
+    theApp.m_programParams.m_schemeNoOptimisation = seed % 3 == 0 ? 1 : 0;
     previousDocument = theApp.m_pDocument;
     theApp.m_pDocument = &doc;
     scope.Select(0);
@@ -305,6 +339,16 @@ std::string SchemeEditingSoak::Step() {
     if (d.sewerDialog || d.objectDialog) return "a name dialog left open";
   }
   if (std::string tree = CheckTree(theApp.m_sewers); !tree.empty()) return tree;
+  // The scheme window lays every change out, in the program's orientation, and the result goes
+  // with the project; the other orientation must hold as well.
+  const bool horizontal = theApp.m_programParams.m_schemeHorizontal != 0;
+  if (std::string layout = CheckLayout(theApp.m_sewers, !horizontal); !layout.empty()) return layout;
+  d.host.Clear();
+  const std::size_t sewers = theApp.m_sewers.size();
+  theApp.LayoutScheme();
+  if (!d.host.messages.empty()) return "the scheme's layout says: " + d.host.messages.front().text;
+  if (theApp.m_sewers.size() != sewers) return "the scheme's layout removed sewers";
+  if (std::string layout = Floating(TakeSchemeTree(theApp.m_sewers), horizontal); !layout.empty()) return layout;
   if (std::string file = SaveOpenMismatch(theApp.m_sewers, theApp.m_programParams); !file.empty()) return file;
   for (const auto& check : extraChecks)
     if (std::string found = check(); !found.empty()) return found;

@@ -10,7 +10,10 @@
 //   - the command changed the model in exactly one undo step that marked the project modified,
 //     or changed nothing and took no step;
 //   - Save then Open gives back the same model, and a second save the same bytes;
-//   - the checks added by the caller (the scheme's layout and consistency check).
+//   - the scheme's layout in both orientations removes nothing, says nothing and leaves no sewer
+//     floating (its first object outside the cell of the object it joins); the program's
+//     orientation is laid out into the model, as the scheme window does after every change;
+//   - the checks added by the caller.
 // Used by the suite (a few thousand steps) and by the soak benchmark (many more). It needs no
 // test framework: a failure is a text.
 #pragma once
@@ -51,6 +54,9 @@ class SchemeEditingSoak {
 
   // The tree rules every model the commands make must keep; empty when they hold.
   static std::string CheckTree(const SewerArray& sewers);
+  // The scheme's layout of a model in one orientation: it removes no sewer, says nothing, and
+  // every sewer's first object lies in the cell of the object it joins.
+  static std::string CheckLayout(const SewerArray& sewers, bool horizontal);
 
  private:
   struct Impl;
