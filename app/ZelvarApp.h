@@ -319,6 +319,8 @@ class CZelvarApp {
   bool GetPipeWallThicknessAt(int sewer, double station, double& metres);
   bool GetBeddingThicknessAt(int sewer, double station, double& metres);
   bool GetPipeMaterialAt(int sewer, double station, std::string& material);
+  // The name of the manhole (or tank) that ends the reach holding the station.
+  bool GetManholeNameAt(int sewer, double station, std::string& name);
   bool GetSleeveDnAt(int sewer, double station, int& dn);
   // The entry in force at the station (sewer index only, no -1).
   bool GetCadastreEntryAt(int sewer, double station, SKLADBA_KATASTR& entry) const;
@@ -378,6 +380,18 @@ class CZelvarApp {
   std::map<int, CellDetailRunner> m_cellDetailDialogs;
   // Kind 11: asks the site-plan program for an angle (true when the request went out).
   std::function<bool()> m_askSitePlanAngle;
+
+  // The site-plan program (Darsen 8), an outside program: its main window, found running or
+  // started from m_sitePlanExe and waited for (10 looks, 200 ms apart); none after the message
+  // "Program Darsen 8 se nespustil." (started, no window) or "Program Darsen 8 nenastartoval."
+  // (not started). Finding its window and starting it go through the two hooks, installed where
+  // the program can reach it (and by tests); without them it is not reachable.
+  platform::Window* StartSitePlanProgram();
+  std::function<platform::Window*()> m_findSitePlanWindow;
+  std::function<bool(const std::string& exe, const std::string& folder)> m_startSitePlanProcess;
+  // Asks the site-plan program for a direction angle; its answer goes to `requester` later
+  // (UWM_SITEPLAN_ANGLE_READY). Nothing waits for it. False when the program is not reachable.
+  bool AskSitePlanAngle(platform::Window* requester);
   bool HasCellDetailDialog(int kind) const;
   // Runs the detail dialog of the edited cell; the cell's text in and out. True when a dialog
   // ran (the editor then takes the text again).

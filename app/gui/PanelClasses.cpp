@@ -11,6 +11,7 @@
 #include "panels/objects/gui/NadrzDlgView.h"
 #include "panels/objects/gui/NadrzeFormView.h"
 #include "panels/objects/gui/PripojkaDlgWnd.h"
+#include "panels/objects/gui/PripojkyFormView.h"
 #include "panels/objects/gui/PrutokyFormView.h"
 #include "panels/objects/gui/SachtaDlgWnd.h"
 #include "panels/objects/gui/SachtyFormView.h"
@@ -50,6 +51,7 @@ void RegisterProgramPanels(CMainFrame& frame) {
   // ---- route and object panels
   RegisterPanelClass(SLOT_TRASA, {[] { return new CTrasaFormView; }, {}, {}});
   RegisterPanelClass(SLOT_SACHTY, {[] { return new CSachtyFormView; }, {}, {}});
+  RegisterPanelClass(SLOT_PRIPOJKY, {[] { return new CPripojkyFormView; }, {}, {}});
   InstallManholeDialogWindow();
   InstallConnectionDialogWindow();
   RegisterPanelClass(SLOT_NADRZE, {[] { return new CNadrzeFormView; }, {}, {}});
@@ -69,6 +71,9 @@ void RegisterProgramPanels(CMainFrame& frame) {
 
   // ---- annotation panels
   InstallPositionPickerWindows();
+
+  // ---- the site-plan program: the "..." of an angle cell asks it
+  theApp.m_askSitePlanAngle = [] { return theApp.AskSitePlanAngle(theApp.m_angleRequester); };
 
   // ---- the XYZ correction (SLOT_OPRAVA_XYZ)
 

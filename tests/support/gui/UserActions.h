@@ -104,6 +104,26 @@ inline void EscapeShownEditor() {
   QApplication::processEvents();
 }
 
+// A panel opened by its ribbon button in the main window's ribbon, its frame brought to the size
+// and made the active window; the panel's view, or null (with a failure) when none opened. The
+// panel fills its list with its first timer.
+template <class View>
+View* OpenPanel(platform::RibbonBar* ribbon, platform::CommandId id, platform::Window* CZelvarApp::*slot,
+                QSize size = QSize(1150, 420)) {
+  PressRibbonButton(ribbon, id);
+  auto* view = dynamic_cast<View*>(theApp.*slot);
+  EXPECT_NE(view, nullptr) << id;
+  if (!view) return nullptr;
+  QWidget* w = view->window();
+  w->resize(size);
+  w->show();
+  w->raise();
+  w->activateWindow();
+  QApplication::setActiveWindow(w);
+  EXPECT_TRUE(QTest::qWaitForWindowActive(w));
+  return view;
+}
+
 // Runs `act` on a modal dialog of type T once it shows (the test's next action opens it).
 template <class T>
 void WhenModalShows(QObject* owner, std::function<void(T*)> act) {

@@ -96,17 +96,9 @@ class PointPanelsWindow : public ::testing::Test {
   // A panel opened by its ribbon button, shown and filled.
   template <class View>
   View* Open(CommandId id, platform::Window* CZelvarApp::*slot) {
-    Press(id);
-    auto* view = dynamic_cast<View*>(theApp.*slot);
-    EXPECT_NE(view, nullptr);
+    frame->UpdateCommandUI();
+    auto* view = testing_support::OpenPanel<View>(frame->Ribbon(), id, slot, QSize(900, 420));
     if (!view) return nullptr;
-    QWidget* w = view->window();
-    w->resize(900, 420);
-    w->show();
-    w->raise();
-    w->activateWindow();
-    QApplication::setActiveWindow(w);
-    EXPECT_TRUE(QTest::qWaitForWindowActive(w));
     list = view->ListControl();
     EXPECT_TRUE(QTest::qWaitFor([&] { return list->rowCount() > 0; }, 2000));
     return view;
