@@ -87,7 +87,7 @@ void CPointPanelView::AddCaptionsAboveList(const std::vector<std::pair<const cha
     column += columns;
     auto* label = new QLabel(QString::fromUtf8(caption), this);
     label->setAlignment(Qt::AlignCenter);
-    label->setFrameShape(QFrame::Box);
+    if (*caption) label->setFrameShape(QFrame::Box);
     label->setFixedWidth(width);
     row->addWidget(label);
   }
