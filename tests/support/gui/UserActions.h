@@ -1,5 +1,6 @@
 // What the window tests do as the user does it, shared by the test folders: pressing a ribbon
-// button, finding the in-place editor on the screen and the control that has the keys.
+// button, acting on a modal dialog, finding the in-place editor on the screen and the control
+// that has the keys, clicking a list cell, Esc in an editor.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -7,8 +8,6 @@
 #include <QApplication>
 #include <QScrollArea>
 #include <QTabBar>
-#include <QTimer>
-#include <functional>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
