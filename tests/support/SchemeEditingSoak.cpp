@@ -7,6 +7,7 @@
 #include "app/ZelvarDoc.h"
 #include "platform/Files.h"
 #include "platform/Format.h"
+#include "scheme/KontrolaSchema.h"
 #include "scheme/SchemaEditing.h"
 #include "scheme/SchemeLayout.h"
 #include "support/ModelFixtures.h"
@@ -80,24 +81,6 @@ std::string SchemeEditingSoak::CheckTree(const SewerArray& sewers) {
   return {};
 }
 
-namespace {
-
-// Every sewer's first object lies in the cell of the object it joins.
-std::string Floating(const SchemeTree& tree, bool horizontal) {
-  for (std::size_t c = 1; c < tree.size(); ++c) {
-    const SchemeSewer& child = tree[c];
-    if (child.objects.empty()) continue;
-    const SchemeObject& joined =
-        tree[static_cast<std::size_t>(child.parentSewer)].objects[static_cast<std::size_t>(child.parentPoint)];
-    if (child.objects[0].column != joined.column || child.objects[0].row != joined.row)
-      return Fail(horizontal ? "sewer %d floats in the horizontal layout" : "sewer %d floats in the vertical layout",
-                  static_cast<int>(c));
-  }
-  return {};
-}
-
-}  // namespace
-
 std::string SchemeEditingSoak::CheckLayout(const SewerArray& sewers, bool horizontal) {
   SchemeSettings settings = SchemeSettings::FromProgram(theApp.m_programParams);
   settings.horizontal = horizontal;
@@ -107,7 +90,12 @@ std::string SchemeEditingSoak::CheckLayout(const SewerArray& sewers, bool horizo
   if (!report.removed.empty()) return Fail("the layout removed sewer %d (%d removals)", report.removed.front(),
                                            static_cast<int>(report.removed.size()));
   if (!report.messages.empty()) return "the layout says: " + report.messages.front().text;
-  return Floating(tree, horizontal);
+  return CheckedTree(tree);
+}
+
+std::string SchemeEditingSoak::CheckedTree(const SchemeTree& tree) {
+  const std::vector<SchemeMessage> found = CKontrolaSchema::CheckSewerTree(tree);
+  return found.empty() ? std::string() : "the scheme's check says: " + found.front().text;
 }
 
 // ---------------------------------------------------------------- the driver
@@ -348,7 +336,7 @@ std::string SchemeEditingSoak::Step() {
   theApp.LayoutScheme();
   if (!d.host.messages.empty()) return "the scheme's layout says: " + d.host.messages.front().text;
   if (theApp.m_sewers.size() != sewers) return "the scheme's layout removed sewers";
-  if (std::string layout = Floating(TakeSchemeTree(theApp.m_sewers), horizontal); !layout.empty()) return layout;
+  if (std::string check = CheckedTree(TakeSchemeTree(theApp.m_sewers)); !check.empty()) return check;
   if (std::string file = SaveOpenMismatch(theApp.m_sewers, theApp.m_programParams); !file.empty()) return file;
   for (const auto& check : extraChecks)
     if (std::string found = check(); !found.empty()) return found;

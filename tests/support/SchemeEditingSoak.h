@@ -10,9 +10,10 @@
 //   - the command changed the model in exactly one undo step that marked the project modified,
 //     or changed nothing and took no step;
 //   - Save then Open gives back the same model, and a second save the same bytes;
-//   - the scheme's layout in both orientations removes nothing, says nothing and leaves no sewer
-//     floating (its first object outside the cell of the object it joins); the program's
-//     orientation is laid out into the model, as the scheme window does after every change;
+//   - the scheme's layout in both orientations removes nothing and says nothing, and the
+//     scheme's consistency check finds nothing in it (no lost parent or parent object, no sewer
+//     leading into itself, none floating); the program's orientation is laid out into the
+//     model, as the scheme window does after every change;
 //   - the checks added by the caller.
 // Used by the suite (a few thousand steps) and by the soak benchmark (many more). It needs no
 // test framework: a failure is a text.
@@ -25,6 +26,7 @@
 #include <vector>
 
 #include "app/Model.h"
+#include "scheme/SchemeLayout.h"
 
 class CZelvarDoc;
 
@@ -55,8 +57,10 @@ class SchemeEditingSoak {
   // The tree rules every model the commands make must keep; empty when they hold.
   static std::string CheckTree(const SewerArray& sewers);
   // The scheme's layout of a model in one orientation: it removes no sewer, says nothing, and
-  // every sewer's first object lies in the cell of the object it joins.
+  // the scheme's consistency check finds nothing in it.
   static std::string CheckLayout(const SewerArray& sewers, bool horizontal);
+  // The scheme's consistency check of a laid-out tree: empty when it finds nothing.
+  static std::string CheckedTree(const SchemeTree& tree);
 
  private:
   struct Impl;
