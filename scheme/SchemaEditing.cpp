@@ -253,13 +253,16 @@ void CSchemaEditing::OnSewerNameConfirmed() {
     theApp.FillSewerCombos();
     ModelChanged();
   }
-  m_nameMode[0] = m_nameMode[1] = 0;
-  if (m_host) m_host->CloseSewerNameDialog();
+  EndNameDialog(false);
 }
 
-void CSchemaEditing::OnSewerNameClosed() {
+void CSchemaEditing::OnSewerNameClosed() { EndNameDialog(false); }
+
+void CSchemaEditing::EndNameDialog(bool objects) {
   m_nameMode[0] = m_nameMode[1] = 0;
-  if (m_host) m_host->CloseSewerNameDialog();
+  if (!m_host) return;
+  if (objects) m_host->CloseObjectNameDialog();
+  else m_host->CloseSewerNameDialog();
 }
 
 bool CSchemaEditing::RemoveSewer(const SKLADBA_STOKY_SCHEMA&, int index) { return theApp.DeleteSewerBranch(index); }
@@ -412,22 +415,16 @@ void CSchemaEditing::OnManholeNameConfirmed() {
     // An answer that changes nothing takes no undo step.
     if (!changed) {
       CZelvarDoc::RefreshAllPanels(nullptr);
-      m_nameMode[0] = m_nameMode[1] = 0;
-      if (m_host) m_host->CloseObjectNameDialog();
-      return;
+      return EndNameDialog(true);
     }
   } else {
     return;
   }
   ModelChanged();
-  m_nameMode[0] = m_nameMode[1] = 0;
-  if (m_host) m_host->CloseObjectNameDialog();
+  EndNameDialog(true);
 }
 
-void CSchemaEditing::OnManholeNameClosed() {
-  m_nameMode[0] = m_nameMode[1] = 0;
-  if (m_host) m_host->CloseObjectNameDialog();
-}
+void CSchemaEditing::OnManholeNameClosed() { EndNameDialog(true); }
 
 bool CSchemaEditing::OnUpdateButtonVyjmoutSachtu() {
   SKLADBA_STOKY_SCHEMA record;

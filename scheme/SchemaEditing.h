@@ -164,6 +164,8 @@ class CSchemaEditing {
   static bool CheckJoin(int sewer, int object, char16_t side, int self, bool notice);
   // The side rules of a sewer given another join side in the dialog.
   static bool CheckSideChange(int sewer, const SKLADBA_STOKY_SCHEMA& record, char16_t side);
+  // The open name dialog (the object-name one with `objects`) is done: closed, its mode cleared.
+  void EndNameDialog(bool objects);
   void EndMove();
   void RefuseMove(const char* text);
 

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -72,25 +73,22 @@ class SchemeEditingTest : public ::testing::Test {
     scope.reset();
     scope = std::make_unique<fixtures::ModelScope>(std::move(sewers));
     scope->Select(selected);
-    doc->SaveUndoStep();
-    doc->m_undoFloor = 0;
-    doc->m_undoCount = 0;
-    doc->SetModifiedFlag(false);
+    fixtures::StartUndoRing(*doc);
     messages.Clear();
+  }
+  // The sample network, changed first by `change` when there is one, with a fresh window.
+  void UseSample(const std::function<void(SewerArray&)>& change) {
+    SewerArray sewers = fixtures::SampleNetwork();
+    if (change) change(sewers);
+    Use(std::move(sewers));
+    host = RecordingSchemeHost();
   }
   // Undo steps taken since Use.
   int UndoSteps() const { return doc->m_undoFloor; }
 
   // A click in the scheme on object `object` of sewer `sewer` (-1: on the sewer between its
   // objects): that sewer becomes the selected one with that object, every other loses both.
-  void Choose(int sewer, int object) {
-    for (auto& s : theApp.m_sewers) {
-      s.selected = 0;
-      s.selectedPoint = -1;
-    }
-    S(sewer).selected = 1;
-    S(sewer).selectedPoint = object;
-  }
+  void Choose(int sewer, int object) { scope->Choose(sewer, object); }
 
   // The sewer-name dialog answered: the name typed and the join side chosen, then OK.
   void AnswerSewerName(const std::string& name, char16_t side) {

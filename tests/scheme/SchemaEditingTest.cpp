@@ -77,10 +77,7 @@ TEST_F(SchemeEditingTest, AddingASewerFollowsTheRulesOfTheChosenObject) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    SewerArray sewers = SampleNetwork();
-    if (c.setup) c.setup(sewers);
-    Use(std::move(sewers));
-    host = RecordingSchemeHost();
+    UseSample(c.setup);
     Choose(c.sewer, c.object);
     const std::string before = Model();
     editing.AddSewer(c.side);
@@ -246,10 +243,7 @@ TEST_F(SchemeEditingTest, RenamingAndAnotherJoinSide) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    SewerArray sewers = SampleNetwork();
-    if (c.setup) c.setup(sewers);
-    Use(std::move(sewers));
-    host = RecordingSchemeHost();
+    UseSample(c.setup);
     Choose(c.sewer, -1);
     editing.OnButtonZmenitNazevStoky();
     EXPECT_EQ(theApp.m_schemeName, NameOf(S(c.sewer)));
@@ -538,10 +532,7 @@ TEST_F(SchemeEditingTest, MoveModeReattachesTheSelectedSewer) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    SewerArray sewers = SampleNetwork();
-    if (c.setup) c.setup(sewers);
-    Use(std::move(sewers));
-    host = RecordingSchemeHost();
+    UseSample(c.setup);
     Choose(c.sewer, -1);
     // Cells as a layout left them.
     for (std::size_t s = 0; s < theApp.m_sewers.size(); ++s)

@@ -6,6 +6,7 @@
 #include <random>
 #include <utility>
 
+#include "app/ZelvarDoc.h"
 #include "platform/Text.h"
 #include "support/ScriptedHost.h"
 
@@ -309,6 +310,22 @@ ModelScope::~ModelScope() {
 void ModelScope::Select(int i) {
   for (auto& s : theApp.m_sewers) s.selected = 0;
   sewer(i).selected = 1;
+}
+
+void ModelScope::Choose(int chosen, int object) {
+  for (auto& s : theApp.m_sewers) {
+    s.selected = 0;
+    s.selectedPoint = -1;
+  }
+  sewer(chosen).selected = 1;
+  sewer(chosen).selectedPoint = object;
+}
+
+void StartUndoRing(CZelvarDoc& doc) {
+  doc.SaveUndoStep();
+  doc.m_undoFloor = 0;
+  doc.m_undoCount = 0;
+  doc.SetModifiedFlag(false);
 }
 
 CatalogueScope::CatalogueScope(const std::string& folder) : previous_(theApp.m_programFolder) {

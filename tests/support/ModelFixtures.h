@@ -40,6 +40,8 @@
 #include "app/Model.h"
 #include "app/ZelvarApp.h"
 
+class CZelvarDoc;
+
 namespace fixtures {
 
 // Indexes of the sample network.
@@ -114,6 +116,10 @@ SewerArray GeneratedNetwork(const NetworkShape& shape);
 std::string NameOf(const SKLADBA_STOKY_SCHEMA& sewer);
 std::string NameOf(const SKLADBA_SACHTA& point);
 
+// The document as right after the model now in theApp was opened: its undo ring starts with
+// this model, every step is counted from here, and the project is not modified.
+void StartUndoRing(CZelvarDoc& doc);
+
 // Puts a model (and default program parameters) into theApp for the lifetime of the scope and
 // restores the previous model and parameters afterwards.
 class ModelScope {
@@ -129,6 +135,9 @@ class ModelScope {
   CArray<SKLADBA_TRASA>& route(int i) { return *sewer(i).route; }
   // Makes sewer i the only selected one.
   void Select(int i);
+  // A click in the scheme on object `object` of sewer `sewer` (-1: between its objects): that
+  // sewer becomes the selected one with that object chosen, every other loses both.
+  void Choose(int sewer, int object);
 
  private:
   SewerArray previous_;

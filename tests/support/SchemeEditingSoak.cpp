@@ -110,9 +110,7 @@ struct SchemeEditingSoak::Impl final : SchemaEditingHost {
     previousDocument = theApp.m_pDocument;
     theApp.m_pDocument = &doc;
     scope.Select(0);
-    doc.SaveUndoStep();
-    doc.m_undoFloor = 0;
-    doc.m_undoCount = 0;
+    fixtures::StartUndoRing(doc);
     editing.SetHost(this);
   }
   ~Impl() override { theApp.m_pDocument = previousDocument; }
@@ -146,12 +144,7 @@ struct SchemeEditingSoak::Impl final : SchemaEditingHost {
   }
   // A click on (sewer, object): that sewer chosen, every other's choice cleared.
   void Choose(int s, int o) {
-    for (auto& r : theApp.m_sewers) {
-      r.selected = 0;
-      r.selectedPoint = -1;
-    }
-    Sewer(s).selected = 1;
-    Sewer(s).selectedPoint = o;
+    scope.Choose(s, o);
     afterClick = ModelImageHash(theApp.m_sewers);
   }
   std::string Name() {

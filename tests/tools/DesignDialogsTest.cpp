@@ -42,10 +42,7 @@ class DesignDialogs : public ::testing::Test {
     for (const auto& r : route) sewers[0].route->push_back(r);
     scope = std::make_unique<fixtures::ModelScope>(std::move(sewers));
     scope->Select(0);
-    // As a project just opened: the undo ring starts with this model and counts every step.
-    doc->SaveUndoStep();
-    doc->m_undoFloor = 0;
-    doc->m_undoCount = 0;
+    fixtures::StartUndoRing(*doc);
   }
   CArray<SKLADBA_SACHTA>& Points() { return scope->points(0); }
   int UndoSteps() const { return doc->m_undoFloor; }

@@ -198,11 +198,7 @@ class PanelFixture : public ::testing::Test {
     scope.reset();
     scope = std::make_unique<fixtures::ModelScope>(std::move(sewers));
     scope->Select(selected);
-    // As a project just opened: the undo ring starts with this model and counts every step.
-    doc->SaveUndoStep();
-    doc->m_undoFloor = 0;
-    doc->m_undoCount = 0;
-    doc->SetModifiedFlag(false);
+    fixtures::StartUndoRing(*doc);
     undoBase = 0;
     panel.OnUpdate();
     hostMessages.Clear();

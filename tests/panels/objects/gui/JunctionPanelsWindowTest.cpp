@@ -33,51 +33,27 @@ class JunctionPanelsWindow : public testing_support::ProgramWindowTest {
  protected:
   void SetUp() override {
     ProgramWindowTest::SetUp();
-    theApp.ClearModel();
-    theApp.m_sewers = fixtures::SampleNetwork();
+    SewerArray sewers = fixtures::SampleNetwork();
     auto f = fixtures::Sewer("F", kTrunkA, kA2, u'P');
     *f.points = {fixtures::Manhole("A2", 0), fixtures::Manhole("F1", 25)};
-    theApp.m_sewers.push_back(f);
-    theApp.FillSewerCombos();
-    doc->SaveUndoStep();
-    doc->m_undoFloor = 0;
-    doc->m_undoCount = 0;
-    doc->SetModifiedFlag(false);
-    CZelvarDoc::RefreshAllPanels();
-    host.Clear();
+    sewers.push_back(f);
+    UseModel(std::move(sewers));
   }
 
-  template <class View>
-  View* Open(CommandId id, platform::Window* CZelvarApp::*slot) {
-    frame->UpdateCommandUI();
-    auto* view = testing_support::OpenPanel<View>(frame->Ribbon(), id, slot);
-    if (!view) return nullptr;
-    list = view->ListControl();
-    EXPECT_TRUE(QTest::qWaitFor([&] { return list->rowCount() > 0; }, 2000));
-    return view;
-  }
   QWidget* Keys() { return testing_support::FocusedControl(); }
   CInPlaceEditor* ShownEditor() { return testing_support::ShownInPlaceEditor(); }
   void ClickCell(int row, int column) { testing_support::ClickListCell(list, row, column); }
-  void TypeAndEnter(const char* text) {
-    ASSERT_NE(ShownEditor(), nullptr);
-    QTest::keyClick(Keys(), Qt::Key_A, Qt::ControlModifier);
-    QTest::keyClicks(Keys(), QString::fromUtf8(text));
-    QTest::keyClick(Keys(), Qt::Key_Return);
-    QApplication::processEvents();
-  }
+  void TypeAndEnter(const char* text) { testing_support::TypeInShownEditor(text); }
   void Screenshot(QWidget* view, const char* name) {
     view->window()->grab().save(QString::fromStdString(testing_support::TestOutputFolder() + "/" + name));
   }
   SKLADBA_SACHTA& Point(int sewer, int point) {
     return theApp.m_sewers.at(static_cast<std::size_t>(sewer)).points->at(static_cast<std::size_t>(point));
   }
-
-  CMyListCtrl* list = nullptr;
 };
 
 TEST_F(JunctionPanelsWindow, AnglesEllipsesAndMarksOfTheSewersMeetingAtAManhole) {
-  auto* panel = Open<CStokyFormView>(ID_CHECK_STOKY, &CZelvarApp::m_pStokyPanel);
+  auto* panel = OpenFilled<CStokyFormView>(ID_CHECK_STOKY, &CZelvarApp::m_pStokyPanel);
   ASSERT_NE(panel, nullptr);
   EXPECT_EQ(panel->window()->windowTitle(), "Napojené stoky (stoka A)");
   ASSERT_EQ(list->rowCount(), 4);
@@ -124,7 +100,7 @@ TEST_F(JunctionPanelsWindow, AnglesEllipsesAndMarksOfTheSewersMeetingAtAManhole)
 }
 
 TEST_F(JunctionPanelsWindow, ManholeInformationIsReadOnlyAndExports) {
-  auto* panel = Open<CSachtyInfoFormView>(ID_CHECK_INFO_O_SACHTACH, &CZelvarApp::m_pSachtyInfoPanel);
+  auto* panel = OpenFilled<CSachtyInfoFormView>(ID_CHECK_INFO_O_SACHTACH, &CZelvarApp::m_pSachtyInfoPanel);
   ASSERT_NE(panel, nullptr);
   EXPECT_EQ(panel->window()->windowTitle(), "Údaje o šachtách (stoka A) POUZE PRO ČTENÍ");
   ASSERT_EQ(list->rowCount(), 3);
