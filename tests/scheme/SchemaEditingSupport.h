@@ -70,10 +70,7 @@ class SchemeEditingTest : public ::testing::Test {
 
   // The model the test works on; sewer `selected` is chosen, as after opening a project.
   void Use(SewerArray sewers, int selected = 0) {
-    scope.reset();
-    scope = std::make_unique<fixtures::ModelScope>(std::move(sewers));
-    scope->Select(selected);
-    fixtures::StartUndoRing(*doc);
+    fixtures::UseAsOpened(scope, std::move(sewers), selected, *doc);
     messages.Clear();
   }
   // The sample network, changed first by `change` when there is one, with a fresh window.

@@ -292,6 +292,14 @@ SewerArray GeneratedNetwork(const NetworkShape& shape) {
   return sewers;
 }
 
+SewerArray SampleNetworkWithSecondBranch() {
+  SewerArray sewers = SampleNetwork();
+  auto f = Sewer("F", kTrunkA, kA2, u'P');
+  *f.points = {Manhole("A2", 0), Manhole("F1", 25)};
+  sewers.push_back(f);
+  return sewers;
+}
+
 std::string NameOf(const SKLADBA_STOKY_SCHEMA& sewer) { return platform::FixedTextUtf8(sewer.name); }
 std::string NameOf(const SKLADBA_SACHTA& point) { return platform::FixedTextUtf8(point.name); }
 
@@ -319,6 +327,13 @@ void ModelScope::Choose(int chosen, int object) {
   }
   sewer(chosen).selected = 1;
   sewer(chosen).selectedPoint = object;
+}
+
+void UseAsOpened(std::unique_ptr<ModelScope>& scope, SewerArray sewers, int selected, CZelvarDoc& doc) {
+  scope.reset();  // the previous model comes back before the next one goes in
+  scope = std::make_unique<ModelScope>(std::move(sewers));
+  scope->Select(selected);
+  StartUndoRing(doc);
 }
 
 void StartUndoRing(CZelvarDoc& doc) {

@@ -35,6 +35,7 @@
 #pragma once
 
 #include <initializer_list>
+#include <memory>
 #include <string>
 
 #include "app/Model.h"
@@ -92,6 +93,10 @@ SKLADBA_STOKY_SCHEMA SewerWithPoints(const char* name, int pointCount, int paren
                                      char16_t joinSide = 0);
 
 SewerArray SampleNetwork();
+// The sample network with a sixth sewer "F" (index kSecondBranchF) joining the trunk's "A2" from
+// the right, beside "B": points "A2" manhole 0 and "F1" manhole 25, no route.
+constexpr int kSecondBranchF = 5;
+SewerArray SampleNetworkWithSecondBranch();
 
 // A network of a generated shape, for the scheme's tests and benchmarks (one seed, one network):
 // every sewer but the root joins an object of another sewer from the left, the right or
@@ -143,6 +148,10 @@ class ModelScope {
   SewerArray previous_;
   ProgramParams previousParams_;
 };
+
+// The model of `scope` replaced by `sewers` as a project just opened: sewer `selected` selected,
+// the document's undo ring starting with it.
+void UseAsOpened(std::unique_ptr<ModelScope>& scope, SewerArray sewers, int selected, CZelvarDoc& doc);
 
 // The program's catalogue files (resources/catalogues) copied into a folder, which becomes the
 // program folder of theApp for the lifetime of the scope (the previous one comes back).

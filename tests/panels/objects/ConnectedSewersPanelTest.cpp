@@ -15,16 +15,13 @@ using fixtures::kN1;
 using fixtures::kTrunkA;
 using fixtures::NameOf;
 
-constexpr int kF = 5;   // a second sewer on the trunk's A2, from the right
+constexpr int kF = fixtures::kSecondBranchF;   // a second sewer on the trunk's A2
 
 class ConnectedSewersPanel : public PointPanelTest<CStokyForm, &CZelvarApp::m_pStokyPanel, kStokyColumnCount> {
  protected:
   void SetUp() override {
     PointPanelTest::SetUp();
-    auto sewers = fixtures::SampleNetwork();
-    auto f = fixtures::Sewer("F", kTrunkA, kA2, u'P');
-    *f.points = {fixtures::Manhole("A2", 0), fixtures::Manhole("F1", 25)};
-    sewers.push_back(f);
+    auto sewers = fixtures::SampleNetworkWithSecondBranch();
     platform::SetFixedText((*sewers[kTrunkA].points)[kA2].angle, "45.0");
     platform::SetFixedText((*sewers[kBranchB].points)[0].angle, "120.0");
     platform::SetFixedText((*sewers[kF].points)[0].angle, "300.0");

@@ -195,10 +195,7 @@ class PanelFixture : public ::testing::Test {
 
   // The model the test works on; sewer `selected` is the selected one. The panel fills.
   void Use(SewerArray sewers, int selected = 0) {
-    scope.reset();
-    scope = std::make_unique<fixtures::ModelScope>(std::move(sewers));
-    scope->Select(selected);
-    fixtures::StartUndoRing(*doc);
+    fixtures::UseAsOpened(scope, std::move(sewers), selected, *doc);
     undoBase = 0;
     panel.OnUpdate();
     hostMessages.Clear();

@@ -33,11 +33,7 @@ class JunctionPanelsWindow : public testing_support::ProgramWindowTest {
  protected:
   void SetUp() override {
     ProgramWindowTest::SetUp();
-    SewerArray sewers = fixtures::SampleNetwork();
-    auto f = fixtures::Sewer("F", kTrunkA, kA2, u'P');
-    *f.points = {fixtures::Manhole("A2", 0), fixtures::Manhole("F1", 25)};
-    sewers.push_back(f);
-    UseModel(std::move(sewers));
+    UseModel(fixtures::SampleNetworkWithSecondBranch());
   }
 
   QWidget* Keys() { return testing_support::FocusedControl(); }
