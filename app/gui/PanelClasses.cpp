@@ -15,6 +15,8 @@
 #include "panels/objects/gui/PrutokyFormView.h"
 #include "panels/objects/gui/SachtaDlgWnd.h"
 #include "panels/objects/gui/SachtyFormView.h"
+#include "panels/objects/gui/SachtyInfoFormView.h"
+#include "panels/objects/gui/StokyFormView.h"
 #include "panels/objects/gui/TrasaFormView.h"
 #include "panels/objects/gui/UlozeniFormView.h"
 #include "scheme/gui/SchemaFrame.h"
@@ -58,6 +60,8 @@ void RegisterProgramPanels(CMainFrame& frame) {
   RegisterPanelClass(SLOT_PRUTOKY, {[] { return new CPrutokyFormView; }, {}, {}});
   RegisterPanelClass(SLOT_MATERIAL, {[] { return new CMaterialFormView; }, {}, {}});
   RegisterPanelClass(SLOT_ULOZENI, {[] { return new CUlozeniFormView; }, {}, {}});
+  RegisterPanelClass(SLOT_STOKY, {[] { return new CStokyFormView; }, {}, {}});
+  RegisterPanelClass(SLOT_SACHTY_INFO, {[] { return new CSachtyInfoFormView; }, {}, {}});
   InstallTankDialogWindows();
   InstallRoughnessWindows();
   InstallBeddingWindows();

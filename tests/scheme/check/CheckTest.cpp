@@ -105,7 +105,7 @@ TEST_F(Check, EachTestFindsItsOwnFault) {
   };
   const std::vector<Case> cases = {
       {"lost parent object index", [](SewerArray& n) { n[3].parentPoint = -1; }, {kLost + "\"D\"-(3), "}},
-      {"parent that is no sewer", [](SewerArray& n) { n[2].parentSewer = CZelvarApp::kLostParentSewer; },
+      {"parent that is no sewer", [](SewerArray& n) { n[2].parentSewer = 0x7FFFFFFF; },
        {kLost + "\"C\"-(2), "}},
       {"object beyond the parent's last", [](SewerArray& n) { n[1].parentPoint = 5; }, {kLostObject + "\"B\"-(1), "}},
       {"own parent", [](SewerArray& n) { n[3].parentSewer = 3; n[3].parentPoint = 0; }, {kOwn + "\"D\"-(3), "}},

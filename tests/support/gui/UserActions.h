@@ -97,6 +97,15 @@ inline void ClickListCell(CMyListCtrl* list, int row, int column) {
   QApplication::processEvents();
 }
 
+// Types into the in-place editor on the screen (its text replaced) and presses Enter.
+inline void TypeInShownEditor(const char* text) {
+  ASSERT_NE(ShownInPlaceEditor(), nullptr);
+  QTest::keyClick(FocusedControl(), Qt::Key_A, Qt::ControlModifier);
+  QTest::keyClicks(FocusedControl(), QString::fromUtf8(text));
+  QTest::keyClick(FocusedControl(), Qt::Key_Return);
+  QApplication::processEvents();
+}
+
 // Esc in the in-place editor on the screen, when there is one.
 inline void EscapeShownEditor() {
   if (ShownInPlaceEditor()) QTest::keyClick(FocusedControl(), Qt::Key_Escape);

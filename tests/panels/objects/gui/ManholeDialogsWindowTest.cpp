@@ -55,17 +55,11 @@ class ManholeDialogsWindow : public testing_support::ProgramWindowTest {
       fs::create_symlink(fs::path(programDir) / name, fs::path(folder.path()) / name);
     StartProgram(1200, 760);
     // S1 (0, 250.0), S2 (20), S3 (40, 250.4); house connections P1 at 10 and P2 at 30.
-    theApp.ClearModel();
     auto sewer = fixtures::Sewer("Hlavní");
     *sewer.points = {Manhole("S1", 0, 250.0), HouseConnection("P1", 10, 200, 1, 150), Manhole("S2", 20),
                      HouseConnection("P2", 30, 100, 0, 125), Manhole("S3", 40, 250.4)};
     sewer.selected = 1;
-    theApp.m_sewers.push_back(sewer);
-    theApp.FillSewerCombos();
-    doc->SaveUndoStep();
-    doc->m_undoFloor = 0;
-    doc->m_undoCount = 0;
-    CZelvarDoc::RefreshAllPanels();
+    UseModel({sewer});
   }
   void TearDown() override {
     theApp.m_findSitePlanWindow = nullptr;
@@ -75,12 +69,7 @@ class ManholeDialogsWindow : public testing_support::ProgramWindowTest {
 
   template <class View>
   View* Open(CommandId id, platform::Window* CZelvarApp::*slot) {
-    frame->UpdateCommandUI();
-    auto* view = testing_support::OpenPanel<View>(frame->Ribbon(), id, slot);
-    if (!view) return nullptr;
-    list = view->ListControl();
-    EXPECT_TRUE(QTest::qWaitFor([&] { return list->rowCount() > 0; }, 2000));
-    return view;
+    return OpenFilled<View>(id, slot);
   }
   QWidget* Keys() { return testing_support::FocusedControl(); }
   CInPlaceEditor* Shown() { return testing_support::ShownInPlaceEditor(); }
@@ -97,7 +86,6 @@ class ManholeDialogsWindow : public testing_support::ProgramWindowTest {
   }
   SKLADBA_SACHTA& Point(int i) { return theApp.m_sewers.at(0).points->at(static_cast<std::size_t>(i)); }
 
-  CMyListCtrl* list = nullptr;
 };
 
 TEST_F(ManholeDialogsWindow, LevelBySlopeAndDimensionPositionFromTheCells) {

@@ -54,7 +54,6 @@ class PointPanelsWindow : public testing_support::ProgramWindowTest {
     StartProgram(1200, 760);
     // A1 (0) - tank N1 (20 to 26, levels 250.0 / 250.1) - A2 (50) - A3 (80); terrain 253; the
     // pipe rises 1 % from A1 to the tank and from the tank's end on.
-    theApp.ClearModel();
     auto sewer = fixtures::Sewer("Hlavní");
     *sewer.route = {RoutePoint(0, 253), RoutePoint(80, 254)};
     auto a2 = ReachManhole("A2", 50, 250.34, 0, 300, 0, 0, "");
@@ -62,15 +61,7 @@ class PointPanelsWindow : public testing_support::ProgramWindowTest {
     *sewer.points = {ReachManhole("A1", 0, 249.8, 0, 300, 0, 0, ""), fixtures::Tank("N1", 20, 250.0, 250.1, 1, 4, 1), a2,
                      ReachManhole("A3", 80, 250.64, 0, 300, 0, 0, "")};
     sewer.selected = 1;
-    theApp.m_sewers.push_back(sewer);
-    theApp.FillSewerCombos();
-    doc->SaveUndoStep();
-    doc->m_undoFloor = 0;
-    doc->m_undoCount = 0;
-    doc->SetModifiedFlag(false);
-    CZelvarDoc::RefreshAllPanels();
-    frame->UpdateCommandUI();
-    host.Clear();
+    UseModel({sewer});
   }
 
   void Press(CommandId id) {
@@ -80,12 +71,7 @@ class PointPanelsWindow : public testing_support::ProgramWindowTest {
   // A panel opened by its ribbon button, shown and filled.
   template <class View>
   View* Open(CommandId id, platform::Window* CZelvarApp::*slot) {
-    frame->UpdateCommandUI();
-    auto* view = testing_support::OpenPanel<View>(frame->Ribbon(), id, slot, QSize(900, 420));
-    if (!view) return nullptr;
-    list = view->ListControl();
-    EXPECT_TRUE(QTest::qWaitFor([&] { return list->rowCount() > 0; }, 2000));
-    return view;
+    return OpenFilled<View>(id, slot, QSize(900, 420));
   }
 
   QWidget* Keys() { return testing_support::FocusedControl(); }
@@ -97,13 +83,7 @@ class PointPanelsWindow : public testing_support::ProgramWindowTest {
   }
   void ClickCell(int row, int column) { testing_support::ClickListCell(list, row, column); }
   // Types into the shown editor (its text replaced) and presses Enter.
-  void TypeAndEnter(const char* text) {
-    ASSERT_NE(ShownEditor(), nullptr);
-    QTest::keyClick(Keys(), Qt::Key_A, Qt::ControlModifier);
-    QTest::keyClicks(Keys(), QString::fromUtf8(text));
-    QTest::keyClick(Keys(), Qt::Key_Return);
-    QApplication::processEvents();
-  }
+  void TypeAndEnter(const char* text) { testing_support::TypeInShownEditor(text); }
   void Escape() { testing_support::EscapeShownEditor(); }
   // The "..." of the shown cell editor.
   void PressCellDialogButton() {
@@ -117,7 +97,6 @@ class PointPanelsWindow : public testing_support::ProgramWindowTest {
   CZelvarView& View() { return *theApp.m_pProfileView; }
   const std::vector<std::string>& BandTexts(int slot) { return View().Band(slot).texts; }
 
-  CMyListCtrl* list = nullptr;
 };
 
 TEST_F(PointPanelsWindow, ATankShapedFromATemplate) {
