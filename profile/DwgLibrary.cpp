@@ -83,6 +83,19 @@ void ResetDwgBinding() {
   g_loadedFromFile = false;
 }
 
+void DwgViewScaleAndFont(const char* textStyle) {
+  g_drawX[0] = 180.0;
+  g_drawY[0] = 150.0;
+  g_drawX[1] = 300.0;
+  g_pfnDwg.Pohled();
+  g_drawX[0] = 10.0;
+  g_pfnDwg.MeritkoTC();
+  std::string font = platform::Utf16ToCp1250(platform::FixedText(theApp.m_programParams.m_fontFile));
+  if (font.size() > 80) font.resize(80);
+  g_pfnDwg.Font(font.c_str());
+  g_pfnDwg.TextovyStyl(textStyle, font.c_str());
+}
+
 std::string DwgDefaultTarget(const std::string& remembered) {
   if (!remembered.empty() && remembered.find('*') == std::string::npos) return remembered;
   // The folder as it stands: a network folder keeps its leading "//".

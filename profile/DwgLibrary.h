@@ -120,6 +120,11 @@ void ResetDwgBinding();
 // Sets g_dwgOutPath; false (and the buffer emptied) when the path does not fit.
 bool SetDwgOutPath(const std::string& path);
 
+// The opening calls every drawing makes after Hlavicka and its layers: the view (centre 180, 150,
+// height 300), the text scale 10, the font of the program's settings and the text style of that
+// font.
+void DwgViewScaleAndFont(const char* textStyle);
+
 // The target offered for a drawing: the one chosen last, or "*.dwg" in the project folder when
 // there is none (or it is a pattern).
 std::string DwgDefaultTarget(const std::string& remembered);

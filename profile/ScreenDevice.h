@@ -73,8 +73,20 @@ struct ScreenOp {
   ScreenFont font;
 };
 
+// The calls a recording device has received, in order.
+class ScreenOpLog {
+ public:
+  std::vector<ScreenOp> ops;
+
+ protected:
+  ScreenOp& Add(const char* name, std::vector<int> ints = {}) {
+    ops.push_back(ScreenOp{name, std::move(ints), {}, {}, {}});
+    return ops.back();
+  }
+};
+
 // Records every call; used by the tests and the benchmarks.
-class ScreenRecorder final : public ScreenDevice {
+class ScreenRecorder final : public ScreenDevice, public ScreenOpLog {
  public:
   void BeginDrawing() override { Add("begin"); }
   void EndDrawing() override { Add("end"); }
@@ -99,12 +111,4 @@ class ScreenRecorder final : public ScreenDevice {
   }
   void TextOut(int x, int y, const std::string& utf8) override { Add("text", {x, y}).text = utf8; }
   void FillRect(int l, int t, int r, int b, ScreenColour colour) override { Add("fillrect", {l, t, r, b}).colour = colour; }
-
-  std::vector<ScreenOp> ops;
-
- private:
-  ScreenOp& Add(const char* name, std::vector<int> ints = {}) {
-    ops.push_back(ScreenOp{name, std::move(ints), {}, {}, {}});
-    return ops.back();
-  }
 };

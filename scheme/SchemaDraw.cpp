@@ -137,16 +137,7 @@ bool CSchemaView::DrawDwg() {
     return false;
   }
   g_pfnDwg.Hladina(kLayer, 64, 7, 0);
-  g_drawX[0] = 180.0;
-  g_drawX[1] = 300.0;
-  g_drawY[0] = 150.0;
-  g_pfnDwg.Pohled();
-  g_drawX[0] = 10.0;
-  g_pfnDwg.MeritkoTC();
-  std::string font = platform::Utf16ToCp1250(platform::FixedText(p.m_fontFile));
-  if (font.size() > 80) font.resize(80);
-  g_pfnDwg.Font(font.c_str());
-  g_pfnDwg.TextovyStyl(kTextStyle, font.c_str());
+  DwgViewScaleAndFont(kTextStyle);
 
   const double W = theApp.m_schemeSpacing[0], H = theApp.m_schemeSpacing[1];
   int lowest = 0;

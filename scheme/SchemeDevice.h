@@ -30,7 +30,7 @@ class SchemeDevice {
 };
 
 // Records every call (texts are as wide as half the font's height a character).
-class SchemeRecorder final : public SchemeDevice {
+class SchemeRecorder final : public SchemeDevice, public ScreenOpLog {
  public:
   void BeginDrawing() override { Add("begin"); }
   void EndDrawing() override { Add("end"); }
@@ -50,12 +50,6 @@ class SchemeRecorder final : public SchemeDevice {
   void TextOut(int x, int y, const std::string& utf8) override { Add("text", {x, y}).text = utf8; }
   int TextWidth(const std::string& utf8) override;
 
-  std::vector<ScreenOp> ops;
-
  private:
-  ScreenOp& Add(const char* name, std::vector<int> ints = {}) {
-    ops.push_back(ScreenOp{name, std::move(ints), {}, {}, {}});
-    return ops.back();
-  }
   ScreenFont font_;
 };

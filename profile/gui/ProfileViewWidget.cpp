@@ -20,8 +20,10 @@
 #include "app/gui/WheelWnd.h"
 #include "profile/gui/DwgVseDialog.h"
 #include "profile/gui/QtScreenDevice.h"
+#include "platform/gui/ViewTimers.h"
 
-ProfileViewWidget::ProfileViewWidget(QWidget* parent) : QAbstractScrollArea(parent) {
+ProfileViewWidget::ProfileViewWidget(QWidget* parent)
+    : QAbstractScrollArea(parent), timers_(this, [this](int id) { view_.OnTimer(id); }) {
   view_.SetHost(this);
   setFocusPolicy(Qt::StrongFocus);
   viewport()->setAutoFillBackground(false);
@@ -43,11 +45,7 @@ ProfileViewWidget::ProfileViewWidget(QWidget* parent) : QAbstractScrollArea(pare
   };
 }
 
-ProfileViewWidget::~ProfileViewWidget() {
-  view_.OnDestroy();
-  for (auto& [id, timer] : timers_) timer->stop();
-  if (waitCursor_) QApplication::restoreOverrideCursor();
-}
+ProfileViewWidget::~ProfileViewWidget() { view_.OnDestroy(); }
 
 // ---------------------------------------------------------------- ProfileViewHost
 
@@ -62,11 +60,7 @@ void ProfileViewWidget::Invalidate() { viewport()->update(); }
 void ProfileViewWidget::SetScrollSizes(int width, int height) {
   scrollWidth_ = width;
   scrollHeight_ = height;
-  const QSize page = viewport()->size();
-  horizontalScrollBar()->setPageStep(page.width());
-  verticalScrollBar()->setPageStep(page.height());
-  horizontalScrollBar()->setRange(0, std::max(0, width - page.width()));
-  verticalScrollBar()->setRange(0, std::max(0, height - page.height()));
+  platform::SetScrollContentSize(this, width, height);
 }
 
 void ProfileViewWidget::GetScrollPosition(int& x, int& y) {
@@ -79,49 +73,13 @@ void ProfileViewWidget::ScrollTo(int x, int y) {
   verticalScrollBar()->setValue(y);
 }
 
-void ProfileViewWidget::SetTimer(const ProfileTimer& t) {
-  QTimer*& timer = timers_[t.id];
-  if (!timer) {
-    timer = new QTimer(this);
-    const int id = t.id;
-    connect(timer, &QTimer::timeout, this, [this, id] { FireTimer(id); });
-  }
-  timer->setSingleShot(!t.repeating);
-  timer->start(t.milliseconds);
-}
-
-void ProfileViewWidget::KillTimer(int id) {
-  const auto it = timers_.find(id);
-  if (it != timers_.end()) it->second->stop();
-}
-
-void ProfileViewWidget::FireTimer(int id) {
-  const auto it = timers_.find(id);
-  if (it != timers_.end() && it->second->isSingleShot()) it->second->stop();
-  view_.OnTimer(id);
-}
-
-bool ProfileViewWidget::IsTimerActive(int id) const {
-  const auto it = timers_.find(id);
-  return it != timers_.end() && it->second->isActive();
-}
-
-int ProfileViewWidget::TimerInterval(int id) const {
-  const auto it = timers_.find(id);
-  return it == timers_.end() ? -1 : it->second->interval();
-}
-
-bool ProfileViewWidget::IsTimerSingleShot(int id) const {
-  const auto it = timers_.find(id);
-  return it != timers_.end() && it->second->isSingleShot();
-}
-
-void ProfileViewWidget::SetWaitCursor(bool on) {
-  if (on == waitCursor_) return;
-  waitCursor_ = on;
-  if (on) QApplication::setOverrideCursor(Qt::WaitCursor);
-  else QApplication::restoreOverrideCursor();
-}
+void ProfileViewWidget::SetTimer(const ProfileTimer& t) { timers_.Start(t.id, t.milliseconds, t.repeating); }
+void ProfileViewWidget::KillTimer(int id) { timers_.Stop(id); }
+void ProfileViewWidget::FireTimer(int id) { timers_.Fire(id); }
+bool ProfileViewWidget::IsTimerActive(int id) const { return timers_.IsActive(id); }
+int ProfileViewWidget::TimerInterval(int id) const { return timers_.Interval(id); }
+bool ProfileViewWidget::IsTimerSingleShot(int id) const { return timers_.IsSingleShot(id); }
+void ProfileViewWidget::SetWaitCursor(bool on) { waitCursor_.Set(on); }
 
 bool ProfileViewWidget::RunDwgVseDialog(CDwgVse& dialog) {
   DwgVseDialog window(dialog, this);

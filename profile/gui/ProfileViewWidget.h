@@ -9,6 +9,7 @@
 #include <map>
 #include <memory>
 
+#include "platform/gui/ViewTimers.h"
 #include "profile/ProfileView.h"
 
 class QTimer;
@@ -116,10 +117,10 @@ class ProfileViewWidget : public QAbstractScrollArea, public ProfileViewHost {
   QColor Background() const;
 
   CZelvarView view_;
-  std::map<int, QTimer*> timers_;
+  platform::ViewTimers timers_;
   int scrollWidth_ = 0;
   int scrollHeight_ = 0;
-  bool waitCursor_ = false;
+  platform::WaitCursor waitCursor_;
   QRubberBand* band_ = nullptr;
   ProfileCursor cursor_ = ProfileCursor::Arrow;
   std::vector<BottomSpinner*> spinners_;

@@ -17,6 +17,7 @@
 #include "app/gui/RibbonAdapter.h"
 #include "platform/gui/CommandToolBar.h"
 #include "platform/gui/PanelFrame.h"
+#include "platform/gui/ViewTimers.h"
 #include "platform/gui/Ribbon.h"
 #include "resources/gui/Icons.h"
 #include "scheme/SchemeRibbon.h"
@@ -47,7 +48,8 @@ int ViewKey(const QKeyEvent* event) {
 
 // ---------------------------------------------------------------- the view's window
 
-SchemaViewWidget::SchemaViewWidget(SchemaFrame* frame) : QAbstractScrollArea(frame), frame_(frame) {
+SchemaViewWidget::SchemaViewWidget(SchemaFrame* frame)
+    : QAbstractScrollArea(frame), frame_(frame), timers_(this, [this](int id) { view_.OnTimer(id); }) {
   view_.SetHost(this);
   view_.m_closeFrame = [frame] { frame->DestroyWindow(); };
   setFocusPolicy(Qt::StrongFocus);
@@ -57,22 +59,14 @@ SchemaViewWidget::SchemaViewWidget(SchemaFrame* frame) : QAbstractScrollArea(fra
   verticalScrollBar()->setSingleStep(20);
 }
 
-SchemaViewWidget::~SchemaViewWidget() {
-  for (auto& [id, timer] : timers_) timer->stop();
-  if (waitCursor_) QApplication::restoreOverrideCursor();
-  view_.SetHost(nullptr);
-}
+SchemaViewWidget::~SchemaViewWidget() { view_.SetHost(nullptr); }
 
 void SchemaViewWidget::Invalidate() { viewport()->update(); }
 
 void SchemaViewWidget::SetScrollSizes(int width, int height) {
   scrollWidth_ = width;
   scrollHeight_ = height;
-  const QSize page = viewport()->size();
-  horizontalScrollBar()->setPageStep(page.width());
-  verticalScrollBar()->setPageStep(page.height());
-  horizontalScrollBar()->setRange(0, std::max(0, width - page.width()));
-  verticalScrollBar()->setRange(0, std::max(0, height - page.height()));
+  platform::SetScrollContentSize(this, width, height);
 }
 
 void SchemaViewWidget::GetScrollPosition(int& x, int& y) {
@@ -80,38 +74,11 @@ void SchemaViewWidget::GetScrollPosition(int& x, int& y) {
   y = verticalScrollBar()->value();
 }
 
-void SchemaViewWidget::SetTimer(int id, int milliseconds, bool repeating) {
-  QTimer*& timer = timers_[id];
-  if (!timer) {
-    timer = new QTimer(this);
-    connect(timer, &QTimer::timeout, this, [this, id] { FireTimer(id); });
-  }
-  timer->setSingleShot(!repeating);
-  timer->start(milliseconds);
-}
-
-void SchemaViewWidget::KillTimer(int id) {
-  const auto it = timers_.find(id);
-  if (it != timers_.end()) it->second->stop();
-}
-
-void SchemaViewWidget::FireTimer(int id) {
-  const auto it = timers_.find(id);
-  if (it != timers_.end() && it->second->isSingleShot()) it->second->stop();
-  view_.OnTimer(id);
-}
-
-bool SchemaViewWidget::IsTimerActive(int id) const {
-  const auto it = timers_.find(id);
-  return it != timers_.end() && it->second->isActive();
-}
-
-void SchemaViewWidget::SetWaitCursor(bool on) {
-  if (on == waitCursor_) return;
-  waitCursor_ = on;
-  if (on) QApplication::setOverrideCursor(Qt::WaitCursor);
-  else QApplication::restoreOverrideCursor();
-}
+void SchemaViewWidget::SetTimer(int id, int milliseconds, bool repeating) { timers_.Start(id, milliseconds, repeating); }
+void SchemaViewWidget::KillTimer(int id) { timers_.Stop(id); }
+void SchemaViewWidget::FireTimer(int id) { timers_.Fire(id); }
+bool SchemaViewWidget::IsTimerActive(int id) const { return timers_.IsActive(id); }
+void SchemaViewWidget::SetWaitCursor(bool on) { waitCursor_.Set(on); }
 
 void SchemaViewWidget::SetStatusText(const std::string& text, bool red) {
   QLabel* pane = frame_->StatusPane(0);

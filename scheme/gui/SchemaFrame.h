@@ -13,6 +13,7 @@
 #include <memory>
 
 #include "platform/Window.h"
+#include "platform/gui/ViewTimers.h"
 #include "scheme/SchemaView.h"
 
 class QLabel;
@@ -76,10 +77,10 @@ class SchemaViewWidget final : public QAbstractScrollArea, public SchemaViewHost
 
   SchemaFrame* frame_;
   CSchemaView view_;
-  std::map<int, QTimer*> timers_;
+  platform::ViewTimers timers_;
   int scrollWidth_ = 100;
   int scrollHeight_ = 100;
-  bool waitCursor_ = false;
+  platform::WaitCursor waitCursor_;
 };
 
 class SchemaFrame final : public QMainWindow, public platform::Window {

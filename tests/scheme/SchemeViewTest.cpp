@@ -80,7 +80,10 @@ class SchemeView : public ::testing::Test {
     view.OnInitialUpdate();
     messages.Clear();
   }
-  void TearDown() override { view.OnDestroy(); }
+  void TearDown() override {
+    Unbind();
+    view.OnDestroy();
+  }
 
   // A named operation of the screen recorder.
   static ScreenOp Op(const char* name, std::vector<int> ints = {}) { return ScreenOp{name, std::move(ints), {}, {}, {}}; }
@@ -90,8 +93,30 @@ class SchemeView : public ::testing::Test {
     return out;
   }
 
+  // The drawing library of the program folder bound in place of the binding the test found
+  // (which comes back at the end); false when the program folder has none.
+  bool BindRealLibrary() {
+    const char* dir = std::getenv("ZELVAR_PROGRAM_DIR");
+    if (!dir || !platform::FileExists(std::string(dir) + "/" + kDwgLibraryFileName)) return false;
+    saved_ = CurrentDwgBinding();
+    rebound_ = true;
+    ResetDwgBinding();
+    theApp.m_programFolder = dir;
+    theApp.BindDwgLibrary();
+    EXPECT_TRUE(IsDwgLibraryBound());
+    return IsDwgLibraryBound();
+  }
+  void Unbind() {
+    if (!rebound_) return;
+    ResetDwgBinding();
+    RestoreDwgBinding(saved_);
+    rebound_ = false;
+  }
+
   testing_support::ScriptedHost messages;
   ModelScope scope{SampleNetwork()};
+  DwgBindingState saved_;
+  bool rebound_ = false;
   FakeHost host;
   CSchemaView view;
 };
@@ -357,13 +382,7 @@ TEST_F(SchemeView, AFailedDrawingIsReportedNeverASilentSuccess) {
     EXPECT_EQ(messages.MessageTexts(), (std::vector<std::string>{"Knihovna DWG.DLL není načtena.\nVýkres dwg nebyl vytvořen."}));
     RestoreDwgBinding(saved);
   }
-  const char* dir = std::getenv("ZELVAR_PROGRAM_DIR");
-  if (!dir || !platform::FileExists(std::string(dir) + "/" + kDwgLibraryFileName)) GTEST_SKIP() << "no drawing library";
-  const DwgBindingState saved = CurrentDwgBinding();
-  ResetDwgBinding();
-  theApp.m_programFolder = dir;
-  theApp.BindDwgLibrary();
-  ASSERT_TRUE(IsDwgLibraryBound());
+  if (!BindRealLibrary()) GTEST_SKIP() << "no drawing library";
   messages.Clear();
   testing_support::TempFolder folder;
   // A folder stands where the file should go: the drawing cannot be written.
@@ -371,18 +390,10 @@ TEST_F(SchemeView, AFailedDrawingIsReportedNeverASilentSuccess) {
   EXPECT_FALSE(view.DrawScheme(nullptr));
   ASSERT_FALSE(messages.messages.empty());
   EXPECT_EQ(messages.MessageTexts().back(), "Výkres dwg nebyl vytvořen:\n" + folder.path());
-  ResetDwgBinding();
-  RestoreDwgBinding(saved);
 }
 
 TEST_F(SchemeView, TheDrawingWrittenByTheLibraryIsReadByLibreDwg) {
-  const char* dir = std::getenv("ZELVAR_PROGRAM_DIR");
-  if (!dir || !platform::FileExists(std::string(dir) + "/" + kDwgLibraryFileName)) GTEST_SKIP() << "no drawing library";
-  const DwgBindingState saved = CurrentDwgBinding();
-  ResetDwgBinding();
-  theApp.m_programFolder = dir;
-  theApp.BindDwgLibrary();
-  ASSERT_TRUE(IsDwgLibraryBound());
+  if (!BindRealLibrary()) GTEST_SKIP() << "no drawing library";
   testing_support::TempFolder folder;
   // Names with Czech letters reach the drawing in Windows-1250.
   platform::SetFixedText(scope.sewer(kSideD).name, "Dolní");
@@ -412,8 +423,6 @@ TEST_F(SchemeView, TheDrawingWrittenByTheLibraryIsReadByLibreDwg) {
   view.OnCommand(ID_BUTTON_EXPORT_SCHEMA_DWG);
   EXPECT_EQ(messages.fileRequests.back().initialPath, target);
   EXPECT_EQ(view.m_dwgPath, "");
-  ResetDwgBinding();
-  RestoreDwgBinding(saved);
 }
 
 }  // namespace

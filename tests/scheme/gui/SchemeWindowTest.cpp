@@ -29,40 +29,24 @@
 #include "scheme/gui/SchemaFrame.h"
 #include "support/ModelFixtures.h"
 #include "support/ScriptedHost.h"
+#include "support/gui/ProgramWindowTest.h"
 #include "support/gui/UserActions.h"
 
 namespace {
 
 using namespace fixtures;
 
-class SchemeWindow : public ::testing::Test {
+class SchemeWindow : public testing_support::ProgramWindowTest {
  protected:
   void SetUp() override {
-    testing_support::WriteFileBytes(folder / "legenda_cz.txt", "Legenda\r\n");
-    platform::SetProgramFolder(folder.path());
-    host.documents = docs.path();
-    program = std::make_unique<CZelvarProgram>();
-    ASSERT_TRUE(program->Start({}));
-    frame = program->MainFrame();
-    frame->resize(1100, 700);
-    frame->move(0, 0);
-    frame->Ribbon()->SetMinimized(false);
-    // The sample network, its trunk selected, in the program as a file would bring it.
-    theApp.ClearModel();
-    theApp.m_sewers = SampleNetwork();
+    StartProgram(1100, 700);
+    // The sample network, its trunk selected, as a file would bring it.
     theApp.m_programParams.m_schemeHorizontal = 1;
     theApp.m_programParams.m_schemeCloseAfterChoice = 0;
-    theApp.FillSewerCombos();
-    platform::SendMessage(theApp.m_pView, UWM_VIEW_REBUILD, static_cast<std::uintptr_t>(-1), 0);
-    QApplication::setActiveWindow(frame);
-    frame->UpdateCommandUI();
-    host.Clear();
+    UseModel(SampleNetwork());
   }
   void TearDown() override {
-    program->Exit();
-    program.reset();
-    platform::SetProgramFolder("");
-    QApplication::processEvents();
+    ExitProgram();
     // Windows closed by the user go at the event loop's next turn.
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   }
@@ -102,11 +86,6 @@ class SchemeWindow : public ::testing::Test {
     EXPECT_TRUE(image.save(QDir(QString::fromStdString(testing_support::TestOutputFolder())).filePath(name)));
   }
 
-  testing_support::ScriptedHost host;
-  testing_support::TempFolder folder;
-  testing_support::TempFolder docs;
-  std::unique_ptr<CZelvarProgram> program;
-  CMainFrame* frame = nullptr;
 };
 
 TEST_F(SchemeWindow, OpensInTheStoredOrientationAndTurnsWithTheSettings) {
