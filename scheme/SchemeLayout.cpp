@@ -878,6 +878,15 @@ void LayoutDirectly(SchemeTree& tree, const SchemeSettings& settings, SchemeLayo
   }
 }
 
+// A rectangle of a record: four int32 left, top, right, bottom.
+RECT StoredRect(const int32_t r[4]) { return RECT{r[0], r[1], r[2], r[3]}; }
+void StoreRect(int32_t r[4], const RECT& rect) {
+  r[0] = rect.left;
+  r[1] = rect.top;
+  r[2] = rect.right;
+  r[3] = rect.bottom;
+}
+
 std::string Entry(const char* format, const SchemeSewer& s, int number) {
   return platform::StrFormat(format, s.name.c_str(), number);
 }
@@ -906,12 +915,12 @@ SchemeTree TakeSchemeTree(const SewerArray& sewers) {
     s.name = platform::FixedTextUtf8(r.name);
     s.column = r.schemeColumn;
     s.row = r.schemeRow;
-    s.box = {r.schemeBox[0], r.schemeBox[1], r.schemeBox[2], r.schemeBox[3]};
+    s.box = StoredRect(r.schemeBox);
     if (!r.points) continue;
     s.objects.resize(r.points->size());
     for (std::size_t k = 0; k < r.points->size(); ++k) {
       const SKLADBA_SACHTA& p = (*r.points)[k];
-      s.objects[k] = {p.schemeColumn, p.schemeRow, {p.schemeCell[0], p.schemeCell[1], p.schemeCell[2], p.schemeCell[3]}};
+      s.objects[k] = {p.schemeColumn, p.schemeRow, StoredRect(p.schemeCell)};
     }
   }
   return tree;
@@ -937,10 +946,7 @@ void WriteSchemeLayout(const SchemeTree& tree, SewerArray& sewers) {
     const SchemeSewer& s = tree[i];
     r.schemeColumn = s.column;
     r.schemeRow = s.row;
-    r.schemeBox[0] = s.box.left;
-    r.schemeBox[1] = s.box.top;
-    r.schemeBox[2] = s.box.right;
-    r.schemeBox[3] = s.box.bottom;
+    StoreRect(r.schemeBox, s.box);
     if (!r.points) continue;
     const std::size_t count = std::min(r.points->size(), s.objects.size());
     for (std::size_t k = 0; k < count; ++k) {
@@ -948,10 +954,7 @@ void WriteSchemeLayout(const SchemeTree& tree, SewerArray& sewers) {
       const SchemeObject& o = s.objects[k];
       p.schemeColumn = o.column;
       p.schemeRow = o.row;
-      p.schemeCell[0] = o.rect.left;
-      p.schemeCell[1] = o.rect.top;
-      p.schemeCell[2] = o.rect.right;
-      p.schemeCell[3] = o.rect.bottom;
+      StoreRect(p.schemeCell, o.rect);
     }
   }
 }
