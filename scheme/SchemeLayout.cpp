@@ -460,7 +460,6 @@ class ArrayLayout {
       long& at = scheduledFor_[static_cast<std::size_t>(s)];
       if (at == k) return;
       at = k;
-      ++l_.stats_.scheduled;
       queue_.push({k, s});
     }
 
@@ -541,7 +540,6 @@ class ArrayLayout {
     // The sweep at which a falling sewer is looked at next: the first one at which its move
     // would be refused, as far as the resting sewers and the other falling ones show now.
     void Predict(int s, long k, int at) {
-      ++l_.stats_.predictions;
       const long K = frame_[static_cast<std::size_t>(s)];
       const long next = (at < s && lastLook_[static_cast<std::size_t>(s)] != k) ? k : k + 1;
       // A falling sewer that holds its target at its turn holds it at every sweep.

@@ -11,9 +11,12 @@
 //
 // The work is done on a light copy of the tree (SchemeTree: the links, the object counts, the
 // names and the layout fields), so that the background check can lay out a snapshot taken on
-// the user-interface thread without touching the live model. Laying out runs in time near
-// linear in the number of sewers and objects; the result is the one the step-by-step rules give
-// (the tests keep a literal transcription of them and compare the two).
+// the user-interface thread without touching the live model. The result is the one the
+// step-by-step rules give (the tests keep a literal transcription of them and compare the two),
+// but the placement counts the sewers below every junction once, and the compaction follows the
+// sewers' moves event by event instead of sweeping every sewer again and again: its time grows
+// with the number of times a sewer starts or stops moving, nearly linearly in a network as drawn
+// (see bench/scheme_layout.cpp).
 #pragma once
 
 #include <cstdint>
@@ -74,8 +77,6 @@ struct SchemeLayoutStats {
   long moves = 0;          // single steps of a sewer to the next line
   long evaluations = 0;    // sewers looked at
   long bandStops = 0;      // moves refused at the edge of the lines a sewer may reach
-  long predictions = 0;
-  long scheduled = 0;
 };
 
 struct SchemeLayoutReport {
