@@ -25,6 +25,7 @@
 #include "platform/gui/CommandToolBar.h"
 #include "platform/gui/Ribbon.h"
 #include "profile/ProfileView.h"
+#include "scheme/KontrolaSchema.h"
 #include "scheme/gui/SchemaDialogsWnd.h"
 #include "scheme/gui/SchemaFrame.h"
 #include "support/ModelFixtures.h"
@@ -279,6 +280,30 @@ TEST_F(SchemeWindow, SaveThenCancelKeepsTheSettingsAndTheFrameComesBackWhereItWa
   ASSERT_NE(again, nullptr);
   QTest::qWait(100);
   EXPECT_EQ(again->frameGeometry().topLeft(), before.topLeft());
+}
+
+TEST_F(SchemeWindow, TheBackgroundCheckWarnsAfterAChangeInTheRunningProgram) {
+  // A sewer that loses its parent's manhole, as a damaged file would bring it: after the profile's
+  // rebuild the check runs in the background and its warning comes through the event loop.
+  SewerArray network = SampleNetwork();
+  network[kSideD].parentPoint = 9;
+  theApp.m_programParams.m_schemeHorizontal = 1;
+  UseModel(std::move(network));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return host.messages.size() >= 2; }, 5000));
+  // The layout of the check finds no copy of D's junction for the merged trunk (C continues it),
+  // then the tests report D.
+  EXPECT_EQ(host.MessageTexts(),
+            (std::vector<std::string>{"Chyba hledání náhradního napojení L, P",
+                                      "Chyba na panelu Schéma:\nTyto stoky (\"název\" - index) ztratily na rodičovské "
+                                      "stoce\nrodičovskou šachtu.\nObnovte platný stav pomocí kroků zpět.\nPošlete nám "
+                                      "soubor k analýze.\n\n\"D\"-(3), "}));
+  EXPECT_EQ(host.messages.back().caption, "Varování");
+  // With the scheme closed the check laid the scheme out into the model: D unplaced, nothing
+  // lies above the trunk, B1 is two rows below it.
+  EXPECT_TRUE(QTest::qWaitFor([&] { return g_pCheckThread == nullptr; }, 5000));
+  EXPECT_EQ(theApp.m_sewers[kTrunkA].points->at(1).schemeRow, 0);
+  EXPECT_EQ(theApp.m_sewers[kBranchB].points->at(1).schemeRow, 2);
+  EXPECT_EQ(theApp.m_sewers[kSideD].schemeRow, kSchemeUnplaced);
 }
 
 }  // namespace
