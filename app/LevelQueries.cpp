@@ -371,6 +371,16 @@ bool CZelvarApp::GetPipeMaterialAt(int sewer, double station, std::string& mater
   return !material.empty();
 }
 
+bool CZelvarApp::GetManholeNameAt(int sewer, double station, std::string& name) {
+  name.clear();
+  const auto* record = Resolve(*this, sewer);
+  if (!record) return false;
+  const auto* p = ReachPoint(*record->points, station);
+  if (!p) return false;
+  name = platform::FixedTextUtf8(p->name);
+  return !name.empty();
+}
+
 bool CZelvarApp::GetSleeveDnAt(int sewer, double station, int& dn) {
   const auto* record = Resolve(*this, sewer);
   if (!record) return false;

@@ -312,6 +312,8 @@ class CZelvarApp {
   bool GetPipeWallThicknessAt(int sewer, double station, double& metres);
   bool GetBeddingThicknessAt(int sewer, double station, double& metres);
   bool GetPipeMaterialAt(int sewer, double station, std::string& material);
+  // The name of the manhole (or tank) that ends the reach holding the station.
+  bool GetManholeNameAt(int sewer, double station, std::string& name);
   bool GetSleeveDnAt(int sewer, double station, int& dn);
   // The entry in force at the station (sewer index only, no -1).
   bool GetCadastreEntryAt(int sewer, double station, SKLADBA_KATASTR& entry) const;

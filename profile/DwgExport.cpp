@@ -19,13 +19,6 @@ namespace {
 
 const char* const kDwgFilter = "Soubory AutoCADu (*.dwg)|*.dwg||";
 
-// The project folder followed by "/*.dwg" when the remembered target is empty or a pattern.
-std::string DefaultTarget(const std::string& remembered) {
-  if (!remembered.empty() && remembered.find('*') == std::string::npos) return remembered;
-  // The folder as it stands: a network folder keeps its leading "//".
-  return platform::JoinPath(platform::FixedTextUtf8(theApp.m_programParams.m_projectFolder), "*.dwg");
-}
-
 std::string WithoutDwgExtension(const std::string& path) {
   return platform::ReplaceAll(platform::ReplaceAll(path, ".dwg", ""), ".DWG", "");
 }
@@ -80,7 +73,7 @@ bool CZelvarView::OnUpdateDwgVse() const { return IsDwgLibraryBound() && theApp.
 
 void CZelvarView::OnDwg() {
   if (!IsDwgLibraryBound()) return;
-  m_lastDwgPath = DefaultTarget(m_lastDwgPath);
+  m_lastDwgPath = DefaultDwgTarget(m_lastDwgPath);
   platform::FileDialogRequest request;
   request.open = false;
   request.filter = kDwgFilter;
@@ -116,7 +109,7 @@ void CZelvarView::OnDwg() {
 
 void CZelvarView::OnDwgVse() {
   if (!IsDwgLibraryBound()) return;
-  m_lastDwgAllPath = DefaultTarget(m_lastDwgAllPath);
+  m_lastDwgAllPath = DefaultDwgTarget(m_lastDwgAllPath);
 
   // One entry per sewer of the model, keeping the ticks of the sewers chosen before.
   std::map<int, uint8_t> previous;

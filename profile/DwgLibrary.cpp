@@ -6,6 +6,7 @@
 
 #include "app/ZelvarApp.h"
 #include "platform/Host.h"
+#include "platform/Text.h"
 
 void* g_hDwgLib = nullptr;
 DwgFunctions g_pfnDwg;
@@ -86,6 +87,35 @@ bool SetDwgOutPath(const std::string& path) {
   if (path.size() >= sizeof g_dwgOutPath) return false;
   std::memcpy(g_dwgOutPath, path.data(), path.size());
   return true;
+}
+
+std::string DwgFontName() {
+  std::string font = platform::Utf16ToCp1250(platform::FixedText(theApp.m_programParams.m_fontFile));
+  if (font.size() > 80) font.resize(80);
+  return font;
+}
+
+DwgOpening OpenDwgDrawing(const std::string& scratchPath) {
+  if (g_pfnDwg.Hlavicka(scratchPath.c_str(), g_drawX, g_drawY, g_drawZ) == 0) return DwgOpening::Failed;
+  bool complete = true;
+  auto check = [&](int result) { complete = complete && result >= 0; };
+  const bool monochrome = theApp.m_programParams.m_dwgMonochrome != 0;
+  for (const LayerRow& row : theApp.m_layers)
+    if (row.name[0] != 0) check(g_pfnDwg.Hladina(row.name, 64, monochrome ? 7 : row.colour, row.lineType));
+  g_drawX[0] = 180.0;
+  g_drawY[0] = 150.0;
+  g_drawX[1] = 300.0;
+  check(g_pfnDwg.Pohled());
+  g_drawX[0] = 10.0;
+  check(g_pfnDwg.MeritkoTC());
+  check(g_pfnDwg.Font(DwgFontName().c_str()));
+  return complete ? DwgOpening::Open : DwgOpening::Incomplete;
+}
+
+std::string DefaultDwgTarget(const std::string& remembered) {
+  if (!remembered.empty() && remembered.find('*') == std::string::npos) return remembered;
+  // The folder as it stands: a network folder keeps its leading "//".
+  return platform::JoinPath(platform::FixedTextUtf8(theApp.m_programParams.m_projectFolder), "*.dwg");
 }
 
 void CZelvarApp::BindDwgLibrary() { BindDwgLibraryFrom(m_programFolder); }

@@ -111,3 +111,16 @@ void RestoreDwgBinding(const DwgBindingState& state);
 void ResetDwgBinding();
 // Sets g_dwgOutPath; false (and the buffer emptied) when the path does not fit.
 bool SetDwgOutPath(const std::string& path);
+// Opens a drawing on the scratch file with the program's tables: every named layer of the layer
+// table (colour 7 for all in a monochrome drawing), the view (centre 180, 150, height 300), the
+// text scale 10 and the font of the program's settings.
+enum class DwgOpening { Failed, Incomplete, Open };
+// Failed: Hlavicka refused (the library said why) and nothing more was called; Incomplete: a
+// later call could not write its line.
+DwgOpening OpenDwgDrawing(const std::string& scratchPath);
+// The drawing font of the program's settings, Windows-1250, at most 80 bytes.
+std::string DwgFontName();
+
+// The target a DWG export proposes: the remembered one, or the project folder followed by
+// "/*.dwg" when the remembered target is empty or a pattern.
+std::string DefaultDwgTarget(const std::string& remembered);
