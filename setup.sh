@@ -5,7 +5,7 @@ set -euo pipefail
 cd "$(dirname "$0")"
 what=${1:-start}
 
-packages=(build-essential cmake ninja-build pkg-config qt6-base-dev libgl-dev
+packages=(build-essential cmake ninja-build pkg-config qt6-base-dev libgl-dev libssl-dev
           libgtest-dev libgmock-dev libbenchmark-dev)
 if [ "$what" = test ]; then
   # The independent readers of our files (BIFF2 and SYLK spreadsheets, DWG drawings) and the Czech

@@ -1,6 +1,9 @@
 #include "app/ConfigBlocks.h"
 
+#include <cmath>
 #include <cstring>
+#include <utility>
+#include <iterator>
 
 #include "platform/Text.h"
 
@@ -31,6 +34,21 @@ void ProgramParams::SetDefaults() {
 }
 
 void ProgramParams::ApplyChecks() {
+  // A number that is infinite or not a number (a damaged file) takes its default.
+  ProgramParams defaults;
+  defaults.SetDefaults();
+  for (auto [value, fallback] : {std::pair{&m_tallTextHeight, defaults.m_tallTextHeight},
+                                 std::pair{&m_lowTextHeight, defaults.m_lowTextHeight},
+                                 std::pair{&m_textWidthFactor, defaults.m_textWidthFactor},
+                                 std::pair{&m_limitVelocity, defaults.m_limitVelocity},
+                                 std::pair{&m_shift3dX, defaults.m_shift3dX}, std::pair{&m_shift3dY, defaults.m_shift3dY},
+                                 std::pair{&m_shift3dZ, defaults.m_shift3dZ},
+                                 std::pair{&m_rotation3d, defaults.m_rotation3d}})
+    if (!std::isfinite(*value)) *value = fallback;
+  // A text that fills its field is cut by one unit: every text of the block ends inside it.
+  m_fontFile[std::size(m_fontFile) - 1] = 0;
+  m_projectFolder[std::size(m_projectFolder) - 1] = 0;
+  m_legendFile[std::size(m_legendFile) - 1] = 0;
   if (m_schemeCellHeight == 0) m_schemeCellHeight = 32;
   for (auto& c : m_layerColours)
     if (c == 255) c = 7;

@@ -77,7 +77,8 @@ struct ProgramParams {
 
   // All zero, then the defaults.
   void SetDefaults();
-  // The checks that follow every reading of the file (and a missing file).
+  // The checks that follow every reading of the file (and a missing file); every text ends inside
+  // its field afterwards.
   void ApplyChecks();
 };
 static_assert(sizeof(ProgramParams) == 4240);

@@ -2,44 +2,60 @@
 
 #include <sys/stat.h>
 
+#include <cmath>
 #include <cstring>
+#include <initializer_list>
 #include <map>
 #include <utility>
 #include <vector>
 
 #include "app/ZelvarApp.h"
 #include "app/ZelvarDoc.h"
+#include "platform/Files.h"
 #include "platform/Text.h"
 
 namespace {
 
-template <std::size_t N>
-bool Terminated(const char16_t (&units)[N]) {
-  return platform::HasTerminator(units, N);
+// Every number of a record that the program works with is finite. (Reserve fields are carried as
+// they stand and not looked at.)
+bool Finite(std::initializer_list<double> values) {
+  for (double v : values)
+    if (!std::isfinite(v)) return false;
+  return true;
 }
 
-bool TextsOk(const SKLADBA_TRASA&) { return true; }
-bool TextsOk(const SKLADBA_SACHTA& r) {
-  return Terminated(r.name) && Terminated(r.coverLevel) && Terminated(r.angle) && Terminated(r.symbolText) &&
-         Terminated(r.bedding) && Terminated(r.text) && Terminated(r.material);
+bool NumbersOk(const SKLADBA_TRASA& r) { return Finite({r.station, r.terrain, r.htu, r.ut, r.y, r.x, r.z}); }
+bool NumbersOk(const SKLADBA_SACHTA& r) {
+  return Finite({r.station, r.outflowLevel, r.inflowLevel, r.beddingThickness, r.tankA, r.tankB, r.tankC, r.tankD,
+                 r.tankE, r.tankF, r.tankG, r.tankH, r.tankI, r.tankWidth, r.tankJ, r.tankK, r.capacityFlow,
+                 r.capacityVelocity, r.actualFlow, r.actualVelocity, r.roughness, r.connectionInflowLevel,
+                 r.directionAngle, r.y, r.x, r.z});
 }
-bool TextsOk(const SKLADBA_SOUBEH& r) { return Terminated(r.name); }
-bool TextsOk(const SKLADBA_KATASTR& r) { return Terminated(r.text); }
-bool TextsOk(const SKLADBA_KRIZENI& r) {
-  return Terminated(r.level) && Terminated(r.text) && Terminated(r.diameterPrefix);
+bool NumbersOk(const SKLADBA_SOUBEH& r) {
+  for (const auto& v : r.vertices)
+    if (!Finite({v.station, v.level, v.extra[0], v.extra[1], v.extra[2]})) return false;
+  return true;
 }
-bool TextsOk(const SKLADBA_CHRANICKA& r) { return Terminated(r.text); }
-bool TextsOk(const SKLADBA_KOTA_V& r) { return Terminated(r.text); }
-bool TextsOk(const SKLADBA_POPIS& r) { return Terminated(r.level) && Terminated(r.text); }
-bool TextsOk(const SKLADBA_ZP_POVRCH& r) { return Terminated(r.text); }
-bool TextsOk(const SKLADBA_KOTA_S& r) { return Terminated(r.text); }
-bool TextsOk(const SKLADBA_ZALOHA& r) { return Terminated(r.text1) && Terminated(r.text2); }
+bool NumbersOk(const SKLADBA_KATASTR& r) { return Finite({r.station}); }
+bool NumbersOk(const SKLADBA_KRIZENI& r) { return Finite({r.station, r.y, r.x, r.z}); }
+bool NumbersOk(const SKLADBA_CHRANICKA& r) { return Finite({r.station, r.length}); }
+bool NumbersOk(const SKLADBA_KOTA_V& r) { return Finite({r.stationFrom, r.stationTo}); }
+bool NumbersOk(const SKLADBA_POPIS& r) { return Finite({r.station}); }
+bool NumbersOk(const SKLADBA_ZP_POVRCH& r) {
+  return Finite({r.stationFrom, r.stationTo, r.thicknessStart, r.thicknessEnd, r.hatchAngle, r.hatchDensity});
+}
+bool NumbersOk(const SKLADBA_KOTA_S& r) { return Finite({r.station, r.upperLevel, r.lowerLevel}); }
+bool NumbersOk(const SKLADBA_ZALOHA& r) {
+  for (double v : r.values)
+    if (!std::isfinite(v)) return false;
+  return Finite({r.value0, r.value1});
+}
 
 template <class T>
-bool ListTextsOk(const ListRef<T>& list) {
+bool ListNumbersOk(const ListRef<T>& list) {
   if (!list) return true;
   for (const auto& r : *list)
-    if (!TextsOk(r)) return false;
+    if (!NumbersOk(r)) return false;
   return true;
 }
 
@@ -75,8 +91,8 @@ std::string ProjectErrorMessage(ProjectError error) {
     case ProjectError::Truncated:
       return "Soubor je poškozený nebo neúplný: jeho data končí dříve, než udávají jeho záznamy.\n"
              "Soubor nebyl otevřen, rozpracovaný projekt zůstal beze změny.";
-    case ProjectError::UnterminatedText:
-      return "Soubor je poškozený: některý text v něm není ukončený.\n"
+    case ProjectError::NonFiniteNumber:
+      return "Soubor je poškozený: je v něm neplatné číslo (nekonečno nebo NaN).\n"
              "Soubor nebyl otevřen, rozpracovaný projekt zůstal beze změny.";
     case ProjectError::NoSewers:
       return "Soubor neobsahuje žádnou stoku.\n"
@@ -86,9 +102,6 @@ std::string ProjectErrorMessage(ProjectError error) {
              "Soubor nebyl otevřen, rozpracovaný projekt zůstal beze změny.";
     case ProjectError::ParentCycle:
       return "Soubor je poškozený: napojení stok v něm tvoří uzavřený kruh.\n"
-             "Soubor nebyl otevřen, rozpracovaný projekt zůstal beze změny.";
-    case ProjectError::TrailingData:
-      return "Soubor je poškozený: za koncem dat projektu následují další data.\n"
              "Soubor nebyl otevřen, rozpracovaný projekt zůstal beze změny.";
   }
   return {};
@@ -123,18 +136,15 @@ SKLADBA_STOKY_SCHEMA SewerFromImage(const SKLADBA_STOKY_SCHEMA_64& image) {
   return s;
 }
 
-bool TextsTerminated(const SKLADBA_STOKY_SCHEMA_64& image) {
-  for (const auto& line : image.heading.lines)
-    if (!platform::HasTerminator(line, 160)) return false;
-  // The texts of the two reserve blocks are carried as they stand: nothing reads them as text.
-  return Terminated(image.name);
+bool NumbersFinite(const SKLADBA_STOKY_SCHEMA& sewer) {
+  bool ok = true;
+  sewer.ForEachList([&](const auto& list) { ok = ok && ListNumbersOk(list); });
+  return ok;
 }
 
-bool TextsTerminated(const SKLADBA_STOKY_SCHEMA& sewer) {
-  if (!TextsTerminated(sewer.image())) return false;
-  bool ok = true;
-  sewer.ForEachList([&](const auto& list) { ok = ok && ListTextsOk(list); });
-  return ok;
+bool NumbersFinite(const ProgramParams& p) {
+  return Finite({p.m_tallTextHeight, p.m_lowTextHeight, p.m_textWidthFactor, p.m_limitVelocity, p.m_text3dHeight,
+                 p.m_shift3dX, p.m_shift3dY, p.m_shift3dZ, p.m_rotation3d});
 }
 
 // ---------------------------------------------------------------- checks
@@ -209,11 +219,7 @@ void KeepLocalProgramSettings(ProgramParams& p, const ProgramParams& local) {
 
 // ---------------------------------------------------------------- read-only attribute
 
-bool IsFileReadOnly(const std::string& path) {
-  struct stat st {};
-  if (::stat(path.c_str(), &st) != 0) return false;
-  return (st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0;
-}
+bool IsFileReadOnly(const std::string& path) { return platform::IsReadOnlyFile(path); }
 
 namespace {
 // The write permissions a lock took away, by file (device and inode), to be given back as they
@@ -293,8 +299,8 @@ bool CZelvarDoc::ReadSewers(int32_t version, CArchive& ar, SewerArray& out, Proj
       if (point.pipeWall < 0 || point.pipeWall > 1000) point.pipeWall = 0;
   }
   for (const auto& s : sewers) {
-    if (!TextsTerminated(s)) {
-      if (why) *why = ProjectError::UnterminatedText;
+    if (!NumbersFinite(s)) {
+      if (why) *why = ProjectError::NonFiniteNumber;
       ar.SetFailed();
       return false;
     }
@@ -316,8 +322,9 @@ ProjectError ReadProjectFile(CArchive& ar, ProjectContents& out) {
   if (!CZelvarDoc::ReadSewers(version, ar, sewers, &why)) return why;
   ProgramParams params;
   if (!ar.Read(&params, sizeof params)) return ProjectError::Truncated;
-  if (ar.Remaining() != 0) return ProjectError::TrailingData;
-  if (!platform::HasTerminator(params.m_fontFile, 80)) return ProjectError::UnterminatedText;
+  // Bytes after the data are not the project's: they are left unread. A text that fills its
+  // field (no zero in it) is read as the whole field wherever texts are read.
+  if (!NumbersFinite(params)) return ProjectError::NonFiniteNumber;
   if (sewers.empty()) return ProjectError::NoSewers;
   if (const ProjectError links = CheckSewerLinks(sewers); links != ProjectError::None) return links;
   out.version = version;

@@ -4,7 +4,7 @@
 //   per sewer: its fourteen lists (count + raw records), its 552-byte drawing block and its
 //   1368-byte heading block (the copies that count; those inside the image are ignored);
 //   the 4240-byte program parameter block.
-// No magic number, no checksum, no trailer.
+// No magic number, no checksum, no trailer; bytes after the program parameter block are not read.
 #pragma once
 
 #include <cstdint>
@@ -20,11 +20,10 @@ enum class ProjectError : int {
   BadVersion,        // version outside 1..10
   NewerVersion,      // written by a newer program (3..10)
   Truncated,         // the data end early, or a count asks for more than the file holds
-  UnterminatedText,  // a text field without its terminating zero
+  NonFiniteNumber,   // a number that is infinite or not a number
   NoSewers,          // a project holds at least one sewer
   BadParentLink,     // a parent sewer or parent point that does not exist
   ParentCycle,       // parent links that run in a circle
-  TrailingData,      // bytes after the program parameter block
 };
 
 // The message shown when a file is refused (Czech).
@@ -48,10 +47,10 @@ SKLADBA_STOKY_SCHEMA_64 MakeSewerImage(const SKLADBA_STOKY_SCHEMA& sewer);
 // A zeroed record receives the stored fields of an image (no lists).
 SKLADBA_STOKY_SCHEMA SewerFromImage(const SKLADBA_STOKY_SCHEMA_64& image);
 
-// Every text field of the record that is read as text ends with a zero inside its array (the
-// texts of the sewer's two reserve blocks are carried as they stand and not checked).
-bool TextsTerminated(const SKLADBA_STOKY_SCHEMA& sewer);
-bool TextsTerminated(const SKLADBA_STOKY_SCHEMA_64& image);
+// Every number of the sewer's lists, respectively of the program block, that the program works
+// with is finite (reserve fields are carried as they stand).
+bool NumbersFinite(const SKLADBA_STOKY_SCHEMA& sewer);
+bool NumbersFinite(const ProgramParams& params);
 
 // Parent links: each parent sewer is -1 or an existing sewer other than the sewer itself, whose
 // points include the parent point (-1 allowed); following them from any sewer ends at a root.

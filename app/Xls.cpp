@@ -53,10 +53,6 @@ int WideToCp1250(std::u16string_view text, char* out, int maxCount) {
 
 std::string WideToCp1250(std::string_view utf8) { return platform::Utf8ToCp1250(utf8); }
 
-CXls::~CXls() {
-  if (m_file) std::fclose(m_file);
-}
-
 int CXls::OpenExportFile(const std::string& initialFolder) {
   if (m_path.empty() || m_path.find('*') != std::string::npos)
     m_path = platform::StrFormat("%s/*.xls", initialFolder.c_str());
@@ -69,20 +65,18 @@ int CXls::OpenExportFile(const std::string& initialFolder) {
   const auto chosen = platform::host().FileDialog(request);
   if (!chosen) return 0;
   m_path = *chosen;
-  m_file = std::fopen(m_path.c_str(), "wb");
-  if (!m_file) {
+  if (m_file.Begin(m_path) != platform::WriteResult::Written) {
     platform::AfxMessageBox(platform::StrFormat("Chyba otvírání souboru %s", m_path.c_str()));
     return 0;
   }
-  m_failed = false;
+  m_open = true;
   return 1;
 }
 
 bool CXls::Close() {
-  if (!m_file) return false;
-  const bool closed = std::fclose(m_file) == 0;
-  m_file = nullptr;
-  if (m_failed || !closed) {
+  if (!m_open) return false;
+  m_open = false;
+  if (m_file.Commit() != platform::WriteResult::Written) {
     platform::AfxMessageBox(platform::StrFormat("Chyba zápisu souboru %s", m_path.c_str()), platform::MB_ICONWARNING);
     return false;
   }
@@ -90,8 +84,7 @@ bool CXls::Close() {
 }
 
 void CXls::WriteBytes(const void* data, std::size_t size) {
-  if (!m_file || size == 0) return;
-  if (std::fwrite(data, 1, size, m_file) != size) m_failed = true;
+  if (m_open) m_file.Write(data, size);
 }
 
 std::string CXls::BiffPrologue() {

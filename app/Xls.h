@@ -4,10 +4,11 @@
 #pragma once
 
 #include <cstdint>
-#include <cstdio>
 #include <functional>
 #include <string>
 #include <string_view>
+
+#include "platform/SafeFile.h"
 
 namespace platform { class Window; }
 
@@ -21,18 +22,19 @@ std::string WideToCp1250(std::string_view utf8);
 class CXls {
  public:
   CXls() = default;
-  ~CXls();
   CXls(const CXls&) = delete;
   CXls& operator=(const CXls&) = delete;
 
-  // Asks for the file (starting with "*.xls" in the folder) and opens it for writing.
-  // 1 when a file was chosen and opened, else 0 ("Chyba otvírání souboru %s" when it cannot be
-  // created).
+  // Asks for the file (starting with "*.xls" in the folder) and opens it for writing, the safe
+  // way (platform/SafeFile.h: through a link, never over a read-only file, the old file whole
+  // until the export is complete). 1 when a file was chosen and opened, else 0 ("Chyba otvírání
+  // souboru %s" when it cannot be created or is read-only).
   int OpenExportFile(const std::string& initialFolder);
   // The chosen file is written as BIFF2 (its name contains ".xls", exactly as typed).
   bool IsBiff() const { return m_path.find(".xls") != std::string::npos; }
   const std::string& path() const { return m_path; }
-  // Closes the file; false (with a message) when anything could not be written.
+  // Closes the file and puts it in place; false (with a message) when anything could not be
+  // written, and the file that was there stays as it was.
   bool Close();
 
   // BIFF2 records.
@@ -67,6 +69,6 @@ class CXls {
   std::string m_path;
 
  private:
-  std::FILE* m_file = nullptr;
-  bool m_failed = false;
+  platform::SafeFileWriter m_file;
+  bool m_open = false;
 };

@@ -26,10 +26,11 @@ const char* const kMsgNoWindowCfg =
     "Nenealezl jsem konfigurační soubor oken.\nParametry budou nastaveny na výchozí hodnoty.";
 
 // Reads a block's file over the block: as many bytes as the file has, up to the block's size.
-// False when the file does not exist or cannot be read.
+// False, as for a missing file, when `path` names no readable regular file (a folder in its
+// place, say).
 bool ReadBlockFile(const std::string& path, void* block, std::size_t size) {
   std::string bytes;
-  if (!platform::ReadWholeFile(path, bytes)) return false;
+  if (!platform::ReadFileStart(path, size, bytes)) return false;
   std::memcpy(block, bytes.data(), std::min(size, bytes.size()));
   return true;
 }
@@ -110,11 +111,7 @@ void CZelvarApp::LoadConfig() {
   if (!ReadBlockFile(ConfigPath("program.cfg"), &m_programParams, sizeof m_programParams))
     platform::AfxMessageBox(kMsgNoProgramCfg);
   m_programParams.ApplyChecks();
-  for (int i = 0; i < kLayerCount; ++i) {
-    const int colour = m_programParams.m_layerColours[i];
-    m_layers[i].colour = colour == 0 ? 7 : colour;
-    m_layers[i].lineType = m_programParams.m_layerLineTypes[i];
-  }
+  TakeLayerSettings();
   m_drawingDefaults.SetDefaults();
   if (!ReadBlockFile(ConfigPath("profil.cfg"), &m_drawingDefaults, sizeof m_drawingDefaults))
     platform::AfxMessageBox(kMsgNoDrawingCfg);
@@ -135,6 +132,14 @@ bool CZelvarApp::SaveConfig() {
 
 bool CZelvarApp::SaveWindowConfig() {
   return WriteBlockFile(ConfigPath("okna.cfg"), &m_windowState, sizeof m_windowState);
+}
+
+void CZelvarApp::TakeLayerSettings() {
+  for (int i = 0; i < kLayerCount; ++i) {
+    const int colour = m_programParams.m_layerColours[i];
+    m_layers[i].colour = colour == 0 ? 7 : colour;
+    m_layers[i].lineType = m_programParams.m_layerLineTypes[i];
+  }
 }
 
 void CZelvarApp::InitLayerNames() {

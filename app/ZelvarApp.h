@@ -131,6 +131,9 @@ class CZelvarApp {
   bool SaveConfig();
   bool SaveWindowConfig();
   void InitLayerNames();
+  // Colour and line type of the 50 layers from the program block into the layer table (colour 0
+  // becomes 7); part of LoadConfig.
+  void TakeLayerSettings();
   void NormalizeLayerColours();
   void LoadLegendTexts();
   std::string ConfigPath(const char* name) const;
@@ -424,6 +427,14 @@ class CZelvarApp {
   void ReleaseExclusivityForSave();
   // "Nouzové odebrání exkluzivity".
   void EmergencyExclusivity();
+  // "Aktualizace": with Shift the build stamp file is written (and nothing more unless Ctrl is
+  // held too); with Ctrl an update is offered even when the published build is not newer.
+  void OnAktualizace(bool shift, bool ctrl);
+  // The update dialog; at start quiet (no message when nothing newer is published). Nothing
+  // happens without an update service, except the message in verbose mode.
+  void RunUpdateCheck(bool force, bool verbose);
+  // Runs the update dialog modally (installed by the windows).
+  std::function<void(bool force, bool verbose)> m_runUpdateDialog;
 
   // ---- profile view services
   // (declared below by the profile view)
@@ -432,6 +443,21 @@ class CZelvarApp {
   class CZelvarView* m_pProfileView = nullptr;     // the profile view's logic (m_pView as its own type)
   // Loads the drawing library from the program folder and binds its functions.
   void BindDwgLibrary();
+
+  // ---- the network scheme (scheme/)
+  // Lays the model out on the scheme's grid: grid positions and boxes of the sewers, cells and
+  // squares of the objects (in the vertical orientation after the tree repair, which may remove
+  // sewers); its messages are shown when it is done.
+  void LayoutScheme();
+  // The six spacings W, H, W/2, H/2, W/4, H/4 of the last layout.
+  double m_schemeSpacing[6] = {32.0, 32.0, 16.0, 16.0, 8.0, 8.0};
+  // The exchange between the scheme view and its two name dialogs.
+  std::string m_schemeName;
+  char16_t m_pSchemeSide = 0;            // 0, 'L' or 'P'
+  int32_t m_pSchemeObjectType = 0;       // 0 manhole, 1 tank, 2 house connection
+  double m_schemeStation = 0.0;
+  // A layout is showing its message boxes: a layout asked for meanwhile (a timer) does nothing.
+  bool m_schemeLayoutRunning = false;
 };
 
 extern CZelvarApp theApp;

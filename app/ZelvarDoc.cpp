@@ -164,14 +164,15 @@ bool CZelvarDoc::OnOpenDocument(const std::string& path) {
 }
 
 bool CZelvarDoc::OnSaveDocument(const std::string& path) {
-  // A read-only file is another user's lock: renaming over it would go through, so refuse.
-  if (platform::FileExists(path) && IsFileReadOnly(path)) {
+  CArchive ar(CArchive::store, path);
+  Serialize(ar);
+  // A read-only file is another user's lock: renaming over it would go through, so it is refused.
+  const platform::WriteResult written = platform::WriteFileSafely(path, ar.Bytes());
+  if (written == platform::WriteResult::ReadOnly) {
     ShowMessage(platform::StrFormat("Soubor %s je pouze pro čtení, projekt do něj nelze uložit.", path.c_str()));
     return false;
   }
-  CArchive ar(CArchive::store, path);
-  Serialize(ar);
-  if (!platform::WriteFileAtomic(path, ar.Bytes())) {
+  if (written != platform::WriteResult::Written) {
     ShowMessage(platform::StrFormat(
         "Projekt se nepodařilo uložit do souboru %s.\nPředchozí obsah souboru zůstal beze změny.", path.c_str()));
     return false;

@@ -5,6 +5,7 @@
 
 #include "bench/profile_long_sewer.h"
 #include "profile/DwgRecorder.h"
+#include "profile/HeadlessViewHost.h"
 #include "profile/ProfileView.h"
 
 #ifdef ZELVAR_BENCH_GUI
@@ -17,31 +18,10 @@
 
 namespace {
 
-// A window of 1600 x 900 pixels.
-class BenchHost final : public ProfileViewHost {
- public:
-  bool GetClientSize(int& w, int& h) override {
-    w = 1600;
-    h = 900;
-    return true;
-  }
-  void Invalidate() override {}
-  void SetScrollSizes(int w, int h) override {
-    width = w;
-    height = h;
-  }
-  void GetScrollPosition(int& x, int& y) override { x = y = 0; }
-  void ScrollTo(int, int) override {}
-  void SetTimer(const ProfileTimer&) override {}
-  void KillTimer(int) override {}
-  void SetWaitCursor(bool) override {}
-  bool RunDwgVseDialog(CDwgVse&) override { return false; }
-  int width = 0, height = 0;
-};
 
 void BM_RebuildLongSewer(benchmark::State& state) {
   BuildLongSewer(state.range(0) != 0);
-  BenchHost host;
+  HeadlessViewHost host(1600, 900);
   CZelvarView view;
   view.SetHost(&host);
   for (auto _ : state) {
@@ -59,7 +39,7 @@ BENCHMARK(BM_RebuildLongSewer)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 void BM_DrawLongSewerToRecorder(benchmark::State& state) {
   BuildLongSewer(state.range(0) != 0);
-  BenchHost host;
+  HeadlessViewHost host(1600, 900);
   CZelvarView view;
   view.SetHost(&host);
   view.RebuildProfile(-1);
@@ -76,7 +56,7 @@ BENCHMARK(BM_DrawLongSewerToRecorder)->Arg(0)->Arg(1)->Unit(benchmark::kMillisec
 #ifdef ZELVAR_BENCH_GUI
 void BM_DrawLongSewerToImage(benchmark::State& state) {
   BuildLongSewer(state.range(0) != 0);
-  BenchHost host;
+  HeadlessViewHost host(1600, 900);
   CZelvarView view;
   view.SetHost(&host);
   view.RebuildProfile(-1);

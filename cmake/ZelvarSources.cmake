@@ -34,8 +34,9 @@ function(zelvar_test name)
     target_link_libraries(${name} PRIVATE zelvar_test_main ${T_LIBS})
   endif()
   add_test(NAME ${name} COMMAND ${name})
+  # The user's work folder (the drawings' scratch files) lies in the build folder.
   set(_env "ZELVAR_TEST_OUTPUT=${ZELVAR_TEST_OUTPUT}" "ZELVAR_SOURCE_DIR=${CMAKE_SOURCE_DIR}"
-           "ZELVAR_PROGRAM_DIR=${ZELVAR_PROGRAM_DIR}")
+           "ZELVAR_PROGRAM_DIR=${ZELVAR_PROGRAM_DIR}" "XDG_CACHE_HOME=${CMAKE_BINARY_DIR}/test-cache")
   if(T_GUI)
     list(APPEND _env "QT_QPA_PLATFORM=offscreen")
   endif()

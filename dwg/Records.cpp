@@ -1,6 +1,7 @@
 #include "dwg/Records.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 
 #include "dwg/DwgText.h"
@@ -116,6 +117,56 @@ void Corners(Rec& r, const std::vector<Point>& pts) {
   }
 }
 
+// The points an item draws in the model space, for the drawing's extents: end points and
+// vertices, the box of a circle or arc, insertion and alignment points of texts, attributes and
+// inserts (what a block or a text covers beyond them is not counted), and the outermost point of
+// a polyline arc.
+void Extents(const Item& item, RecordContext& ctx) {
+  const Fields& f = item.fields;
+  const auto n = [&](std::size_t i) { return ParseNumber(f[i]); };
+  const auto xy = [&](std::size_t i) { ctx.Extend(n(i), n(i + 1), 0.0); };
+  const auto circle = [&](double x, double y, double r, double z) {
+    ctx.Extend(x - r, y - r, z);
+    ctx.Extend(x + r, y + r, z);
+  };
+  switch (item.kw) {
+    case Kw::Usecka: xy(2), xy(4); break;
+    case Kw::UseckaEx: xy(4), xy(6); break;
+    case Kw::Usecka3d: ctx.Extend(n(2), n(3), n(4)), ctx.Extend(n(5), n(6), n(7)); break;
+    case Kw::Kruznice:
+    case Kw::Oblouk: circle(n(2), n(3), std::fabs(n(4)), 0.0); break;
+    case Kw::Kruznice3d: circle(n(3), n(4), std::fabs(n(5)), n(2)); break;
+    case Kw::Bod: xy(2); break;
+    case Kw::Bod3d: ctx.Extend(n(2), n(3), n(4)); break;
+    case Kw::Face3d:
+      for (std::size_t i = 2; i <= 11; i += 3) ctx.Extend(n(i), n(i + 1), n(i + 2));
+      break;
+    case Kw::Text3d: ctx.Extend(n(3), n(4), n(2)); break;
+    case Kw::TextMb:
+    case Kw::TextAlign: xy(2), xy(4); break;
+    case Kw::Text: case Kw::TextV: case Kw::TextH: case Kw::TextEx: case Kw::TextSf:
+    case Kw::Atribut: case Kw::AtributEx: case Kw::AtributKonst: case Kw::AtributPreset: case Kw::AtributVisib:
+    case Kw::Blok: case Kw::BlokAtr:
+      xy(item.kw == Kw::Blok || item.kw == Kw::BlokAtr ? 3 : 2);
+      break;
+    case Kw::HodnotaAtrPreset: xy(3); break;
+    case Kw::Polycara: case Kw::Deska: case Kw::DeskaEx:
+      for (const Point& p : item.points) ctx.Extend(p.x, p.y, 0.0);
+      break;
+    case Kw::Polyoblouk: {
+      const double x1 = n(2), y1 = n(3), x2 = n(4), y2 = n(5), bulge = n(6);
+      ctx.Extend(x1, y1, 0.0);
+      ctx.Extend(x2, y2, 0.0);
+      // The arc's middle lies the sagitta (bulge times half the chord) right of the chord.
+      const double dx = x2 - x1, dy = y2 - y1, half = 0.5 * bulge;
+      ctx.Extend(0.5 * (x1 + x2) + half * dy, 0.5 * (y1 + y2) - half * dx, 0.0);
+      break;
+    }
+    default:
+      break;
+  }
+}
+
 }  // namespace
 
 std::uint32_t RecordSize(Kw kw, int points) {
@@ -157,6 +208,7 @@ std::uint32_t RecordSize(Kw kw, int points) {
 }
 
 bool WriteEntityRecords(const Item& item, RecordContext& ctx, bool inBlock) {
+  if (!inBlock) Extents(item, ctx);
   const Fields& f = item.fields;
   const char* msg = MessageOf(item.kw, inBlock);
   const auto layer = [&] { return static_cast<unsigned>(ctx.LayerNumber(f[1])); };
@@ -291,7 +343,7 @@ bool WriteEntityRecords(const Item& item, RecordContext& ctx, bool inBlock) {
     case Kw::BlokAtr: {
       ctx.NoteInsertPosition(ctx.Position());
       Rec r(14, 0x80);
-      r.U16(layer()).U16(0).U16(ctx.BlockNumber(f[2]) & 0xFFFF).Num(f[3]).Num(f[4]);
+      r.U16(layer()).U16(0).U16(ctx.BlockNumberAsWritten(f[2]) & 0xFFFF).Num(f[3]).Num(f[4]);
       return Put(ctx, r, msg);
     }
     case Kw::HodnotaAtr: {
@@ -302,7 +354,9 @@ bool WriteEntityRecords(const Item& item, RecordContext& ctx, bool inBlock) {
     case Kw::HodnotaAtrPreset: {
       Rec r(16, 0x00);
       r.U16(0).U16(20).Num(f[3]).Num(f[4]).Num(f[5]).Str(160, f[2]).Str(20, UpperTag(f[1]));
-      r.U8(8).Num(f[6]).U8(ctx.StyleCount() > 0 ? 1 : 0);
+      // Options 20: width factor and style number 1, the first declared style, as the record
+      // table gives it (readers take it also when no style is declared).
+      r.U8(8).Num(f[6]).U8(1);
       return Put(ctx, r, msg);
     }
     case Kw::KonecHodnotAtr:
@@ -349,7 +403,9 @@ bool WriteEntityRecords(const Item& item, RecordContext& ctx, bool inBlock) {
     }
     case Kw::Deska:
     case Kw::DeskaEx: {
-      if (item.points.empty()) return true;  // a solid without points is not written
+      // A solid without points is not written: its short record (no corners) is read by readers
+      // with four corners taken from the bytes after it.
+      if (item.points.empty()) return true;
       const bool ex = item.kw == Kw::DeskaEx;
       Rec r(11, ex ? 0x01 : 0x00);
       r.U16(layer()).U16(0);

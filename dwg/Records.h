@@ -21,8 +21,13 @@ class RecordContext {
   virtual int LayerNumber(const std::string& upperName) const = 0;
   // Style number of a name (0, the default style, when none is declared under that name).
   virtual int StyleNumber(const std::string& name) const = 0;
-  virtual int StyleCount() const = 0;
+  // Block number of an insert's name, compared upper-cased (0 when no block has it).
   virtual int BlockNumber(const std::string& name) const = 0;
+  // Block number of an insert with attributes, the name compared as written: a name no block
+  // has is reported, and the insert takes the block of the previous such insert (0 for the first).
+  virtual int BlockNumberAsWritten(const std::string& name) = 0;
+  // A point of the drawing's model space (the header's extents grow to hold it).
+  virtual void Extend(double x, double y, double z) = 0;
   // File position of the next record.
   virtual std::uint32_t Position() const = 0;
   virtual std::uint32_t LastInsertPosition() const = 0;
@@ -35,7 +40,8 @@ class RecordContext {
 // record. `points` is the number of point lines that followed a polyline or solid head.
 std::uint32_t RecordSize(Kw kw, int points);
 
-// Writes the record(s) of one item; false after the message of a failed write.
+// Writes the record(s) of one item; false after the message of a failed write. Outside block
+// definitions the item's points extend the drawing's extents.
 bool WriteEntityRecords(const Item& item, RecordContext& ctx, bool inBlock);
 
 // The block definition's head (58 bytes) and end (8 bytes), without checksums.

@@ -1,10 +1,10 @@
 #include "dwg/Writer.h"
 
-#include <cerrno>
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <ctime>
-#include <random>
 #include <set>
 #include <unordered_map>
 #include <vector>
@@ -14,6 +14,7 @@
 #include "dwg/Scratch.h"
 #include "dwg/ScratchReader.h"
 #include "dwg/Warning.h"
+#include "platform/SafeFile.h"
 
 namespace dwg {
 namespace {
@@ -52,71 +53,44 @@ constexpr std::uint8_t kSentinels[14][16] = {
 
 long long g_failOutputAfter = -1;
 
-// The output file: written to a temporary file beside the target, renamed over the target when
-// the drawing is complete.
+// The output file, written the safe way (platform/SafeFile.h): through a link to the file it
+// names, never over a read-only file, and to a temporary file beside the target that replaces it
+// only when the drawing is complete.
 class Output {
  public:
-  ~Output() { Discard(); }
-
+  // False when the target is read-only or no file can be made beside it.
   bool Create(const std::string& target) {
-    target_ = target;
-    std::random_device rd;
-    for (int attempt = 0; attempt < 100 && !file_; ++attempt) {
-      char suffix[32];
-      std::snprintf(suffix, sizeof suffix, ".%08x.tmp", static_cast<unsigned>(rd()));
-      temp_ = target + suffix;
-      file_ = std::fopen(temp_.c_str(), "wbx");  // never an existing file
-      if (!file_ && errno != EEXIST) break;
-    }
-    if (!file_) return false;
-    std::setvbuf(file_, nullptr, _IOFBF, 1 << 20);
     pos_ = 0;
+    if (file_.Begin(target) != platform::WriteResult::Written) return false;
+    std::setvbuf(file_.file(), nullptr, _IOFBF, 1 << 20);
     return true;
   }
 
   bool Write(const void* data, std::size_t n) {
-    if (!file_ || failed_) return false;
-    if (g_failOutputAfter >= 0 && static_cast<long long>(pos_ + n) > g_failOutputAfter) {
-      failed_ = true;
-      return false;
-    }
-    if (std::fwrite(data, 1, n, file_) != n) {
-      failed_ = true;
-      return false;
-    }
+    if (g_failOutputAfter >= 0 && static_cast<long long>(pos_ + n) > g_failOutputAfter) file_.Fail();
+    if (!file_.Write(data, n)) return false;
     pos_ += n;
     return true;
   }
 
-  // Ends the file and puts it in the target's place.
-  bool Commit() {
-    if (!file_ || failed_) return false;
-    const bool closed = std::fclose(file_) == 0;
-    file_ = nullptr;
-    if (!closed || std::rename(temp_.c_str(), target_.c_str()) != 0) {
-      std::remove(temp_.c_str());
-      temp_.clear();
-      return false;
-    }
-    temp_.clear();
-    return true;
+  // Writes over bytes already written at `offset` (the header, once the records are known).
+  bool Rewrite(std::uint64_t offset, const void* data, std::size_t n) {
+    std::FILE* f = file_.file();
+    if (!f || offset + n > pos_) return false;
+    const bool ok = std::fseek(f, static_cast<long>(offset), SEEK_SET) == 0 && std::fwrite(data, 1, n, f) == n &&
+                    std::fseek(f, 0, SEEK_END) == 0;
+    if (!ok) file_.Fail();
+    return ok;
   }
 
-  // Drops the unfinished file; the target stays as it was.
-  void Discard() {
-    if (file_) std::fclose(file_);
-    file_ = nullptr;
-    if (!temp_.empty()) std::remove(temp_.c_str());
-    temp_.clear();
-  }
+  // Ends the file and puts it in the target's place.
+  bool Commit() { return file_.Commit() == platform::WriteResult::Written; }
 
   std::uint64_t Pos() const { return pos_; }
 
  private:
-  std::FILE* file_ = nullptr;
-  std::string target_, temp_;
+  platform::SafeFileWriter file_;
   std::uint64_t pos_ = 0;
-  bool failed_ = false;
 };
 
 struct Layer {
@@ -172,26 +146,46 @@ class Writer : public RecordContext {
     const auto it = styleIndex_.find(Cut(AsciiUpper(name), 31));
     return it == styleIndex_.end() ? 0 : it->second;
   }
-  int StyleCount() const override { return static_cast<int>(styles_.size()); }
   int BlockNumber(const std::string& name) const override {
     const auto it = blockIndex_.find(Cut(AsciiUpper(name), 32));
     return it == blockIndex_.end() ? 0 : it->second;
+  }
+  int BlockNumberAsWritten(const std::string& name) override {
+    const auto it = blockIndex_.find(Cut(name, 32));
+    if (it != blockIndex_.end()) return lastAttributedInsert_ = it->second;
+    ShowWarning("Nenalezl jsem blok " + DisplayText(name) + "!");
+    return lastAttributedInsert_;
+  }
+  void Extend(double x, double y, double z) override {
+    if (!std::isfinite(x) || !std::isfinite(y) || !std::isfinite(z)) return;
+    const double p[3] = {x, y, z};
+    for (int i = 0; i < 3; ++i) {
+      extMin_[i] = std::min(extMin_[i], p[i]);
+      extMax_[i] = std::max(extMax_[i], p[i]);
+    }
+    hasExtents_ = true;
   }
   std::uint32_t Position() const override { return static_cast<std::uint32_t>(out_.Pos()); }
   std::uint32_t LastInsertPosition() const override { return lastInsert_; }
   void NoteInsertPosition(std::uint32_t pos) override { lastInsert_ = pos; }
   bool WriteRecord(const std::vector<std::uint8_t>& rec) override {
-    std::uint8_t lo = 0xC1, hi = 0xC0;
-    for (std::uint8_t b : rec) {
-      const std::uint8_t i = b ^ lo;
-      lo = low_[i] ^ hi;
-      hi = high_[i];
-    }
-    const std::uint8_t crc[2] = {lo, hi};
+    std::uint8_t crc[2];
+    Checksum(rec.data(), rec.size(), crc);
     return out_.Write(rec.data(), rec.size()) && out_.Write(crc, 2);
   }
 
  private:
+  // The record checksum of `n` bytes, low byte first, from the template's tables.
+  void Checksum(const std::uint8_t* data, std::size_t n, std::uint8_t crc[2]) const {
+    std::uint8_t lo = 0xC1, hi = 0xC0;
+    for (std::size_t k = 0; k < n; ++k) {
+      const std::uint8_t i = data[k] ^ lo;
+      lo = low_[i] ^ hi;
+      hi = high_[i];
+    }
+    crc[0] = lo;
+    crc[1] = hi;
+  }
   bool LoadTemplate(const char* name, std::uint8_t* dst, std::size_t size);
   bool Pass1();
   bool OpenBlock(const Item& item, std::vector<int>& stack);
@@ -200,6 +194,7 @@ class Writer : public RecordContext {
   bool WriteBlockDefinitions();
   bool WriteBlock(const Block& b);
   bool WriteTrailer();
+  bool WriteExtents();
   bool Sentinels(int endOf, int beginOf, const char* message);
   bool Fail(const std::string& message) {
     ShowWarning(message);
@@ -225,6 +220,9 @@ class Writer : public RecordContext {
   std::set<std::string> insertNames_;
 
   std::uint32_t E_ = 0, K_ = 0;
+  // Extents of the model space, as its records are written.
+  bool hasExtents_ = false;
+  double extMin_[3] = {1e300, 1e300, 1e300}, extMax_[3] = {-1e300, -1e300, -1e300};
   double viewX_ = 180.0, viewY_ = 150.0, viewHeight_ = 445.0, scale_ = 1.0;
   double baseX_ = 0.0, baseY_ = 0.0;
   std::string font_ = "txt.shx";
@@ -236,6 +234,7 @@ class Writer : public RecordContext {
   ScratchReader scratch_;
   Output out_;
   std::uint32_t lastInsert_ = 0;
+  int lastAttributedInsert_ = 0;  // block of the last insert with attributes
 };
 
 bool Writer::LoadTemplate(const char* name, std::uint8_t* dst, std::size_t size) {
@@ -514,6 +513,20 @@ bool Writer::WriteTrailer() {
   return true;
 }
 
+// The header's drawing extents (EXTMIN at 120, EXTMAX at 144) become those of the records
+// written; a drawing without them keeps the empty drawing's values of the template.
+bool Writer::WriteExtents() {
+  if (!hasExtents_) return true;
+  for (int i = 0; i < 3; ++i) {
+    PutF64(header_ + 120 + 8 * i, extMin_[i]);
+    PutF64(header_ + 144 + 8 * i, extMax_[i]);
+  }
+  std::uint8_t crc[2];
+  Checksum(header_, kHeaderSize, crc);
+  if (!out_.Rewrite(0, header_, kHeaderSize) || !out_.Rewrite(kHeaderSize, crc, 2)) return Fail("Chyba zápisu h DWG !");
+  return true;
+}
+
 int Writer::Run(char* target) {
   // 1. The scratch file is closed; lines it lost make the drawing incomplete.
   const bool scratchComplete = CloseScratch();
@@ -608,7 +621,7 @@ int Writer::Run(char* target) {
   // 10-16.
   if (!WriteEntities() || !WriteTables()) return 0;
   if (out_.Pos() != K0_) return Stop("Chyba zápisu DWG !");
-  if (!WriteBlockDefinitions() || !WriteTrailer()) return 0;
+  if (!WriteBlockDefinitions() || !WriteTrailer() || !WriteExtents()) return 0;
   scratch_.Close();
   if (!out_.Commit())
     return Stop("Soubor\n" + DisplayText(targetText) + "\nnejde otevřít pro zápis.");

@@ -1,70 +1,56 @@
 #include "platform/Files.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
-#include <cerrno>
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 
 namespace platform {
+namespace {
 
-bool ReadWholeFile(const std::string& path, std::string& bytes) {
+// The new file is on the disk before it replaces the old one.
+void SyncToDisk(std::FILE* f) { ::fsync(::fileno(f)); }
+
+}  // namespace
+
+bool ReadFileStart(const std::string& path, std::size_t limit, std::string& bytes) {
+  bytes.clear();
+  if (!FileExists(path)) return false;
   std::ifstream in(path, std::ios::binary);
   if (!in) return false;
-  // In one piece when the size is known; a file whose size cannot be told is read to its end.
-  in.seekg(0, std::ios::end);
-  const std::streamoff size = in.tellg();
-  if (size >= 0) {
-    in.seekg(0, std::ios::beg);
-    bytes.resize(static_cast<std::size_t>(size));
-    if (size > 0 && !in.read(bytes.data(), size)) {
-      bytes.resize(static_cast<std::size_t>(in.gcount()));
-      return !in.bad();
-    }
-    return true;
+  std::error_code ec;
+  const auto size = std::filesystem::file_size(path, ec);
+  if (!ec) bytes.reserve(static_cast<std::size_t>(std::min<std::uintmax_t>(size, limit)));
+  // In pieces, so that a file that grows or lies about its size is still read sanely.
+  char buf[1 << 16];
+  while (bytes.size() < limit && in) {
+    in.read(buf, static_cast<std::streamsize>(std::min(sizeof buf, limit - bytes.size())));
+    bytes.append(buf, static_cast<std::size_t>(in.gcount()));
   }
-  in.clear();
-  in.seekg(0, std::ios::beg);
-  bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
   return !in.bad();
 }
 
+bool ReadWholeFile(const std::string& path, std::string& bytes) {
+  return ReadFileStart(path, bytes.max_size(), bytes);
+}
+
+WriteResult WriteFileSafely(const std::string& path, std::string_view bytes, bool replaceReadOnly) {
+  SafeFileWriter w;
+  w.SetSyncHook(&SyncToDisk);
+  const WriteResult begun = w.Begin(path, replaceReadOnly);
+  if (begun != WriteResult::Written) return begun;
+  w.Write(bytes.data(), bytes.size());
+  return w.Commit();
+}
+
 bool WriteFileAtomic(const std::string& path, const void* data, std::size_t size) {
-  std::string folder = FolderOf(path);
-  if (folder.empty()) folder = ".";
-  std::string temp = folder + "/." + FileNameOf(path) + ".XXXXXX";
-  const int fd = mkstemp(temp.data());
-  if (fd < 0) return false;
-  const char* p = static_cast<const char*>(data);
-  std::size_t left = size;
-  bool ok = true;
-  while (left > 0) {
-    const ssize_t n = ::write(fd, p, left);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      ok = false;
-      break;
-    }
-    p += n;
-    left -= static_cast<std::size_t>(n);
-  }
-  if (ok && ::fsync(fd) != 0) ok = false;
-  // Keep the permissions of a file that is being replaced; a new one gets the usual 0644.
-  struct stat st {};
-  const mode_t mode = ::stat(path.c_str(), &st) == 0 ? (st.st_mode & 07777) : 0644;
-  ::fchmod(fd, mode);
-  if (::close(fd) != 0) ok = false;
-  if (ok && std::rename(temp.c_str(), path.c_str()) != 0) ok = false;
-  if (!ok) ::unlink(temp.c_str());
-  return ok;
+  return WriteFileSafely(path, std::string_view(static_cast<const char*>(data), size)) == WriteResult::Written;
 }
 
 bool WriteFileAtomic(const std::string& path, const std::string& bytes) {
-  return WriteFileAtomic(path, bytes.data(), bytes.size());
+  return WriteFileSafely(path, bytes) == WriteResult::Written;
 }
 
 bool FileExists(const std::string& path) {

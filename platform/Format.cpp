@@ -3,8 +3,10 @@
 #include <charconv>
 #include <climits>
 #include <clocale>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <limits>
 #include <locale.h>
 #include <vector>
 
@@ -107,5 +109,21 @@ std::string CommaToPoint(std::string_view text) {
     if (c == ',') c = '.';
   return s;
 }
+
+namespace {
+template <class Int>
+Int Clamped(double value) {
+  if (std::isnan(value)) return 0;
+  // The limits as doubles: the upper one rounds up to 2^(bits-1), which is already out of range.
+  constexpr double lo = static_cast<double>(std::numeric_limits<Int>::min());
+  constexpr double hi = static_cast<double>(std::numeric_limits<Int>::max());
+  if (value <= lo) return std::numeric_limits<Int>::min();
+  if (value >= hi) return std::numeric_limits<Int>::max();
+  return static_cast<Int>(value);
+}
+}  // namespace
+
+int ClampToInt(double value) { return Clamped<int>(value); }
+long long ClampToLongLong(double value) { return Clamped<long long>(value); }
 
 }  // namespace platform

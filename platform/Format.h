@@ -25,6 +25,11 @@ int AtoI(std::string_view text);
 bool ParseDouble(std::string_view text, double& value);
 bool ParseInt(std::string_view text, int& value);
 
+// A real number as an int or a long long, truncated toward zero like a cast, but clamped to the
+// type's range (a cast of a value out of range is undefined); NaN gives 0.
+int ClampToInt(double value);
+long long ClampToLongLong(double value);
+
 // Every "," replaced by "." (the decimal comma of Czech entry).
 std::string CommaToPoint(std::string_view text);
 

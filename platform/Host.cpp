@@ -37,6 +37,7 @@ class ConsoleHost final : public Host {
 
 Host* g_host = nullptr;
 std::string g_programFolder;
+std::string g_userWorkFolder;
 
 }  // namespace
 
@@ -65,6 +66,29 @@ void SetProgramFolder(const std::string& folder) {
   g_programFolder = folder;
   while (g_programFolder.size() > 1 && g_programFolder.back() == '/') g_programFolder.pop_back();
 }
+
+std::string UserWorkFolder() {
+  namespace fs = std::filesystem;
+  std::string folder = g_userWorkFolder;
+  if (folder.empty()) {
+    const char* cache = std::getenv("XDG_CACHE_HOME");
+    const char* home = std::getenv("HOME");
+    if (cache && *cache == '/')
+      folder = std::string(cache) + "/zelvar";
+    else if (home && *home == '/')
+      folder = std::string(home) + "/.cache/zelvar";
+    else
+      return {};
+  }
+  std::error_code ec;
+  if (!fs::is_directory(folder, ec)) {
+    fs::create_directories(folder, ec);
+    fs::permissions(folder, fs::perms::owner_all, ec);
+  }
+  return fs::is_directory(folder, ec) ? folder : std::string();
+}
+
+void SetUserWorkFolder(const std::string& folder) { g_userWorkFolder = folder; }
 
 std::string JoinPath(const std::string& folder, const std::string& name) {
   if (folder.empty()) return name;

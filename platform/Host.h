@@ -80,6 +80,12 @@ inline int AfxMessageBox(const std::string& text, unsigned flags = MB_OK) { retu
 std::string ProgramFolder();
 void SetProgramFolder(const std::string& folder);
 
+// This user's own writable folder for the program's working files: $XDG_CACHE_HOME/zelvar, else
+// ~/.cache/zelvar (made, readable by the user only, when missing). Empty when none can be made.
+// Tests may point it elsewhere.
+std::string UserWorkFolder();
+void SetUserWorkFolder(const std::string& folder);
+
 // Joins a folder and a name with one '/'.
 std::string JoinPath(const std::string& folder, const std::string& name);
 

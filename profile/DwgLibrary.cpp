@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "app/ZelvarApp.h"
+#include "platform/Files.h"
 #include "platform/Host.h"
 #include "platform/Text.h"
 
@@ -116,6 +117,18 @@ std::string DefaultDwgTarget(const std::string& remembered) {
   if (!remembered.empty() && remembered.find('*') == std::string::npos) return remembered;
   // The folder as it stands: a network folder keeps its leading "//".
   return platform::JoinPath(platform::FixedTextUtf8(theApp.m_programParams.m_projectFolder), "*.dwg");
+}
+
+std::string DwgWorkFolder() {
+  const std::string folder = platform::UserWorkFolder();
+  if (folder.empty()) return theApp.m_programFolder;
+  for (const char* name : kDwgTemplateFiles) {
+    std::string program, work;
+    if (!platform::ReadWholeFile(platform::JoinPath(theApp.m_programFolder, name), program)) continue;
+    const std::string copy = platform::JoinPath(folder, name);
+    if (!platform::ReadWholeFile(copy, work) || work != program) platform::WriteFileSafely(copy, program);
+  }
+  return folder;
 }
 
 void CZelvarApp::BindDwgLibrary() { BindDwgLibraryFrom(m_programFolder); }

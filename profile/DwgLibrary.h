@@ -88,6 +88,14 @@ extern char g_dwgOutPath[kDwgPathBufferSize];
 
 // The library's file name in the program folder.
 inline constexpr const char* kDwgLibraryFileName = "libdwg64.so";
+// The five template files the library reads from the folder of its scratch file.
+inline constexpr const char* kDwgTemplateFiles[] = {"KOTYSTYL.INI", "HLAVICKA.INI", "TEXTSTYL.INI", "LINETYPE.INI",
+                                                    "VYREZY.INI"};
+
+// The folder of the drawings' scratch files: this user's work folder (the program folder may not
+// be writable), with the library's template files put there from the program folder when they
+// are missing or differ. The program folder when the user has no work folder.
+std::string DwgWorkFolder();
 
 // Loads the library from the folder by its full path and binds the 36 exports. Shows
 // "Nemohu nalézt DWG.DLL.\nInstalace není kompletní." when it cannot be loaded and

@@ -75,7 +75,7 @@ std::string CEntity::LibraryText(const std::string& utf8) {
 }
 
 std::string CEntity::ScratchPath() {
-  return platform::StrFormat("%s/trx_5.%ld.crt", theApp.m_programFolder.c_str(), static_cast<long>(getpid()));
+  return platform::StrFormat("%s/trx_5.%ld.crt", DwgWorkFolder().c_str(), static_cast<long>(getpid()));
 }
 
 void CEntity::SelectLayerPen(ScreenDevice* dc, int layer, int lineType) {

@@ -54,9 +54,9 @@ class CEntity {
   static const char* LayerName(int layer);
   // A text as the library takes it: Windows-1250, at most what one scratch line holds.
   static std::string LibraryText(const std::string& utf8);
-  // The scratch file of this process's drawings, in the folder where the library finds its
-  // templates (the program folder); unique per process so that two running instances never
-  // write into each other's drawing.
+  // The scratch file of this process's drawings, in this user's work folder where the library
+  // finds its templates (DwgWorkFolder puts them there); unique per process so that two running
+  // instances never write into each other's drawing.
   static std::string ScratchPath();
 
   // State (the members the view and the exports read and set).

@@ -298,13 +298,22 @@ void CMereni::BuildSnapPoints() {
 // ---------------------------------------------------------------- the list's files
 
 bool CMereni::SaveTo(const std::string& path) {
-  if (!platform::WriteFileAtomic(path, WriteMeasureFile(m_rows))) {
-    platform::MessageBox(platform::StrFormat("Seznam měření se nepodařilo uložit do souboru %s.", path.c_str()),
-                         {}, platform::MB_ICONWARNING);
-    return false;
+  switch (platform::WriteFileSafely(path, WriteMeasureFile(m_rows))) {
+    case platform::WriteResult::Written:
+      m_modified = false;
+      return true;
+    case platform::WriteResult::ReadOnly:
+      platform::MessageBox(platform::StrFormat("Soubor %s je pouze pro čtení, seznam měření do něj nelze uložit.",
+                                               path.c_str()),
+                           {}, platform::MB_ICONWARNING);
+      return false;
+    default:
+      platform::MessageBox(platform::StrFormat("Seznam měření se nepodařilo uložit do souboru %s.\nPředchozí obsah "
+                                               "souboru zůstal beze změny.",
+                                               path.c_str()),
+                           {}, platform::MB_ICONWARNING);
+      return false;
   }
-  m_modified = false;
-  return true;
 }
 
 bool CMereni::LoadFrom(const std::string& path) {

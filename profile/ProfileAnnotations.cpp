@@ -90,7 +90,7 @@ void CZelvarView::DrawParallelRuns(ScreenDevice* dc) {
     for (const auto& p : run.pieces) {
       DrawSegment(dc, p.bottomStart, p.bottomEnd, LAYER_SOUBEH_L);
       // The DN as the paper gives it back.
-      const int dn = static_cast<int>((p.topStart.y - p.bottomStart.y) / m_ky * 1000.0 + 0.5);
+      const int dn = platform::ClampToInt((p.topStart.y - p.bottomStart.y) / m_ky * 1000.0 + 0.5);
       if (dn >= twoLines) DrawSegment(dc, p.topStart, p.topEnd, LAYER_SOUBEH_L);
     }
     for (auto& mark : run.labels) {

@@ -132,8 +132,8 @@ void CZelvarView::DrawFixedLegendTitles(ScreenDevice* dc) {
   int scrollX = 0, scrollY = 0;
   m_host->GetScrollPosition(scrollX, scrollY);
   ScreenFont font;
-  font.height = static_cast<int>(5.0 * p.m_lowTextHeight);
-  font.width = p.m_textWidthFactor == 1.0 ? 0 : static_cast<int>(5.0 * p.m_lowTextHeight * p.m_textWidthFactor * 0.5);
+  font.height = platform::ClampToInt(5.0 * p.m_lowTextHeight);
+  font.width = p.m_textWidthFactor == 1.0 ? 0 : platform::ClampToInt(5.0 * p.m_lowTextHeight * p.m_textWidthFactor * 0.5);
   dc->SelectFont(font);
   bool opaque = true;
   if (p.m_background == 0) {
@@ -150,7 +150,7 @@ void CZelvarView::DrawFixedLegendTitles(ScreenDevice* dc) {
     g_drawX[0] = e.x;
     g_drawY[0] = e.y;
     m_entity.TransformPoints(dc, 1);
-    dc->TextOut(scrollX, static_cast<int>(g_drawY[0]), e.text);
+    dc->TextOut(scrollX, platform::ClampToInt(g_drawY[0]), e.text);
   }
   if (opaque) dc->SetTextBackground(false, {});
 }

@@ -386,8 +386,8 @@ void CZelvarView::DrawProtectionZones(ScreenDevice* dc) {
     dc->SelectPen(PEN_DOT, 1, {255, 0, 0});
     for (int k = 0; k < 4; ++k) {
       const int n = (k + 1) % 4;
-      dc->MoveTo(static_cast<int>(g_drawX[k]), static_cast<int>(g_drawY[k]));
-      dc->LineTo(static_cast<int>(g_drawX[n]), static_cast<int>(g_drawY[n]));
+      dc->MoveTo(platform::ClampToInt(g_drawX[k]), platform::ClampToInt(g_drawY[k]));
+      dc->LineTo(platform::ClampToInt(g_drawX[n]), platform::ClampToInt(g_drawY[n]));
     }
   };
   for (const auto& z : m_protectionZones) {

@@ -22,11 +22,9 @@ void ReleaseLock() { theApp.ReleaseExclusivityForSave(); }
 
 // The previous contents of a project file, kept as "<file>.bak"; a failed copy is not reported.
 void CopyToBackupFile(const std::string& path) {
-  std::error_code ec;
-  std::filesystem::copy_file(path, path + ".bak", std::filesystem::copy_options::overwrite_existing, ec);
-  // A copy of a locked project is locked too: the next backup must be able to replace it.
-  if (!ec) std::filesystem::permissions(path + ".bak", std::filesystem::perms::owner_write,
-                                        std::filesystem::perm_options::add, ec);
+  // Our own backup: replaced even when it is read-only (the copy of a locked project).
+  std::string bytes;
+  if (platform::ReadWholeFile(path, bytes)) platform::WriteFileSafely(path + ".bak", bytes, true);
 }
 
 std::string ProjectPattern(const std::string& folder) { return platform::StrFormat("%s/*.zvr5", folder.c_str()); }

@@ -152,7 +152,7 @@ void CZelvarView::BuildInflowDimensions(const SKLADBA_STOKY_SCHEMA& s, int index
       if (!other || !q.GetPipeInvertLevelAt(joining[k].sewer, other->station + 0.001, inflow)) continue;
       if (!ManholeBottom(index, p, bottom)) continue;
       AddManholeLevelMark(out, p.indexes[k], p.station, r, x0, y0, inflow, bottom,
-                          static_cast<int>((inflow - bottom) * 1000.0));
+                          platform::ClampToInt((inflow - bottom) * 1000.0));
     }
   });
 }
@@ -166,7 +166,7 @@ void CZelvarView::BuildConnectionLevelDimensions(const SKLADBA_STOKY_SCHEMA& s, 
     bool lineFound = false;
     if (!ManholeCoverLevel(index, p, cover, line, lineFound) || !lineFound) continue;
     AddManholeLevelMark(out, p.elevationValue, p.station, p.diameter * 0.0005, x0, y0, cover, line,
-                        static_cast<int>((cover - line) * 1000.0));
+                        platform::ClampToInt((cover - line) * 1000.0));
   }
 }
 

@@ -222,7 +222,9 @@ void CZelvarView::BuildLevelTexts(double x0, double base, double yb, int index) 
         default: return pt;
       }
     };
-    texts[SLOT_PIPE_DEPTH] = platform::StrFormat("%.2f", top(s.drawing.m_pipeDepthRef - 10) - printed(SLOT_INVERT));
+    // (10 to 13; a damaged block's value below them takes the terrain, as an unknown one does)
+    const int pipeRef = s.drawing.m_pipeDepthRef >= 10 ? s.drawing.m_pipeDepthRef - 10 : -1;
+    texts[SLOT_PIPE_DEPTH] = platform::StrFormat("%.2f", top(pipeRef) - printed(SLOT_INVERT));
     texts[SLOT_TRENCH_DEPTH] = platform::StrFormat("%.2f", top(s.drawing.m_trenchDepthRef) - printed(SLOT_TRENCH));
 
     const bool datumStep = c.kind == 'R';

@@ -9,6 +9,9 @@
 
 namespace {
 
+// Hectometre marks of one profile at most: 2,000 km of sewer.
+constexpr long long kMaxHectometreMarks = 20000;
+
 // Whole hundreds of metres towards zero.
 double HundredsTowardZero(double station) {
   return (station > 0 ? std::floor(station / 100.0) : std::ceil(station / 100.0)) * 100.0;
@@ -25,9 +28,13 @@ void CZelvarView::BuildHectometreRow(double x0, double& y) {
   const double figures = p.m_stationPrecisionDm == 1 ? 8.0 : 9.0;
   const double yb = y0 + tall + h + figures * 0.6 * h * w;
   y = yb;
-  const long first = static_cast<long>(std::ceil(m_xMin / 100.0));
-  const long last = static_cast<long>(std::floor(m_xMax / 100.0));
-  for (long k = first; k <= last; ++k) {
+  const double firstMark = std::ceil(m_xMin / 100.0), lastMark = std::floor(m_xMax / 100.0);
+  // A profile with more marks than any sewer has (only damaged stations give one) gets its row
+  // without marks: the rebuild stays a moment's work whatever the file says.
+  const bool marked = lastMark - firstMark < kMaxHectometreMarks;
+  const long long first = platform::ClampToLongLong(firstMark);
+  const long long last = platform::ClampToLongLong(lastMark);
+  for (long long k = first; marked && k <= last; ++k) {
     const double s = k * 100.0;
     const double x = x0 + m_kx * s;
     double km = s / 1000.0;
@@ -93,34 +100,41 @@ void CZelvarView::BuildStationLabels(double x0, double yb, const SKLADBA_STOKY_S
     const auto it = std::lower_bound(m_datumStepStations.begin(), m_datumStepStations.end(), station);
     if (it != m_datumStepStations.end() && *it == station) m_datumStepStations.erase(it);
   };
-  // A datum step close to another label moves onto that label's station.
-  for (std::size_t i = 0; i + 1 < m_stationLabels.size();) {
-    SKLADBA_STANICENI& a = m_stationLabels[i];
-    SKLADBA_STANICENI& b = m_stationLabels[i + 1];
-    if (std::fabs(b.station - a.station) * m_kx < 10.0) {
-      if (b.code == 'R') {
-        forgetStep(b.station);
-        m_datumPlanes[static_cast<std::size_t>(b.planeIndex)].station = a.station;
-        m_stationLabels.erase(m_stationLabels.begin() + static_cast<long>(i + 1));
-        continue;
-      }
-      if (a.code == 'R') {
-        forgetStep(a.station);
-        m_datumPlanes[static_cast<std::size_t>(a.planeIndex)].station = b.station;
-        m_stationLabels.erase(m_stationLabels.begin() + static_cast<long>(i));
-        continue;
+  // A datum step close to another label moves onto that label's station. The labels are walked
+  // once, the kept ones gathered at the front (a label dropped from the middle of the list one at
+  // a time made thousands of labels a quadratic amount of work).
+  std::size_t kept = 0;
+  for (std::size_t i = 0; i < m_stationLabels.size(); ++i) {
+    SKLADBA_STANICENI b = std::move(m_stationLabels[i]);
+    if (kept > 0) {
+      SKLADBA_STANICENI& a = m_stationLabels[kept - 1];
+      if (std::fabs(b.station - a.station) * m_kx < 10.0) {
+        if (b.code == 'R') {
+          forgetStep(b.station);
+          m_datumPlanes[static_cast<std::size_t>(b.planeIndex)].station = a.station;
+          continue;
+        }
+        if (a.code == 'R') {
+          forgetStep(a.station);
+          m_datumPlanes[static_cast<std::size_t>(a.planeIndex)].station = b.station;
+          a = std::move(b);
+          continue;
+        }
       }
     }
-    ++i;
+    m_stationLabels[kept++] = std::move(b);
   }
+  m_stationLabels.resize(kept);
+  // Of labels closer than the stations' precision the first stays.
   const bool dm = params.m_stationPrecisionDm == 1;
   const double near = dm ? 0.09 : 0.009;
-  for (std::size_t i = 0; i + 1 < m_stationLabels.size();) {
-    if (std::fabs(m_stationLabels[i + 1].station - m_stationLabels[i].station) < near)
-      m_stationLabels.erase(m_stationLabels.begin() + static_cast<long>(i + 1));
-    else
-      ++i;
+  kept = 0;
+  for (std::size_t i = 0; i < m_stationLabels.size(); ++i) {
+    if (kept > 0 && std::fabs(m_stationLabels[i].station - m_stationLabels[kept - 1].station) < near) continue;
+    if (kept != i) m_stationLabels[kept] = std::move(m_stationLabels[i]);
+    ++kept;
   }
+  m_stationLabels.resize(kept);
   std::erase_if(m_stationLabels, [](const SKLADBA_STANICENI& l) {
     return std::fabs(l.station - HundredsTowardZero(l.station)) < 0.009;
   });

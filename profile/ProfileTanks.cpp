@@ -147,7 +147,7 @@ void CZelvarView::BuildConnection(const SKLADBA_STOKY_SCHEMA& s, int index, std:
     c.ellipseRy = m_ky * radius;
   }
   int height = p.inflowHeight;
-  if (p.connectionInflowLevel != 0.0) height = static_cast<int>((p.connectionInflowLevel - invert) * 1000.0 + 0.5);
+  if (p.connectionInflowLevel != 0.0) height = platform::ClampToInt((p.connectionInflowLevel - invert) * 1000.0 + 0.5);
   // Positions 0 to 3 stand beside the connection; 4 puts the height into its label instead.
   if (height > 1 && p.dimensionPosition >= 0 && p.dimensionPosition <= 3) {
     BuildDimensionFigure(c.figure, p.dimensionPosition, x, PaperY(y0, invert, datum), height);

@@ -228,8 +228,8 @@ void CZelvarView::UpdateScrollSizes() {
   m_tablesWidth = 0.0;
   if (!m_footnotes.empty() || !m_crossingRows.empty()) m_tablesWidth = ComputeLegendWidth();
   const double s = m_entity.ComputeScale();
-  const int width = static_cast<int>(((m_xMax - m_xMin) * m_kx + 90.0 + m_tablesWidth) * s);
-  const int height = static_cast<int>(theApp.m_programParams.m_sheetHeight * s);
+  const int width = platform::ClampToInt(((m_xMax - m_xMin) * m_kx + 90.0 + m_tablesWidth) * s);
+  const int height = platform::ClampToInt(theApp.m_programParams.m_sheetHeight * s);
   m_scrollSize[0] = width;
   m_scrollSize[1] = height;
   if (m_host) m_host->SetScrollSizes(width, height);
@@ -284,7 +284,7 @@ void CZelvarView::OnShowStation() {
   if (x < 0.0) x = 0.0;
   int sx = 0, sy = 0;
   m_host->GetScrollPosition(sx, sy);
-  m_host->ScrollTo(static_cast<int>(x), sy);
+  m_host->ScrollTo(platform::ClampToInt(x), sy);
 }
 
 // ---------------------------------------------------------------- commands and messages

@@ -1,5 +1,6 @@
 #include "app/gui/PanelClasses.h"
 
+#include <QApplication>
 #include <map>
 
 #include "app/ZelvarApp.h"
@@ -71,4 +72,8 @@ void RegisterProgramPanels(CMainFrame& frame) {
   CMainFrame* main = &frame;
   frame.m_createProjectDlg = [main] { return new ProjectHeadingDlg(main); };
   frame.m_emergencyExclusivity = [] { theApp.EmergencyExclusivity(); };
+  frame.m_updateCheck = [] {
+    const Qt::KeyboardModifiers keys = QApplication::keyboardModifiers();
+    theApp.OnAktualizace(keys & Qt::ShiftModifier, keys & Qt::ControlModifier);
+  };
 }

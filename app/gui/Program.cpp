@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QGuiApplication>
 #include <QScreen>
+#include <QTimer>
 
 #include "app/CommandIds.h"
 #include "app/PanelFramework.h"
@@ -13,6 +14,8 @@
 #include "app/gui/PanelClasses.h"
 #include "app/gui/QtConvert.h"
 #include "app/gui/SettingsSheetDlg.h"
+#include "app/gui/UpdManagerDlg.h"
+#include "platform/gui/QtHttp.h"
 #include "profile/gui/AgentLogDialog.h"
 #include "profile/gui/MereniDialog.h"
 #include "profile/gui/ProfileViewWidget.h"
@@ -98,6 +101,21 @@ bool CZelvarProgram::Start(const std::vector<std::string>& arguments) {
   // dialog starts.
   theApp.m_runSettingsSheet = [frame](CSettingsSheet& sheet) { return RunSettingsSheet(sheet, frame); };
   theApp.m_projectFolderChanged = [view] { view->view().m_openPattern.clear(); };
+  // The update check: at start through the view's timer, on demand through "Aktualizace". An
+  // installer started ends the program after the save question (answered before it starts).
+  m_http = std::make_unique<platform::QtHttpClient>();
+  platform::SetHttpClient(m_http.get());
+  theApp.m_runUpdateDialog = [frame, doc](bool force, bool verbose) {
+    UpdManagerDlg dialog(force, verbose, frame);
+    dialog.Logic().m_saveModified = [doc] {
+      if (!doc->SaveModified()) return false;
+      doc->SetModifiedFlag(false);  // answered: the close does not ask again
+      return true;
+    };
+    dialog.Logic().m_exitProgram = [frame] { QTimer::singleShot(0, frame, [frame] { frame->close(); }); };
+    dialog.Run();
+  };
+  view->view().hooks.updateCheck = [] { theApp.RunUpdateCheck(false, false); };
   theApp.m_commands.Add(ID_PARAM_VYKRESU, [] { theApp.OnParamVykresu(); });
   theApp.m_commands.Add(ID_PARAM_PROGRAMU, [] { theApp.OnParamProgramu(); });
   frame->show();
@@ -127,6 +145,8 @@ void CZelvarProgram::Exit() {
   theApp.m_commands.Remove(ID_PARAM_PROGRAMU);
   theApp.m_runSettingsSheet = nullptr;
   theApp.m_projectFolderChanged = nullptr;
+  theApp.m_runUpdateDialog = nullptr;
+  if (platform::InstalledHttpClient() == m_http.get()) platform::SetHttpClient(nullptr);
   theApp.m_openDocumentFile = nullptr;
   theApp.m_createEditor = nullptr;
   theApp.m_pEditAtPlace = theApp.m_pComboDdAtPlace = theApp.m_pComboDlAtPlace = theApp.m_pSpecAtPlace = nullptr;

@@ -9,6 +9,7 @@
 class CMainFrame;
 class ProfileStatusPane;
 class CZelvarDoc;
+namespace platform { class HttpClient; }
 
 class CZelvarProgram {
  public:
@@ -33,6 +34,7 @@ class CZelvarProgram {
   std::unique_ptr<CZelvarDoc> m_document;
   std::unique_ptr<CMainFrame> m_frame;
   std::unique_ptr<ProfileStatusPane> m_statusPane;
+  std::unique_ptr<platform::HttpClient> m_http;
   bool m_exited = false;
 };
 

@@ -157,9 +157,25 @@ QIcon LineTypePicture(int type) {
   return QIcon(pixmap);
 }
 
-QGroupBox* Group(SettingsPageWidget* page, const char* caption) { return new QGroupBox(QString::fromUtf8(caption), page); }
-
 QLabel* Label(QWidget* parent, const char* text) { return new QLabel(QString::fromUtf8(text), parent); }
+
+// Controls of a page framed in a group box, side by side or one under another.
+QGroupBox* Boxed(SettingsPageWidget* page, const char* caption, const std::vector<QWidget*>& controls,
+                 bool vertical = false) {
+  auto* box = new QGroupBox(QString::fromUtf8(caption), page);
+  QBoxLayout* layout = vertical ? static_cast<QBoxLayout*>(new QVBoxLayout(box)) : new QHBoxLayout(box);
+  for (QWidget* c : controls) {
+    c->setParent(box);
+    layout->addWidget(c);
+  }
+  return box;
+}
+
+std::vector<QWidget*> Buttons(QButtonGroup* group) {
+  std::vector<QWidget*> out;
+  for (QAbstractButton* b : group->buttons()) out.push_back(b);
+  return out;
+}
 
 // An edit with its up-down arrows, in one row.
 QWidget* WithSpinner(QWidget* parent, QLineEdit* edit, SpinButtons* spin) {
@@ -194,13 +210,9 @@ void BuildP2(SettingsPageWidget* w, CParamP2& p) {
   auto* g = w->Grid();
   const std::vector<const char*> lines = {"Od původního terénu", "Od hrubých terénních úprav", "Od upraveného terénu",
                                           "Od nejnižší linie"};
-  auto* trench = Group(w, "Výpočet hloubky výkopu");
-  auto* trenchLayout = new QVBoxLayout(trench);
-  for (QAbstractButton* b : w->Radios({1300, 1301, 1302, 1303}, lines, p.m_trenchDepthRef)->buttons()) {
-    b->setParent(trench);
-    trenchLayout->addWidget(b);
-  }
-  g->addWidget(trench, 0, 0, 1, 2);
+  g->addWidget(Boxed(w, "Výpočet hloubky výkopu", Buttons(w->Radios({1300, 1301, 1302, 1303}, lines, p.m_trenchDepthRef)),
+                     true),
+               0, 0, 1, 2);
   auto* stepSpin = new SpinButtons;
   auto* spreadSpin = new SpinButtons;
   stepSpin->setObjectName("1069");
@@ -213,13 +225,9 @@ void BuildP2(SettingsPageWidget* w, CParamP2& p) {
   w->Name(spreadSpin, 1070);
   QObject::connect(stepSpin, &SpinButtons::stepped, w, [&p](int step) { p.OnSpin(1069, step); });
   QObject::connect(spreadSpin, &SpinButtons::stepped, w, [&p](int step) { p.OnSpin(1070, step); });
-  auto* pipe = Group(w, "Výpočet hloubky dna potrubí");
-  auto* pipeLayout = new QVBoxLayout(pipe);
-  for (QAbstractButton* b : w->Radios({1304, 1305, 1306, 1307}, lines, p.m_pipeDepthRef)->buttons()) {
-    b->setParent(pipe);
-    pipeLayout->addWidget(b);
-  }
-  g->addWidget(pipe, 3, 0, 1, 2);
+  g->addWidget(Boxed(w, "Výpočet hloubky dna potrubí", Buttons(w->Radios({1304, 1305, 1306, 1307}, lines, p.m_pipeDepthRef)),
+                     true),
+               3, 0, 1, 2);
 }
 
 void BuildP3(SettingsPageWidget* w, CParamP3& p) {
@@ -231,18 +239,13 @@ void BuildP3(SettingsPageWidget* w, CParamP3& p) {
 
 void BuildS1(SettingsPageWidget* w, CParamS1& p) {
   auto* g = w->Grid();
-  auto* font = Group(w, "Výběr fontu");
-  auto* fontRow = new QHBoxLayout(font);
   QLineEdit* file = w->Edit(1067, p.m_fontFile);
   file->setMaxLength(79);
-  file->setParent(font);
-  auto* ttf = new QPushButton("TTF", font);
-  auto* shx = new QPushButton("SHX", font);
+  auto* ttf = new QPushButton("TTF", w);
+  auto* shx = new QPushButton("SHX", w);
   w->Name(ttf, 1052);
   w->Name(shx, 1053);
-  fontRow->addWidget(file);
-  fontRow->addWidget(ttf);
-  fontRow->addWidget(shx);
+  QGroupBox* font = Boxed(w, "Výběr fontu", {file, ttf, shx});
   QObject::connect(ttf, &QPushButton::clicked, w, [&p] { p.OnButtonTtf(); });
   QObject::connect(shx, &QPushButton::clicked, w, [&p] { p.OnButtonShx(); });
   g->addWidget(font, 0, 0, 1, 2);
@@ -258,13 +261,8 @@ void BuildS1(SettingsPageWidget* w, CParamS1& p) {
 // Radios of a page in a group box of their own.
 void RadioGroup(SettingsPageWidget* w, int row, int column, const char* caption, const std::vector<int>& ids,
                 const std::vector<const char*>& captions, int& member) {
-  auto* box = Group(w, caption);
-  auto* layout = new QHBoxLayout(box);
-  for (QAbstractButton* b : w->Radios(ids, captions, member)->buttons()) {
-    b->setParent(box);
-    layout->addWidget(b);
-  }
-  w->Grid()->addWidget(box, row, column, 1, column == 0 ? 2 : 1);
+  w->Grid()->addWidget(Boxed(w, caption, Buttons(w->Radios(ids, captions, member))), row, column, 1,
+                       column == 0 ? 2 : 1);
 }
 
 void BuildS2(SettingsPageWidget* w, CParamS2& p) {
@@ -283,28 +281,16 @@ void BuildS2(SettingsPageWidget* w, CParamS2& p) {
   g->addWidget(w->Check(1080, "Ve výkrese skrýt objekty typu Přípojka", p.m_hideConnections), 5, 0, 1, 2);
   RadioGroup(w, 6, 0, "Přesnost spádu [‰]", {1071, 1072}, {"0,1", "0,01"}, p.m_slopeDecimals);
   RadioGroup(w, 7, 0, "Přesnost staničení [cm/dm]", {1073, 1074}, {"0,01", "0,1"}, p.m_stationDm);
-  auto* add = Group(w, "Do svislých kót přidat");
-  auto* addLayout = new QHBoxLayout(add);
-  for (QCheckBox* c : {w->Check(1077, "Katastry", p.m_labelCadastre), w->Check(1078, "Povrchy", p.m_labelSurfaces),
-                       w->Check(1079, "Parcely", p.m_labelParcels)}) {
-    c->setParent(add);
-    addLayout->addWidget(c);
-  }
-  g->addWidget(add, 8, 0, 1, 2);
+  g->addWidget(Boxed(w, "Do svislých kót přidat",
+                     {w->Check(1077, "Katastry", p.m_labelCadastre), w->Check(1078, "Povrchy", p.m_labelSurfaces),
+                      w->Check(1079, "Parcely", p.m_labelParcels)}),
+               8, 0, 1, 2);
   RadioGroup(w, 9, 0, "Stěnu potrubí kreslit", {1075, 1076}, {"Slabou čárou", "Silnou čárou"}, p.m_thickWall);
   RadioGroup(w, 10, 0, "Když se texty v tabulkách překrývají", {1130, 1131, 1132},
              {"Ponechat beze změny", "Výškově rozprostřít", "Zúžit písmo"}, p.m_textOverlap);
-  auto* heading = Group(w, "Výchozí poloha nadpisu nové stoky [T]");
-  auto* headingLayout = new QHBoxLayout(heading);
-  headingLayout->addWidget(Label(heading, "X"));
-  QLineEdit* x = w->Edit(1083, p.m_headingX);
-  x->setParent(heading);
-  headingLayout->addWidget(x);
-  headingLayout->addWidget(Label(heading, "Y"));
-  QLineEdit* y = w->Edit(1091, p.m_headingY);
-  y->setParent(heading);
-  headingLayout->addWidget(y);
-  g->addWidget(heading, 11, 0, 1, 2);
+  g->addWidget(Boxed(w, "Výchozí poloha nadpisu nové stoky [T]",
+                     {Label(w, "X"), w->Edit(1083, p.m_headingX), Label(w, "Y"), w->Edit(1091, p.m_headingY)}),
+               11, 0, 1, 2);
 }
 
 void BuildS3(SettingsPageWidget* w, CParamS3& p) {
@@ -316,29 +302,16 @@ void BuildS3(SettingsPageWidget* w, CParamS3& p) {
   g->addWidget(folder, 1, 1);
   QObject::connect(folder, &QPushButton::clicked, w, [&p] { p.OnBrowseFolder(); });
 
-  auto* background = Group(w, "Pozadí výkresu");
-  auto* backgroundLayout = new QHBoxLayout(background);
+  const std::vector<QWidget*> backgrounds = Buttons(w->Radios({1006, 1007, 1008}, {}, p.m_background));
   const QColor colours[] = {Qt::white, QColor(180, 180, 180), Qt::black};
-  int i = 0;
-  for (QAbstractButton* b : w->Radios({1006, 1007, 1008}, {}, p.m_background)->buttons()) {
-    b->setParent(background);
-    b->setIcon(Swatch(colours[i++]));
-    backgroundLayout->addWidget(b);
-  }
-  g->addWidget(background, 2, 0, 1, 2);
+  for (std::size_t i = 0; i < backgrounds.size(); ++i) qobject_cast<QAbstractButton*>(backgrounds[i])->setIcon(Swatch(colours[i]));
+  g->addWidget(Boxed(w, "Pozadí výkresu", backgrounds), 2, 0, 1, 2);
   g->addWidget(w->Check(1106, "Ukládat záložní kopii datového souboru BAK", p.m_backupCopy), 3, 0, 1, 2);
   g->addWidget(Label(w, "Automaticky ukládat soubor každých ? [min]"), 4, 0);
   g->addWidget(w->DropList(1109, p.m_autosaveItems, p.m_autosaveItem), 4, 1);
-  auto* steps = Group(w, "Posun dna šachty, malý krok, velký krok");
-  auto* stepsLayout = new QHBoxLayout(steps);
-  QLineEdit* small = w->Edit(1119, p.m_stepSmall);
-  QLineEdit* large = w->Edit(1120, p.m_stepLarge);
-  small->setParent(steps);
-  large->setParent(steps);
-  stepsLayout->addWidget(small);
-  stepsLayout->addWidget(large);
-  stepsLayout->addWidget(Label(steps, "s klávesou <Shift>"));
-  g->addWidget(steps, 5, 0, 1, 2);
+  g->addWidget(Boxed(w, "Posun dna šachty, malý krok, velký krok",
+                     {w->Edit(1119, p.m_stepSmall), w->Edit(1120, p.m_stepLarge), Label(w, "s klávesou <Shift>")}),
+               5, 0, 1, 2);
   g->addWidget(w->Check(1124, "Otevírat pouze jeden datový panel\n(lze potlačit stisknutou klávesou Shift)",
                         p.m_singlePanel),
                6, 0, 1, 2);
@@ -361,13 +334,7 @@ void BuildS3(SettingsPageWidget* w, CParamS3& p) {
   w->Name(legend, 1004);
   g->addWidget(legend, 14, 1);
   QObject::connect(legend, &QPushButton::clicked, w, [&p] { p.OnBrowseLegend(); });
-  auto* measure = Group(w, "Měření");
-  auto* measureLayout = new QHBoxLayout(measure);
-  measureLayout->addWidget(Label(measure, "Velikost výběrového terče"));
-  QLineEdit* target = w->Edit(1020, p.m_pickTarget);
-  target->setParent(measure);
-  measureLayout->addWidget(target);
-  g->addWidget(measure, 15, 0, 1, 2);
+  g->addWidget(Boxed(w, "Měření", {Label(w, "Velikost výběrového terče"), w->Edit(1020, p.m_pickTarget)}), 15, 0, 1, 2);
 }
 
 void BuildS4(SettingsPageWidget* w, CParamS4& p) {

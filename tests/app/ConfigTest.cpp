@@ -2,7 +2,11 @@
 // long files laid over the defaults, and the first start with none of them.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <cstring>
+#include <filesystem>
+#include <limits>
 
 #include "app/ZelvarApp.h"
 #include "platform/Files.h"
@@ -66,6 +70,9 @@ TEST_F(ConfigFiles, ProgramBlockChecksAfterReading) {
   };
   const Case cases[] = {
       {"limit velocity 0 -> 5", 2200, true, 0.0, 5.0},
+      {"limit velocity infinite -> 5", 2200, true, std::numeric_limits<double>::infinity(), 5.0},
+      {"low text height not a number -> 2.5", 8, true, std::numeric_limits<double>::quiet_NaN(), 2.5},
+      {"3D rotation infinite -> 0", 3824, true, -std::numeric_limits<double>::infinity(), 0.0},
       {"3D text height 0 -> 1", 3792, true, 0.0, 1.0},
       {"3D text height negative -> 1", 3792, true, -2.0, 1.0},
       {"3D text height 150 -> 1", 3792, true, 150.0, 1.0},
@@ -203,6 +210,50 @@ TEST_F(ConfigFiles, AFileThatCannotBeWrittenIsReported) {
   ASSERT_EQ(host.messages.size(), 2u);
   EXPECT_NE(host.messages[0].text.find("Nemohu zapisovat do:\n"), std::string::npos);
   EXPECT_NE(host.messages[0].text.find("program.cfg"), std::string::npos);
+}
+
+TEST_F(ConfigFiles, AReadOnlyFileIsRefusedAndALinkIsWrittenThrough) {
+  WriteFileBytes(folder / "program.cfg", "zamceno");
+  ::chmod((folder / "program.cfg").c_str(), 0444);
+  std::filesystem::create_directory(folder / "sdilene");
+  std::filesystem::create_symlink(folder / "sdilene/profil.cfg", folder / "profil.cfg");
+  EXPECT_FALSE(theApp.SaveConfig());
+  ASSERT_EQ(host.messages.size(), 1u);
+  EXPECT_EQ(host.messages[0].text, "Nemohu zapisovat do:\n" + folder / "program.cfg");
+  EXPECT_EQ(ReadFileBytes(folder / "program.cfg"), "zamceno");
+  EXPECT_TRUE(std::filesystem::is_symlink(folder / "profil.cfg"));
+  EXPECT_EQ(ReadFileBytes(folder / "sdilene/profil.cfg").size(), 552u);
+}
+
+// Anything that is not a readable regular file reads as a missing file: its message and the
+// defaults, never a start that ends.
+TEST_F(ConfigFiles, AFolderInPlaceOfAFileIsAMissingFile) {
+  for (const char* name : {"program.cfg", "profil.cfg", "okna.cfg"}) std::filesystem::create_directory(folder / name);
+  theApp.m_programParams.m_tallTextHeight = 9;
+  theApp.LoadConfig();
+  theApp.LoadWindowConfig();
+  const auto texts = host.MessageTexts();
+  ASSERT_EQ(texts.size(), 3u);
+  EXPECT_EQ(texts[0].rfind("Nenealezl jsem konfigurační soubor programu.", 0), 0u);
+  EXPECT_EQ(texts[1].rfind("Nenealezl jsem konfigurační soubor výkresu.", 0), 0u);
+  EXPECT_EQ(texts[2].rfind("Nenealezl jsem konfigurační soubor oken.", 0), 0u);
+  EXPECT_EQ(theApp.m_programParams.m_tallTextHeight, 4.0);
+}
+
+// Every text of the block ends inside its field after loading, so that whatever the program makes
+// of it (a new project copies the block) saves to a file that opens.
+TEST_F(ConfigFiles, TextsWithoutTheirEndAreEndedOnLoading) {
+  std::string program = ProgramFile();
+  for (std::size_t at = 24; at < 184; at += 2) program[at] = 'f';  // the font name, 80 units
+  for (std::size_t at = 608; at < 2152; at += 2) program[at] = 'p';  // the project folder, 772 units
+  for (std::size_t at = 2248; at < 3792; at += 2) program[at] = 'l';  // the legend file, 772 units
+  WriteFileBytes(folder / "program.cfg", program);
+  theApp.LoadConfig();
+  const ProgramParams& p = theApp.m_programParams;
+  EXPECT_EQ(platform::FixedTextUtf8(p.m_fontFile), std::string(79, 'f'));
+  EXPECT_EQ(p.m_fontFile[79], 0);
+  EXPECT_EQ(platform::FixedTextUtf8(p.m_projectFolder), std::string(771, 'p'));
+  EXPECT_EQ(platform::FixedTextUtf8(p.m_legendFile), std::string(771, 'l'));
 }
 
 TEST_F(ConfigFiles, FirstStartWithoutConfigurationFiles) {

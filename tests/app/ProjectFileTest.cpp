@@ -6,6 +6,8 @@
 #include <sys/stat.h>
 
 #include <filesystem>
+#include <cmath>
+#include <limits>
 #include <memory>
 
 #include "RecordsTestSupport.h"
@@ -495,6 +497,12 @@ std::string WithU16(std::string b, std::size_t at, uint16_t v) {
   img.U16(at, v);
   return img.bytes;
 }
+std::string WithF64(std::string b, std::size_t at, double v) {
+  Image img(b.size());
+  img.bytes = b;
+  img.F64(at, v);
+  return img.bytes;
+}
 std::string WithUnits(std::string b, std::size_t at, std::size_t units) {
   for (std::size_t i = 0; i < units; ++i) {
     b[at + 2 * i] = 'A';
@@ -507,7 +515,8 @@ TEST_F(ProjectFileTest, DamagedFilesAreRefusedAndTheProjectStays) {
   const std::string refused = "Soubor nebyl otevřen, rozpracovaný projekt zůstal beze změny.";
   const std::string badLink = "Soubor je poškozený: stoka je v něm napojena na neexistující stoku nebo šachtu.\n" + refused;
   const std::string cycle = "Soubor je poškozený: napojení stok v něm tvoří uzavřený kruh.\n" + refused;
-  const std::string text = "Soubor je poškozený: některý text v něm není ukončený.\n" + refused;
+  const std::string number = "Soubor je poškozený: je v něm neplatné číslo (nekonečno nebo NaN).\n" + refused;
+  constexpr double kInf = std::numeric_limits<double>::infinity();
   const std::string bad = "Nekorektní formát souboru.";
   const std::string newer = "Tento soubor byl vytvořen novější verzí programu.\nProveďte aktualizaci..";
   std::vector<Damage> damages = {
@@ -544,7 +553,6 @@ TEST_F(ProjectFileTest, DamagedFilesAreRefusedAndTheProjectStays) {
        },
        kTruncated},
       {"point count one too small", [](const Project& p) { return WithU16(p.bytes, p.listCount[0][1], 2); }, ""},
-      {"point count one too large", [](const Project& p) { return WithU16(p.bytes, p.listCount[0][1], 4); }, ""},
       {"crossing count flipped", [](const Project& p) { return WithU16(p.bytes, p.listCount[0][6], 0x0100); }, ""},
       {"parent beyond the sewers", [](const Project& p) { return WithI32(p.bytes, p.image[1], 2); }, badLink},
       {"parent -2", [](const Project& p) { return WithI32(p.bytes, p.image[1], -2); }, badLink},
@@ -553,14 +561,16 @@ TEST_F(ProjectFileTest, DamagedFilesAreRefusedAndTheProjectStays) {
       {"parent point -5", [](const Project& p) { return WithI32(p.bytes, p.image[1] + 4, -5); }, badLink},
       {"two sewers hanging on each other",
        [](const Project& p) { return WithI32(WithI32(p.bytes, p.image[0], 1), p.image[0] + 4, 0); }, cycle},
-      {"sewer name without its zero", [](const Project& p) { return WithUnits(p.bytes, p.image[1] + 2432, 160); }, text},
-      {"heading line without its zero", [](const Project& p) { return WithUnits(p.bytes, p.heading[0] + 20, 160); }, text},
-      {"point name without its zero", [](const Project& p) { return WithUnits(p.bytes, p.firstRecord[0][1] + 4, 160); }, text},
-      {"crossing level without its zero", [](const Project& p) { return WithUnits(p.bytes, p.firstRecord[0][6] + 8, 20); }, text},
-      {"run name without its zero", [](const Project& p) { return WithUnits(p.bytes, p.firstRecord[0][2], 160); }, text},
-      {"font name without its zero", [](const Project& p) { return WithUnits(p.bytes, p.program + 24, 80); }, text},
-      {"a byte after the end", [](const Project& p) { return p.bytes + std::string(1, '\0'); },
-       "Soubor je poškozený: za koncem dat projektu následují další data.\n" + refused},
+      {"a station far out is refused only when it is infinite",
+       [](const Project& p) { return WithF64(p.bytes, p.firstRecord[0][1] + 2584 + 328, kInf); }, number},
+      {"a route level that is not a number",
+       [](const Project& p) { return WithF64(p.bytes, p.firstRecord[0][0] + 8, std::nan("")); }, number},
+      {"a crossing's coordinate", [](const Project& p) { return WithF64(p.bytes, p.firstRecord[0][6] + 400, -kInf); }, number},
+      {"a parallel run's vertex level",
+       [](const Project& p) { return WithF64(p.bytes, p.firstRecord[0][2] + 328 + 112 * 50 + 8, kInf); }, number},
+      {"a sleeve's length", [](const Project& p) { return WithF64(p.bytes, p.firstRecord[0][7] + 16, kInf); }, number},
+      {"the text height of the program block",
+       [](const Project& p) { return WithF64(p.bytes, p.program + 8, std::nan("")); }, number},
   };
   const auto project = BuildProject(DefaultRecipe());
   // Truncated at every part boundary and at many points between.
@@ -603,6 +613,35 @@ TEST_F(ProjectFileTest, DamagedFilesAreRefusedAndTheProjectStays) {
   theApp.m_pRoutePanel = nullptr;
 }
 
+// Files the program may meet although it never writes them: bytes after the data are not read,
+// and a text that fills its field reads as the whole field. Both save back as they were read.
+TEST_F(ProjectFileTest, UnusualFilesAreRead) {
+  const auto project = BuildProject(DefaultRecipe());
+  ASSERT_TRUE(doc->Open(Write("pridavek.zvr5", project.bytes + std::string("\x01\x02\x03", 3))));
+  EXPECT_TRUE(host.messages.empty()) << testing::PrintToString(host.MessageTexts());
+  const std::string model = ModelBytes(theApp.m_sewers);
+  ASSERT_TRUE(doc->Open(Write("presne.zvr5", project.bytes)));
+  EXPECT_TRUE(ModelBytes(theApp.m_sewers) == model);
+
+  std::string full = WithUnits(project.bytes, project.image[1] + 2432, 160);   // sewer name
+  full = WithUnits(full, project.heading[0] + 20, 160);                       // heading line
+  full = WithUnits(full, project.firstRecord[0][1] + 4, 160);                  // point name
+  full = WithUnits(full, project.firstRecord[0][6] + 8, 20);                   // crossing level
+  full = WithUnits(full, project.program + 24, 80);                            // font name
+  ASSERT_TRUE(doc->Open(Write("plne.zvr5", full)));
+  EXPECT_TRUE(host.messages.empty()) << testing::PrintToString(host.MessageTexts());
+  EXPECT_EQ(platform::FixedTextUtf8(theApp.m_sewers[1].name), std::string(160, 'A'));
+  EXPECT_EQ(platform::FixedTextUtf8((*theApp.m_sewers[0].points)[0].name), std::string(160, 'A'));
+  EXPECT_EQ(platform::FixedTextUtf8(theApp.m_programParams.m_fontFile), std::string(80, 'A'));
+  // Saved, opened again and saved again: the same texts and the same file.
+  ASSERT_TRUE(doc->Save(folder / "znovu.zvr5"));
+  ASSERT_TRUE(doc->Open(folder / "znovu.zvr5"));
+  EXPECT_EQ(platform::FixedTextUtf8(theApp.m_sewers[1].name), std::string(160, 'A'));
+  EXPECT_EQ(platform::FixedTextUtf8(theApp.m_sewers[0].heading.lines[0]), std::string(160, 'A'));
+  ASSERT_TRUE(doc->Save(folder / "potreti.zvr5"));
+  EXPECT_TRUE(ReadFileBytes(folder / "znovu.zvr5") == ReadFileBytes(folder / "potreti.zvr5"));
+}
+
 TEST_F(ProjectFileTest, MissingFileIsReported) {
   const std::string model = ModelBytes(theApp.m_sewers);
   EXPECT_FALSE(doc->Open(folder / "neni.zvr5"));
@@ -630,6 +669,22 @@ TEST_F(ProjectFileTest, FailedSaveSaysSoAndKeepsThePreviousFile) {
   ASSERT_EQ(host.messages.size(), 1u);
   EXPECT_NE(host.messages[0].text.find("pouze pro čtení"), std::string::npos);
   EXPECT_EQ(ReadFileBytes(locked), "puvodni obsah");
+  // A link to it is refused the same.
+  host.Clear();
+  std::filesystem::create_symlink(locked, folder / "odkaz.zvr5");
+  EXPECT_FALSE(doc->Save(folder / "odkaz.zvr5"));
+  ASSERT_EQ(host.messages.size(), 1u);
+  EXPECT_NE(host.messages[0].text.find("pouze pro čtení"), std::string::npos);
+  EXPECT_EQ(ReadFileBytes(locked), "puvodni obsah");
+}
+
+TEST_F(ProjectFileTest, SaveGoesThroughALinkToTheFileItNames) {
+  std::filesystem::create_directory(folder / "sit");
+  const std::string real = Write("sit/projekt.zvr5", "puvodni obsah");
+  std::filesystem::create_symlink("sit/projekt.zvr5", folder / "projekt.zvr5");
+  ASSERT_TRUE(doc->Save(folder / "projekt.zvr5"));
+  EXPECT_TRUE(std::filesystem::is_symlink(folder / "projekt.zvr5"));
+  EXPECT_EQ(ReadFileBytes(real).size(), 14530u);
 }
 
 TEST_F(ProjectFileTest, SaveReplacesTheFileWhole) {

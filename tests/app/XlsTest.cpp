@@ -3,7 +3,10 @@
 // Gnumeric's ssconvert for SYLK).
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <cstdio>
+#include <filesystem>
 #include <cstdlib>
 
 #include "app/Xls.h"
@@ -15,6 +18,7 @@
 using testing_support::ReadFileBytes;
 using testing_support::ScriptedHost;
 using testing_support::TempFolder;
+using testing_support::WriteFileBytes;
 
 namespace {
 
@@ -197,4 +201,20 @@ TEST_F(XlsExport, CancelledOrUncreatableFile) {
   EXPECT_FALSE(CXls::RunExport(folder.path(), nullptr, [](CXls&, bool) { FAIL() << "nothing to write"; }));
   ASSERT_EQ(host.messages.size(), 1u);
   EXPECT_EQ(host.messages[0].text, "Chyba otvírání souboru " + folder / "missing/vystup.xls");
+}
+
+TEST_F(XlsExport, AReadOnlyFileIsRefusedAndALinkIsWrittenThrough) {
+  WriteFileBytes(folder / "zamceny.xls", "puvodni");
+  ::chmod((folder / "zamceny.xls").c_str(), 0444);
+  host.files.push_back(folder / "zamceny.xls");
+  EXPECT_FALSE(CXls::RunExport(folder.path(), nullptr, [](CXls&, bool) { FAIL() << "nothing to write"; }));
+  ASSERT_EQ(host.messages.size(), 1u);
+  EXPECT_EQ(host.messages[0].text, "Chyba otvírání souboru " + folder / "zamceny.xls");
+  EXPECT_EQ(ReadFileBytes(folder / "zamceny.xls"), "puvodni");
+
+  std::filesystem::create_directory(folder / "sdilene");
+  std::filesystem::create_symlink("sdilene/vystup.slk", folder / "vystup.slk");
+  ASSERT_TRUE(Export("vystup.slk"));
+  EXPECT_TRUE(std::filesystem::is_symlink(folder / "vystup.slk"));
+  EXPECT_EQ(ReadFileBytes(folder / "sdilene/vystup.slk").rfind("ID;P", 0), 0u);
 }

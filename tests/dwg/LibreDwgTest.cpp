@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstring>
 #include <set>
 
 #include "DwgTestSupport.h"
@@ -320,6 +321,61 @@ TEST(LibreDwg, ReadsADrawingOfEveryExport) {
   EXPECT_TRUE(r.summary.layers.count("TEREN_L") && r.summary.layers.count("SACHTY_T"));
   std::set<std::string> styles(r.tables.at("STYLE").begin(), r.tables.at("STYLE").end());
   EXPECT_TRUE(styles.count("PISMO"));
+}
+
+}  // namespace
+
+namespace {
+
+// The header's extents are those of what the model space holds; block definitions do not count
+// (their inserts count by their insertion point) and an empty drawing keeps the template's values.
+TEST(LibreDwg, ExtentsAreThoseOfWhatWasDrawn) {
+  Drawing d;
+  ASSERT_EQ(d.Open(), 1);
+  P(d, {0}, {0});
+  ZacatekBloku("DALEKO");
+  P(d, {-500, 900}, {-500, 900});
+  Usecka("0", 2);
+  KonecBloku();
+  P(d, {1, 30}, {2, 40});
+  Usecka("0", 2);
+  P(d, {50, 5}, {60});
+  Kruznice("0");
+  P(d, {-10, 2.5}, {3, 0});
+  Text("0", "t");
+  P(d, {20, 1, 1, 0}, {20, 1});
+  Blok("0", "DALEKO");
+  P(d, {0, 1, 1}, {0, 1, 1}, {7, -4});
+  Usecka3d("0", 2);
+  ASSERT_EQ(d.Close(), 1);
+  const auto f = dwgtest::ReadDwg(d.Bytes());
+  ASSERT_TRUE(f.problems.empty()) << dwgtest::Problems(f);
+  const auto at = [&](std::size_t offset) {
+    double v;
+    std::memcpy(&v, f.header.data() + offset, 8);
+    return v;
+  };
+  EXPECT_EQ(at(120), -10);
+  EXPECT_EQ(at(128), 0);
+  EXPECT_EQ(at(136), -4);
+  EXPECT_EQ(at(144), 55);
+  EXPECT_EQ(at(152), 65);
+  EXPECT_EQ(at(160), 7);
+  const auto r = testing_support::ReadBackDwg(d.Path("out.dwg"));
+  ZELVAR_REQUIRE_READER(r.available, "LibreDWG");
+  ASSERT_TRUE(r.problems.empty()) << testing_support::ProblemsOf(r);
+  EXPECT_EQ(r.header["EXTMIN"]["x"].Num(), -10);
+  EXPECT_EQ(r.header["EXTMAX"]["y"].Num(), 65);
+
+  Drawing empty;
+  ASSERT_EQ(empty.Open(), 1);
+  ASSERT_EQ(empty.Close(), 1);
+  const auto g = dwgtest::ReadDwg(empty.Bytes());
+  double min, max;
+  std::memcpy(&min, g.header.data() + 120, 8);
+  std::memcpy(&max, g.header.data() + 144, 8);
+  EXPECT_EQ(min, 1e20);
+  EXPECT_EQ(max, -1e20);
 }
 
 }  // namespace

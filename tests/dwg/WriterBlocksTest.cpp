@@ -1,6 +1,8 @@
 // Block definitions, the table limits, the template files, the target file and write failures.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <unistd.h>
 
 #include <cstring>
@@ -118,6 +120,31 @@ TEST(Blocks, AnInsertOfAnUndefinedBlockGetsAnEmptyBlockAndAMessage) {
   EXPECT_EQ(f.blocks[1].name, "NEZNAMY");
   EXPECT_EQ(f.entities[0].small.at("block"), 1);
   EXPECT_EQ(f.entities[1].small.at("block"), 1);
+}
+
+// An insert finds its block by the name upper-cased; an insert with attributes by the name as
+// written, and one that finds none says so and takes the block of the previous such insert.
+TEST(Blocks, AnInsertWithAttributesFindsItsBlockByTheNameAsWritten) {
+  Drawing d;
+  ASSERT_EQ(d.Open(), 1);
+  d.X[1] = d.Y[1] = 1;
+  ZacatekBloku("PRVNI");
+  KonecBloku();
+  ZacatekBloku("druhy");  // stored upper-cased: "DRUHY"
+  KonecBloku();
+  Blok("0", "druhy");
+  BlokAtr("0", "DRUHY");
+  KonecHodnotAtr("DRUHY");
+  BlokAtr("0", "druhy");
+  KonecHodnotAtr("druhy");
+  ASSERT_EQ(d.Close(), 1);
+  EXPECT_EQ(Warnings::Texts(), std::vector<std::string>{"Nenalezl jsem blok druhy!"});
+  const DwgFile f = dwgtest::ReadDwg(d.Bytes());
+  ASSERT_TRUE(f.problems.empty()) << dwgtest::Problems(f);
+  ASSERT_EQ(f.entities.size(), 5u);
+  EXPECT_EQ(f.entities[0].small.at("block"), 1);
+  EXPECT_EQ(f.entities[1].small.at("block"), 1);
+  EXPECT_EQ(f.entities[3].small.at("block"), 1);  // the previous insert's block
 }
 
 TEST(Blocks, NineHundredNinetyNineBlocksAreWritten) {
@@ -251,6 +278,26 @@ TEST(Target, ATargetThatCannotBeCreatedSaysSo) {
   std::snprintf(target, sizeof target, "%s", path.c_str());
   EXPECT_EQ(ZavriCRT(target), 0);
   EXPECT_EQ(Warnings::Texts(), std::vector<std::string>{"Soubor\n" + path + "\nnejde otevřít pro zápis."});
+}
+
+TEST(Target, AReadOnlyTargetIsRefusedAndALinkIsWrittenThrough) {
+  Drawing d;
+  const std::string locked = d.Path("zamceny.dwg");
+  testing_support::WriteFileBytes(locked, "puvodni");
+  ::chmod(locked.c_str(), 0444);
+  ASSERT_EQ(d.Open(), 1);
+  EXPECT_EQ(d.Close("zamceny.dwg"), 0);
+  EXPECT_EQ(Warnings::Texts(), std::vector<std::string>{"Soubor\n" + locked + "\nnejde otevřít pro zápis."});
+  EXPECT_EQ(d.Bytes("zamceny.dwg"), "puvodni");
+
+  fs::create_directory(d.Path("vykresy"));
+  fs::create_symlink("vykresy/profil.dwg", d.Path("odkaz.dwg"));
+  ASSERT_EQ(d.Open(), 1);
+  d.X[1] = 1;
+  Kruznice("0");
+  ASSERT_EQ(d.Close("odkaz.dwg"), 1);
+  EXPECT_TRUE(fs::is_symlink(d.Path("odkaz.dwg")));
+  EXPECT_TRUE(dwgtest::ReadDwg(d.Bytes("vykresy/profil.dwg")).problems.empty());
 }
 
 TEST(Target, AWindows1250PathIsAFileNameInUtf8) {

@@ -242,6 +242,25 @@ TEST_P(Records, HaveTheirDocumentedLayout) {
 INSTANTIATE_TEST_SUITE_P(Keywords, Records, ::testing::ValuesIn(kCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// A preset attribute value names style 1, the first declared style, as the record table gives
+// it, also in a drawing that declares none.
+TEST(Records, APresetValueNamesTheFirstStyleAlsoWithoutStyles) {
+  Drawing d;
+  ASSERT_EQ(d.Open(), 1);
+  ZacatekBloku("S1");
+  KonecBloku();
+  P(d, {5, 1, 0}, {6, 1});
+  BlokAtr("0", "S1");
+  P(d, {1, 2}, {3, 0.9});
+  HodnotaAtrPreset("t", "v");
+  KonecHodnotAtrPreset("S1");
+  ASSERT_EQ(d.Close(), 1);
+  const DwgFile f = dwgtest::ReadDwg(d.Bytes());
+  ASSERT_TRUE(f.problems.empty()) << dwgtest::Problems(f);
+  ASSERT_EQ(f.entities.size(), 3u);
+  EXPECT_EQ(f.entities[1].small.at("style"), 1);
+}
+
 TEST(Polylines, TheEndPointsBackAtItsHeadAlsoPastTheFirst64Kilobytes) {
   Drawing d;
   ASSERT_EQ(d.Open(), 1);

@@ -132,8 +132,9 @@ TEST_F(EntityTest, TheDrawingOpensWithItsTablesAndClosesOnTheTarget) {
   ASSERT_EQ(calls.size(), 1u + 34u + 5u);
   EXPECT_EQ(calls[0].name, "Hlavicka");
   EXPECT_EQ(calls[0].texts[0], CEntity::ScratchPath());
-  EXPECT_EQ(calls[0].texts[0].rfind("/opt/zelvar/trx_5.", 0), 0u);
-  EXPECT_NE(calls[0].texts[0], "/opt/zelvar/trx_5.crt");  // one per running program
+  // In this user's work folder (the program folder may be read-only), one per running program.
+  EXPECT_EQ(calls[0].texts[0].rfind(platform::UserWorkFolder() + "/trx_5.", 0), 0u);
+  EXPECT_NE(calls[0].texts[0], platform::UserWorkFolder() + "/trx_5.crt");
   for (int i = 0; i < 34; ++i) {
     EXPECT_EQ(calls[1 + i].name, "Hladina");
     EXPECT_EQ(calls[1 + i].layer, kLayerNames[i]);

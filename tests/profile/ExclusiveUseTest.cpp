@@ -4,7 +4,7 @@
 // takeover.
 #include <sys/stat.h>
 
-#include "FixtureProfile.h"
+#include "DocumentFixture.h"
 #include "app/CommandIds.h"
 #include "app/ProjectFile.h"
 #include "app/ZelvarDoc.h"
@@ -12,7 +12,6 @@
 
 using namespace profile_test;
 using testing_support::ReadFileBytes;
-using testing_support::TempFolder;
 
 namespace {
 
@@ -26,24 +25,18 @@ mode_t Mode(const std::string& path) {
   return st.st_mode & 0777;
 }
 
-class ExclusiveUse : public ProfileTest {
+class ExclusiveUse : public DocumentTest {
  protected:
   void SetUp() override {
-    ProfileTest::SetUp();
-    platform::SetFixedText(theApp.m_programParams.m_projectFolder, folder.path());
-    previousDocument = theApp.m_pDocument;
-    theApp.m_pDocument = &doc;
-    doc.OnNewDocument();
+    DocumentTest::SetUp();
     theApp.m_holdsExclusivity = 0;
     theApp.m_windowState.m_exclusiveMode = 1;
     theApp.m_programParams.m_backupCopy = 1;
-    host.Clear();
   }
   void TearDown() override {
     theApp.m_windowState.m_exclusiveMode = 0;
     theApp.m_holdsExclusivity = 0;
-    theApp.m_pDocument = previousDocument;
-    ProfileTest::TearDown();
+    DocumentTest::TearDown();
   }
   // A project file written by somebody else (not locked), with the given permissions.
   std::string ProjectFile(const std::string& name, mode_t mode = 0664) {
@@ -74,9 +67,6 @@ class ExclusiveUse : public ProfileTest {
     theApp.m_windowState.m_exclusiveMode = mode;
     return name;
   }
-  CZelvarDoc* previousDocument = nullptr;
-  TempFolder folder;
-  CZelvarDoc doc;
 };
 
 TEST_F(ExclusiveUse, OpenSaveSaveAsAndExit) {

@@ -1,6 +1,6 @@
 // The project-file commands of the view: the backup copy, Save As, a new project's Save (also
 // the autosave), Open with its folder memory, New with the save question.
-#include "FixtureProfile.h"
+#include "DocumentFixture.h"
 #include "app/CommandIds.h"
 #include "app/Messages.h"
 #include "app/ZelvarDoc.h"
@@ -11,21 +11,8 @@ using testing_support::ReadFileBytes;
 using testing_support::TempFolder;
 using testing_support::WriteFileBytes;
 
-class FileCommands : public ProfileTest {
+class FileCommands : public DocumentTest {
  protected:
-  void SetUp() override {
-    ProfileTest::SetUp();
-    platform::SetFixedText(theApp.m_programParams.m_projectFolder, folder.path());
-    previousDocument = theApp.m_pDocument;
-    theApp.m_pDocument = &doc;
-    doc.OnNewDocument();
-    host.Clear();
-  }
-  void TearDown() override {
-    theApp.m_pDocument = previousDocument;
-    ProfileTest::TearDown();
-  }
-  CZelvarDoc* previousDocument = nullptr;
   // A project file on disk with one sewer of the given name.
   std::string SavedProject(const std::string& name, const std::string& sewerName) {
     EXPECT_EQ(theApp.m_sewers.size(), 1u);
@@ -33,8 +20,6 @@ class FileCommands : public ProfileTest {
     EXPECT_TRUE(doc.OnSaveDocument(folder / name));
     return folder / name;
   }
-  TempFolder folder;
-  CZelvarDoc doc;
 };
 
 TEST_F(FileCommands, SaveOverAnOpenedFileKeepsABackupCopy) {

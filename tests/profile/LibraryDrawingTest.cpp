@@ -1,5 +1,7 @@
 // The fixture profiles drawn by the real drawing library (libdwg64.so of the program folder) and
 // read back by LibreDWG: read without error, the texts and lines where the profile put them.
+#include <sys/stat.h>
+
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -15,6 +17,8 @@
 #include "support/DwgScratchCapture.h"
 
 using namespace profile_test;
+using testing_support::ReadFileBytes;
+using testing_support::WriteFileBytes;
 
 class LibraryDrawingTest : public UnboundDwgTest {
  protected:
@@ -116,7 +120,7 @@ TEST_F(LibraryDrawingTest, FixtureProfileIsReadByLibreDwg) {
   EXPECT_TRUE(host.messages.empty()) << testing::PrintToString(host.MessageTexts());
   ASSERT_TRUE(platform::FileExists(target));
   Keep(target, "profile-fixture.dwg");
-  // The scratch file of the drawing is gone from the program folder.
+  // The scratch file of the drawing is gone from the work folder.
   EXPECT_FALSE(platform::FileExists(CEntity::ScratchPath()));
 
   const LibreDwgRead read = ReadWithLibreDwg(target);
@@ -222,4 +226,34 @@ TEST_F(LibraryDrawingTest, CzechFileNamesArriveAsTheyWereChosen) {
   view.OnDwg();
   EXPECT_TRUE(host.messages.empty()) << testing::PrintToString(host.MessageTexts());
   EXPECT_TRUE(platform::FileExists(target));
+}
+
+// The program folder may be read-only: the scratch file and the library's templates go to this
+// user's work folder, the templates copied from the program folder when missing or different, and
+// nothing is written into the program folder.
+TEST_F(LibraryDrawingTest, AReadOnlyProgramFolderStillExports) {
+  namespace fs = std::filesystem;
+  testing_support::TempFolder program, work;
+  for (const char* name : kDwgTemplateFiles) fs::copy_file(fs::path(theApp.m_programFolder) / name, program / name);
+  ::chmod(program.path().c_str(), 0555);
+  platform::SetUserWorkFolder(work.path());
+  theApp.m_programFolder = program.path();
+  WriteFileBytes(work / "VYREZY.INI", "stara verze");
+  BuildFixtureProfile();
+  host.files.push_back(folder / "profil.dwg");
+  view.OnDwg();
+  EXPECT_TRUE(host.messages.empty()) << testing::PrintToString(host.MessageTexts());
+  EXPECT_TRUE(platform::FileExists(folder / "profil.dwg"));
+  std::size_t inProgram = 0, inWork = 0;
+  for ([[maybe_unused]] const auto& e : fs::directory_iterator(program.path())) ++inProgram;
+  EXPECT_EQ(inProgram, 5u);
+  for (const char* name : kDwgTemplateFiles) {
+    EXPECT_EQ(ReadFileBytes(work / name), ReadFileBytes(program / name)) << name;
+    ++inWork;
+  }
+  std::size_t files = 0;
+  for ([[maybe_unused]] const auto& e : fs::directory_iterator(work.path())) ++files;
+  EXPECT_EQ(files, inWork);  // the scratch file is gone
+  ::chmod(program.path().c_str(), 0755);
+  platform::SetUserWorkFolder("");
 }

@@ -2,6 +2,7 @@
 // they give, the snap points, the list, the ".mer5" file (read back identical; damaged files
 // refused) and the spreadsheet export read back by xlrd and Gnumeric.
 #include <cmath>
+#include <filesystem>
 
 #include "FixtureProfile.h"
 #include "app/Archive.h"
@@ -358,4 +359,19 @@ TEST_F(MeasuringTest, SpreadsheetExportReadsBack) {
               (std::vector<std::string>{"1", "0", "2"}))
         << reader;
   }
+}
+
+TEST_F(MeasuringTest, AListIsNeverSavedOverAReadOnlyFile) {
+  TempFolder folder;
+  const std::string path = folder / "zamceny.mer5";
+  WriteFileBytes(path, "stary");
+  std::filesystem::permissions(path, std::filesystem::perms::owner_read);
+  tool.m_rows = {{"1.000", "1.000", "1.414", ""}};
+  tool.m_modified = true;
+  EXPECT_FALSE(tool.SaveTo(path));
+  EXPECT_TRUE(tool.m_modified);
+  ASSERT_FALSE(host.messages.empty());
+  EXPECT_EQ(host.messages.back().text, "Soubor " + path + " je pouze pro čtení, seznam měření do něj nelze uložit.");
+  EXPECT_EQ(ReadFileBytes(path), "stary");
+  std::filesystem::permissions(path, std::filesystem::perms::owner_all);
 }

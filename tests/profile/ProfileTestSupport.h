@@ -93,11 +93,8 @@ inline void ResetApp() {
   theApp.m_programParams.ApplyChecks();
   theApp.m_drawingDefaults.SetDefaults();
   theApp.m_windowState.SetDefaults();
-  for (int i = 0; i < kLayerCount; ++i) {
-    theApp.m_layers[i] = LayerRow{};
-    theApp.m_layers[i].colour = theApp.m_programParams.m_layerColours[i] == 0 ? 7 : theApp.m_programParams.m_layerColours[i];
-    theApp.m_layers[i].lineType = theApp.m_programParams.m_layerLineTypes[i];
-  }
+  for (auto& layer : theApp.m_layers) layer = LayerRow{};
+  theApp.TakeLayerSettings();
   theApp.InitLayerNames();
   theApp.NormalizeLayerColours();
   theApp.m_legendTexts = SmallLegend();

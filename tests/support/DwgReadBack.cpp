@@ -135,6 +135,7 @@ DwgReadBack ReadBackDwg(const std::string& dwgPath) {
         if (!handles[i].Str().empty()) owners[handles[i].Str()].push_back(table + " " + entries[i].Str());
       }
     }
+    if (j->Has("header")) r.header = (*j)["header"];
     if (j->Has("stats") && (*j)["stats"]["unknownEntityCount"].Num() > 0)
       r.problems.push_back("unknown entities: " + line);
     for (const char* key : {"entity", "blockEntity"}) {

@@ -47,6 +47,7 @@ struct DwgReadBack {
   std::map<std::string, std::vector<std::string>> tables;  // entry names of every table
   std::vector<Json> entities;                              // model space, as the reader gives them
   std::vector<Json> blockEntities;                         // each with its "block"
+  Json header;                                             // "EXTMIN", "EXTMAX" ({x, y, z})
   std::string output;                                      // what the reader printed
 };
 

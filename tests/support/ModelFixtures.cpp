@@ -1,6 +1,9 @@
 #include "support/ModelFixtures.h"
 
+#include <algorithm>
 #include <filesystem>
+#include <numeric>
+#include <random>
 #include <utility>
 
 #include "platform/Text.h"
@@ -225,6 +228,66 @@ SewerArray SampleNetwork() {
   *e.points = {Manhole("B1", 0, 279.10), ReachManhole("E1", 30, 279.40, 0, 200, 0, 0, "")};
   sewers.push_back(e);
 
+  return sewers;
+}
+
+SewerArray GeneratedNetwork(const NetworkShape& shape) {
+  std::mt19937 random(shape.seed);
+  auto below = [&](int n) { return static_cast<int>(random() % static_cast<unsigned>(std::max(n, 1))); };
+  auto chance = [&](double share) { return (random() % 10000) < share * 10000; };
+  const int n = std::max(shape.sewers, 1);
+  // Built in creation order (parents first), then numbered as the shape asks.
+  std::vector<int> parent(static_cast<std::size_t>(n), -1), point(static_cast<std::size_t>(n), -1),
+      objects(static_cast<std::size_t>(n));
+  std::vector<char16_t> side(static_cast<std::size_t>(n), 0);
+  for (int i = 0; i < n; ++i) {
+    objects[static_cast<std::size_t>(i)] = shape.minObjects + below(shape.maxObjects - shape.minObjects + 1);
+    if (i == 0) continue;
+    const int window = std::max(1, static_cast<int>(i * shape.spread));
+    int p = i - 1 - below(window);
+    // A parent needs an object to join, and one besides its junction manhole unless branches
+    // may join that one.
+    const int least = (p == 0 || shape.joinFirstObjects) ? 1 : 2;
+    int& parentObjects = objects[static_cast<std::size_t>(p)];
+    parentObjects = std::max(parentObjects, least);
+    parent[static_cast<std::size_t>(i)] = p;
+    if (chance(shape.straightShare)) {
+      side[static_cast<std::size_t>(i)] = 0;
+      point[static_cast<std::size_t>(i)] = objects[static_cast<std::size_t>(p)] - 1;
+    } else {
+      side[static_cast<std::size_t>(i)] = chance(0.5) ? u'L' : u'P';
+      const int count = objects[static_cast<std::size_t>(p)];
+      const bool first = p == 0 || shape.joinFirstObjects || count < 2;
+      point[static_cast<std::size_t>(i)] = first ? below(count) : 1 + below(count - 1);
+    }
+  }
+  std::vector<int> order(static_cast<std::size_t>(n));  // creation -> index
+  std::iota(order.begin(), order.end(), 0);
+  if (shape.shuffled) std::shuffle(order.begin() + 1, order.end(), random);
+  SewerArray sewers(static_cast<std::size_t>(n));
+  for (int i = 0; i < n; ++i) {
+    const std::string name = "S" + std::to_string(i);
+    auto s = Sewer(name.c_str(), parent[static_cast<std::size_t>(i)] < 0 ? -1 : order[static_cast<std::size_t>(parent[static_cast<std::size_t>(i)])],
+                   point[static_cast<std::size_t>(i)], side[static_cast<std::size_t>(i)]);
+    for (int k = 0; k < objects[static_cast<std::size_t>(i)]; ++k) {
+      auto o = ZeroRecord<SKLADBA_SACHTA>();
+      platform::SetFixedText(o.name, name + "." + std::to_string(k));
+      o.station = 10.0 * k;
+      s.points->push_back(o);
+    }
+    sewers[static_cast<std::size_t>(order[static_cast<std::size_t>(i)])] = s;
+  }
+  sewers[0].selected = 1;
+  for (int b = 0; b < shape.brokenLinks && n > 1; ++b) {
+    auto& s = sewers[static_cast<std::size_t>(1 + below(n - 1))];
+    switch (below(5)) {
+      case 0: s.parentPoint = -1; break;                                   // lost parent
+      case 1: s.parentPoint += 3 + below(5); break;                        // lost parent object
+      case 2: s.parentSewer = static_cast<int>(&s - sewers.data()); break; // its own parent
+      case 3: s.parentSewer = 1 + below(n - 1); break;                     // maybe a cycle
+      default: s.joinSide = u'X'; break;                                   // no known side
+    }
+  }
   return sewers;
 }
 

@@ -91,6 +91,25 @@ SKLADBA_STOKY_SCHEMA SewerWithPoints(const char* name, int pointCount, int paren
 
 SewerArray SampleNetwork();
 
+// A network of a generated shape, for the scheme's tests and benchmarks (one seed, one network):
+// every sewer but the root joins an object of another sewer from the left, the right or
+// straight on; sewers hold manholes "<sewer>.<k>" and empty lists otherwise.
+struct NetworkShape {
+  int sewers = 10;
+  int minObjects = 1;
+  int maxObjects = 5;
+  double straightShare = 0.1;    // share of straight joins among the others
+  // 1: the parent is any earlier sewer (bushy); smaller: one of the last sewers (longer chains).
+  double spread = 1.0;
+  bool shuffled = false;         // indexes shuffled: children may come before their parents
+  // Branches may also join the first object of a sewer other than the trunk (the junction
+  // manhole it shares with its own parent), which the program itself never does.
+  bool joinFirstObjects = false;
+  int brokenLinks = 0;           // links broken on purpose: lost parents, objects, own parents, cycles
+  unsigned seed = 1;
+};
+SewerArray GeneratedNetwork(const NetworkShape& shape);
+
 // The name of a sewer or point as UTF-8.
 std::string NameOf(const SKLADBA_STOKY_SCHEMA& sewer);
 std::string NameOf(const SKLADBA_SACHTA& point);

@@ -16,6 +16,7 @@
 #include "platform/Files.h"
 #include "platform/Text.h"
 #include "platform/gui/Ribbon.h"
+#include "profile/gui/ProfileViewWidget.h"
 #include "support/ScriptedHost.h"
 #include "support/gui/UserActions.h"
 #include "TestPanel.h"
@@ -30,6 +31,9 @@ class ProgramFixture : public ::testing::Test {
     program = std::make_unique<CZelvarProgram>();
     ASSERT_TRUE(program->Start({}));
     frame = program->MainFrame();
+    // The main window goes to the rectangle of the window block once, shortly after the start:
+    // done now, so that it cannot move the window in the middle of a test.
+    if (auto* view = dynamic_cast<ProfileViewWidget*>(frame->View())) view->FireTimer(kTimerPlacement.id);
     // A first start folds the ribbon away (the window block says so); the user here works with
     // it open.
     frame->Ribbon()->SetMinimized(false);

@@ -45,22 +45,7 @@ class SettingsSheets : public ProgramFixture {
   // Presses the ribbon button of a sheet and runs `act` on the sheet once it is shown; `act`
   // closes it.
   void WithSheet(CommandId command, const std::function<void(CSettingsSheetDlg*)>& act) {
-    bool ran = false;
-    auto* poll = new QTimer(frame);
-    poll->setInterval(10);
-    QObject::connect(poll, &QTimer::timeout, poll, [poll, act, &ran] {
-      auto* dlg = qobject_cast<CSettingsSheetDlg*>(QApplication::activeModalWidget());
-      if (!dlg || !dlg->isVisible()) return;
-      poll->stop();
-      poll->deleteLater();
-      ran = true;
-      act(dlg);
-      // Whatever the test did, the sheet does not stay open.
-      if (dlg->isVisible()) dlg->reject();
-    });
-    poll->start();
-    Press(command);
-    EXPECT_TRUE(ran);
+    EXPECT_TRUE(testing_support::WhenModalDialogShows<CSettingsSheetDlg>([&] { Press(command); }, act));
   }
   static void Click(QWidget* w) {
     ASSERT_NE(w, nullptr);

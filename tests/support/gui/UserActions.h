@@ -7,6 +7,8 @@
 #include <QApplication>
 #include <QScrollArea>
 #include <QTabBar>
+#include <QTimer>
+#include <functional>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
@@ -49,6 +51,26 @@ inline void PressRibbonButton(platform::RibbonBar* ribbon, platform::CommandId i
   QWidget* top = b->window();
   QTest::mouseClick(top->windowHandle(), Qt::LeftButton, modifiers, b->mapTo(top, b->rect().center()));
   QApplication::processEvents();
+}
+
+// Runs `trigger`, which opens a modal dialog of type D, and `act` on the dialog once it is shown;
+// a dialog that `act` leaves open is cancelled. False when no such dialog came.
+template <class D>
+bool WhenModalDialogShows(const std::function<void()>& trigger, const std::function<void(D*)>& act) {
+  bool shown = false;
+  QTimer poll;
+  poll.setInterval(10);
+  QObject::connect(&poll, &QTimer::timeout, [&] {
+    auto* dialog = qobject_cast<D*>(QApplication::activeModalWidget());
+    if (!dialog || !dialog->isVisible()) return;
+    poll.stop();
+    shown = true;
+    act(dialog);
+    if (dialog->isVisible()) dialog->reject();
+  });
+  poll.start();
+  trigger();
+  return shown;
 }
 
 // The in-place editor that is on the screen, or null.

@@ -1,0 +1,84 @@
+// The scheme layout (and, with it, the background check) of networks of 100, 500 and 2,000
+// sewers with 20 objects each, in both orientations. Two shapes: "network", a network as drawn
+// (every sewer joins one of the later quarter of the sewers before it, a tenth straight on),
+// and "bushy", every sewer joining any sewer before it (the shape that spreads the placement
+// widest and gives the compaction the most to do). The run ends with the ratio of the times of
+// 2,000 and 500 sewers (a linear growth gives 4).
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <map>
+#include <string>
+
+#include "app/ZelvarApp.h"
+#include "scheme/SchemeLayout.h"
+#include "support/ModelFixtures.h"
+
+namespace {
+
+fixtures::NetworkShape Shape(int sewers, bool bushy) {
+  fixtures::NetworkShape shape;
+  shape.sewers = sewers;
+  shape.minObjects = shape.maxObjects = 20;
+  shape.straightShare = bushy ? 0.0 : 0.1;
+  shape.spread = bushy ? 1.0 : 0.25;
+  shape.seed = 2024;
+  return shape;
+}
+
+void Layout(benchmark::State& state, bool bushy, bool horizontal) {
+  fixtures::ModelScope scope(fixtures::GeneratedNetwork(Shape(static_cast<int>(state.range(0)), bushy)));
+  theApp.m_programParams.m_schemeHorizontal = horizontal ? 1 : 0;
+  for (auto _ : state) theApp.LayoutScheme();
+  // What the compaction did in the last layout.
+  SchemeTree tree = TakeSchemeTree(theApp.m_sewers);
+  SchemeLayoutReport report;
+  LayoutSchemeTree(tree, SchemeSettings::FromProgram(theApp.m_programParams), report);
+  state.counters["sweeps"] = static_cast<double>(report.stats.sweeps);
+  state.counters["looked_at"] = static_cast<double>(report.stats.evaluations);
+}
+
+void NetworkHorizontal(benchmark::State& state) { Layout(state, false, true); }
+void NetworkVertical(benchmark::State& state) { Layout(state, false, false); }
+void BushyHorizontal(benchmark::State& state) { Layout(state, true, true); }
+void BushyVertical(benchmark::State& state) { Layout(state, true, false); }
+
+BENCHMARK(NetworkHorizontal)->Arg(100)->Arg(500)->Arg(2000)->Unit(benchmark::kMillisecond);
+BENCHMARK(NetworkVertical)->Arg(100)->Arg(500)->Arg(2000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BushyHorizontal)->Arg(100)->Arg(500)->Arg(2000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BushyVertical)->Arg(100)->Arg(500)->Arg(2000)->Unit(benchmark::kMillisecond);
+
+// The console output, and at the end the ratio 2,000 / 500 of every benchmark.
+class RatioReporter : public benchmark::ConsoleReporter {
+ public:
+  void ReportRuns(const std::vector<Run>& runs) override {
+    ConsoleReporter::ReportRuns(runs);
+    for (const Run& r : runs) {
+      const std::string name = r.benchmark_name();
+      const auto slash = name.find('/');
+      if (slash == std::string::npos) continue;
+      times_[name.substr(0, slash)][std::stoi(name.substr(slash + 1))] = r.GetAdjustedRealTime();
+    }
+  }
+  void Finalize() override {
+    ConsoleReporter::Finalize();
+    for (const auto& [name, byArg] : times_) {
+      const auto a = byArg.find(500), b = byArg.find(2000);
+      if (a != byArg.end() && b != byArg.end() && a->second > 0)
+        std::printf("%-20s time of 2000 sewers / time of 500 sewers: %.2f\n", name.c_str(), b->second / a->second);
+    }
+  }
+
+ private:
+  std::map<std::string, std::map<int, double>> times_;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  RatioReporter reporter;
+  benchmark::RunSpecifiedBenchmarks(&reporter);
+  benchmark::Shutdown();
+  return 0;
+}

@@ -1,0 +1,1047 @@
+#include "scheme/SchemeLayout.h"
+
+#include <algorithm>
+#include <climits>
+#include <cmath>
+#include <list>
+#include <map>
+#include <queue>
+#include <set>
+#include <unordered_map>
+
+#include "app/ZelvarApp.h"
+#include "platform/Format.h"
+#include "platform/Text.h"
+
+namespace {
+
+// A number of the layout in pixels as an int: truncated toward zero, kept inside the int range
+// (a cell far away, such as an unplaced one with a wide cell, must not overflow).
+int32_t ToPixels(double value) {
+  if (!(value > static_cast<double>(INT_MIN))) return INT_MIN;
+  if (!(value < static_cast<double>(INT_MAX))) return INT_MAX;
+  return static_cast<int32_t>(value);
+}
+
+int32_t ClampPixels(long long value) {
+  return static_cast<int32_t>(std::clamp<long long>(value, INT_MIN, INT_MAX));
+}
+
+bool SideL(char16_t side) { return side == u'L'; }
+bool SideLP(char16_t side) { return side == u'L' || side == u'P'; }
+
+// ---------------------------------------------------------------- one array of sewers
+
+// A sewer of the array being laid out: the model's sewers, or the layout copy in which the
+// straight-joined sewers are merged into their parents.
+struct Node {
+  int parent = -1;
+  int point = -1;
+  char16_t side = 0;
+  int count = 0;        // objects
+  int along = 0;        // where its own objects start
+  int cross = 0;        // the line it lies in
+};
+
+// The key of a cell (line, along) of the occupancy.
+uint64_t CellKey(int line, int along) {
+  return (static_cast<uint64_t>(static_cast<uint32_t>(line)) << 32) | static_cast<uint32_t>(along);
+}
+
+class ArrayLayout {
+ public:
+  ArrayLayout(std::vector<Node>& nodes, const SchemeSettings& settings, SchemeLayoutStats& stats)
+      : nodes_(nodes), n_(static_cast<int>(nodes.size())), settings_(settings), stats_(stats) {}
+
+  void Run() {
+    if (n_ == 0) return;
+    BuildLinks();
+    AssignAlongPositions();
+    PlaceSewers();
+    if (!settings_.noOptimisation) {
+      ComputeBand();
+      CompactTowardsZero();
+      CompactTowardsParents();
+    }
+    Normalise();
+  }
+
+  // The cell of object k of sewer i.
+  int Along(int i, int k) const {
+    const Node& s = nodes_[static_cast<std::size_t>(i)];
+    if (i == 0) return s.along + k;
+    return (s.side == 0 || s.count >= 2) ? s.along - 1 + k : s.along;
+  }
+  int Cross(int i, int k) const {
+    if (i == 0 || k >= 1) return nodes_[static_cast<std::size_t>(i)].cross;
+    return JoinCross(i);
+  }
+
+ private:
+  const Node& N(int i) const { return nodes_[static_cast<std::size_t>(i)]; }
+  Node& N(int i) { return nodes_[static_cast<std::size_t>(i)]; }
+
+  // The parent link names a sewer of the array and an object it has.
+  bool Valid(int s) const {
+    const Node& x = N(s);
+    if (x.parent == -1 || x.point == -1) return false;
+    if (x.parent < 0 || x.parent >= n_ || x.point < 0) return false;
+    return x.point < N(x.parent).count;
+  }
+  // The line of the sewer's junction: its parent's when the link is valid, else its own.
+  int JoinCross(int s) const { return Valid(s) ? N(N(s).parent).cross : N(s).cross; }
+
+  // Children by valid links (never the root), in index order; children by the raw parent field.
+  void BuildLinks() {
+    validChildren_.assign(static_cast<std::size_t>(n_), {});
+    rawChildren_.assign(static_cast<std::size_t>(n_), {});
+    for (int s = 0; s < n_; ++s) {
+      const int p = N(s).parent;
+      if (s >= 1 && Valid(s)) validChildren_[static_cast<std::size_t>(p)].push_back(s);
+      if (p >= 0 && p < n_ && p != s) rawChildren_[static_cast<std::size_t>(p)].push_back(s);
+    }
+  }
+
+  // ---- along positions: the parent objects summed up the chain (bounded on a cycle)
+
+  int CappedChainSum(int s) const {
+    int sum = 0, cur = s;
+    for (int step = 0; step < n_; ++step) {
+      if (!Valid(cur)) break;
+      sum += N(cur).point;
+      if (N(cur).parent == 0) break;
+      cur = N(cur).parent;
+    }
+    return sum;
+  }
+
+  void AssignAlongPositions() {
+    enum : char { Unknown, OnPath, Done };
+    std::vector<char> state(static_cast<std::size_t>(n_), Unknown);
+    std::vector<int> sum(static_cast<std::size_t>(n_), 0);
+    std::vector<int> path;
+    for (int s = 1; s < n_; ++s) {
+      if (state[static_cast<std::size_t>(s)] == Done) continue;
+      path.clear();
+      int cur = s;
+      bool cyclic = false;
+      for (;;) {
+        char& st = state[static_cast<std::size_t>(cur)];
+        if (st == Done) break;
+        if (st == OnPath) {
+          cyclic = true;
+          break;
+        }
+        if (!Valid(cur)) {
+          sum[static_cast<std::size_t>(cur)] = 0;
+          st = Done;
+          break;
+        }
+        if (N(cur).parent == 0) {
+          sum[static_cast<std::size_t>(cur)] = N(cur).point;
+          st = Done;
+          break;
+        }
+        st = OnPath;
+        path.push_back(cur);
+        cur = N(cur).parent;
+      }
+      // A chain that runs into a cycle (or into a sewer below one): every walk on it is cut
+      // after as many steps as there are sewers.
+      if (cyclic || (cur != s && capped_.count(cur))) {
+        for (int x : path) {
+          state[static_cast<std::size_t>(x)] = Done;
+          capped_.insert(x);
+          sum[static_cast<std::size_t>(x)] = CappedChainSum(x);
+        }
+        continue;
+      }
+      for (auto it = path.rbegin(); it != path.rend(); ++it) {
+        const int x = *it, p = N(x).parent;
+        sum[static_cast<std::size_t>(x)] = N(x).point + sum[static_cast<std::size_t>(p)];
+        state[static_cast<std::size_t>(x)] = Done;
+      }
+    }
+    N(0).along = 0;
+    for (int s = 1; s < n_; ++s) {
+      Node& x = N(s);
+      x.along = sum[static_cast<std::size_t>(s)] + ((x.side == 0 || x.count >= 2) ? 1 : 0);
+    }
+  }
+
+  // ---- cross placement
+
+  // The distance of every placed sewer from its parent's line: what must fit between them.
+  void PlaceSewers() {
+    // The sewers reached from the root by valid links, parents before children.
+    std::vector<int> order{0};
+    for (std::size_t i = 0; i < order.size(); ++i)
+      for (int c : validChildren_[static_cast<std::size_t>(order[i])]) order.push_back(c);
+    // Sewers hanging below each sewer, itself included.
+    std::vector<long> desc(static_cast<std::size_t>(n_), 0);
+    for (auto it = order.rbegin(); it != order.rend(); ++it) {
+      long d = 1;
+      for (int c : validChildren_[static_cast<std::size_t>(*it)]) d += desc[static_cast<std::size_t>(c)];
+      desc[static_cast<std::size_t>(*it)] = d;
+    }
+    // Per object of every reached sewer: the sewers hanging below it by the join side of the
+    // branch that leaves it ('L', 'P', any).
+    std::vector<std::size_t> offset(static_cast<std::size_t>(n_) + 1, 0);
+    for (int s = 0; s < n_; ++s) offset[static_cast<std::size_t>(s) + 1] = offset[static_cast<std::size_t>(s)] + static_cast<std::size_t>(std::max(0, N(s).count));
+    std::vector<long> below[3];
+    for (auto& b : below) b.assign(offset.back(), 0);
+    for (int p : order)
+      for (int c : validChildren_[static_cast<std::size_t>(p)]) {
+        const std::size_t at = offset[static_cast<std::size_t>(p)] + static_cast<std::size_t>(N(c).point);
+        const long d = desc[static_cast<std::size_t>(c)];
+        below[2][at] += d;
+        if (N(c).side == u'L') below[0][at] += d;
+        else if (N(c).side == u'P') below[1][at] += d;
+      }
+    auto belowFrom = [&](int s, int fromObject, int which) {
+      long total = 0;
+      for (int m = std::max(fromObject, 0); m < N(s).count; ++m)
+        total += below[which][offset[static_cast<std::size_t>(s)] + static_cast<std::size_t>(m)];
+      return total;
+    };
+    // Earlier siblings of the same side: a running sum per junction and side, in index order.
+    std::unordered_map<uint64_t, long> siblings;
+    std::vector<long> earlier(static_cast<std::size_t>(n_), 0);
+    for (int q = 0; q < n_; ++q) {
+      if (!Valid(q) || !SideLP(N(q).side)) continue;
+      const uint64_t key = (CellKey(N(q).parent, N(q).point) * 2) ^ (SideL(N(q).side) ? 1u : 0u);
+      long& running = siblings[key];
+      earlier[static_cast<std::size_t>(q)] = running;
+      running += 1 + belowFrom(q, 1, 2);
+    }
+
+    const int sign = settings_.horizontal ? 1 : -1;   // 'L': + in horizontal, - in vertical
+    for (int s = 1; s < n_; ++s) N(s).cross = kSchemeUnplaced;
+    N(0).cross = 0;
+    for (std::size_t i = 1; i < order.size(); ++i) {
+      const int s = order[i];
+      Node& x = N(s);
+      const Node& p = N(x.parent);
+      if (!SideLP(x.side) || p.cross == kSchemeUnplaced) continue;
+      const bool left = SideL(x.side);
+      const long n = 1 + belowFrom(s, 1, left ? 1 : 0) + earlier[static_cast<std::size_t>(s)] +
+                     belowFrom(x.parent, x.point + 1, left ? 0 : 1);
+      x.cross = p.cross + static_cast<int>((left ? sign : -sign) * n);
+    }
+  }
+
+  // ---- compaction
+  //
+  // Both passes sweep the sewers in index order, again as long as a sweep moved one; a sewer
+  // moves one line towards its target line when that line is free over its span, is not its
+  // parent's line and is not line 0. The result depends on the order of the moves within and
+  // between the sweeps, so both passes reproduce the sweeps exactly, but look only at what can
+  // change: the toward-0 pass follows every sewer as falling (one line per sweep) or resting
+  // and looks at it only when that changes; the second pass, whose moves are few, looks at the
+  // sewers that moved or whose surroundings changed.
+
+  bool Eligible(int s) const {
+    const Node& x = N(s);
+    if (s < 1 || x.cross == kSchemeUnplaced) return false;
+    return settings_.horizontal ? x.count >= 2 : x.count >= 1;
+  }
+  // The along positions of a sewer's own objects: its second object (its only one) to its last.
+  int SpanFrom(int s) const { return Along(s, N(s).count >= 2 ? 1 : 0); }
+  int SpanTo(int s) const { return Along(s, N(s).count - 1); }
+  // What a sewer blocks on its line for the others: one cell more before a sewer of more than
+  // two objects; and for its parent alone one cell more before a sewer of one or two objects.
+  int BlockFrom(int j) const { return SpanFrom(j) - (N(j).count > 2 ? 1 : 0); }
+  bool HasExtraCell(int j) const { return N(j).count == 1 || N(j).count == 2; }
+  int ExtraCell(int j) const { return SpanFrom(j) - 1; }
+  // The valid parent of a sewer, whose line it may not take; -1 none.
+  int LineParent(int s) const { return Valid(s) ? N(s).parent : -1; }
+  // The raw parent, for which a child of one or two objects blocks one cell more; -1 none.
+  int RawParent(int j) const {
+    const int p = N(j).parent;
+    return (p >= 0 && p < n_ && p != j) ? p : -1;
+  }
+  bool ExtraBlocks(int child, int parent) const {
+    return HasExtraCell(child) && ExtraCell(child) >= SpanFrom(parent) && ExtraCell(child) <= SpanTo(parent);
+  }
+
+  // No sewer moves further than one line per sewer beyond the lines the placement used.
+  void ComputeBand() {
+    int lo = 0, hi = 0;
+    for (const Node& x : nodes_)
+      if (x.cross != kSchemeUnplaced) {
+        lo = std::min(lo, x.cross);
+        hi = std::max(hi, x.cross);
+      }
+    bandLo_ = static_cast<long long>(lo) - n_;
+    bandHi_ = static_cast<long long>(hi) + n_;
+  }
+
+  // ---- the second pass: sweeps, looking only at the sewers whose test can have changed
+
+  void Occupy(int j, int line, int delta) {
+    if (N(j).count < 1 || line == kSchemeUnplaced) return;
+    const int to = SpanTo(j);
+    for (int a = BlockFrom(j); a <= to; ++a) {
+      const uint64_t key = CellKey(line, a);
+      int& count = cells_[key];
+      count += delta;
+      if (count == 0) {
+        cells_.erase(key);
+        Wake(key);
+      }
+    }
+  }
+
+  void Wake(uint64_t key) {
+    const auto it = waiters_.find(key);
+    if (it == waiters_.end()) return;
+    const auto list = std::move(it->second);
+    waiters_.erase(it);
+    for (const auto& [s, generation] : list)
+      if (generation_[static_cast<std::size_t>(s)] == generation) Dirty(s);
+  }
+
+  void Dirty(int s) {
+    if (s < 0 || s >= n_ || !Eligible(s)) return;
+    if (s > position_) current_.insert(s);
+    else next_.insert(s);
+  }
+
+  int Target(int s) const {
+    const Node& x = N(s);
+    if (!SideLP(x.side)) return 0;
+    const bool towardsLower = SideL(x.side) == settings_.horizontal;
+    return towardsLower ? x.cross - 1 : x.cross + 1;
+  }
+
+  bool Occupied(int s, int t) const {
+    const int from = SpanFrom(s), to = SpanTo(s);
+    for (int a = from; a <= to; ++a)
+      if (cells_.count(CellKey(t, a))) return true;
+    for (int j : rawChildren_[static_cast<std::size_t>(s)])
+      if (N(j).cross == t && ExtraBlocks(j, s)) return true;
+    return false;
+  }
+
+  // Looks at one sewer in a sweep; true when it moved.
+  bool Evaluate(int s) {
+    ++stats_.evaluations;
+    const uint32_t generation = ++generation_[static_cast<std::size_t>(s)];
+    const int t = Target(s);
+    if (t != 0 && (t < bandLo_ || t > bandHi_)) ++stats_.bandStops;
+    if (t == 0 || t < bandLo_ || t > bandHi_ || JoinCross(s) == t) return false;
+    if (Occupied(s, t)) {
+      for (int a = SpanFrom(s), to = SpanTo(s); a <= to; ++a) waiters_[CellKey(t, a)].push_back({s, generation});
+      return false;
+    }
+    Node& x = N(s);
+    Occupy(s, x.cross, -1);
+    x.cross = t;
+    Occupy(s, t, +1);
+    ++stats_.moves;
+    for (int c : rawChildren_[static_cast<std::size_t>(s)]) Dirty(c);
+    Dirty(RawParent(s));
+    return true;
+  }
+
+  void CompactTowardsParents() {
+    cells_.clear();
+    waiters_.clear();
+    generation_.assign(static_cast<std::size_t>(n_), 0);
+    for (int j = 0; j < n_; ++j) Occupy(j, N(j).cross, +1);
+    current_.clear();
+    next_.clear();
+    for (int s = 1; s < n_; ++s)
+      if (Eligible(s)) current_.insert(s);
+    bool moved = true;
+    while (moved) {
+      ++stats_.sweeps;
+      moved = false;
+      position_ = 0;
+      while (!current_.empty()) {
+        const int s = *current_.begin();
+        current_.erase(current_.begin());
+        position_ = s;
+        if (Evaluate(s)) {
+          moved = true;
+          next_.insert(s);
+        }
+      }
+      position_ = n_;
+      current_.swap(next_);
+      next_.clear();
+    }
+    current_.clear();
+    cells_.clear();
+    waiters_.clear();
+  }
+
+  // ---- the first pass: towards line 0, each side of it on its own
+
+  void CompactTowardsZero() {
+    for (int side : {1, -1}) {
+      TowardsZero pass(*this, side);
+      pass.Run();
+    }
+  }
+
+  // One side of line 0, its lines counted from 0 outwards (line = side x cross). Every sewer of
+  // the side is resting at its line or falling towards 0 with one line a sweep; a falling sewer
+  // is at line K - k after its move in sweep k. The sewers are looked at, in the order of the
+  // sweeps, only when their state can change: a resting one when what blocked it left, a
+  // falling one at the first sweep it would be refused (a resting sewer in its way, a falling
+  // one that holds its target at its turn, line 0).
+  class TowardsZero {
+   public:
+    TowardsZero(ArrayLayout& layout, int side) : l_(layout), side_(side) {}
+
+    void Run() {
+      const int n = l_.n_;
+      state_.assign(static_cast<std::size_t>(n), kOff);
+      line_.assign(static_cast<std::size_t>(n), 0);
+      frame_.assign(static_cast<std::size_t>(n), 0);
+      lastLook_.assign(static_cast<std::size_t>(n), -1);
+      scheduledFor_.assign(static_cast<std::size_t>(n), -1);
+      int lo = INT_MAX, hi = INT_MIN;
+      for (int s = 0; s < n; ++s) {
+        const Node& x = l_.N(s);
+        if (x.cross == kSchemeUnplaced || side_ * x.cross < 1) continue;
+        state_[static_cast<std::size_t>(s)] = kResting;
+        line_[static_cast<std::size_t>(s)] = side_ * x.cross;
+        if (x.count >= 1) {
+          lo = std::min(lo, std::min(l_.BlockFrom(s), l_.SpanFrom(s) - 1));
+          hi = std::max(hi, l_.SpanTo(s));
+        }
+      }
+      if (lo > hi) return;
+      laneBase_ = lo;
+      const std::size_t lanes = static_cast<std::size_t>(hi - lo + 1);
+      resting_.assign(lanes, {});
+      fallingSpan_.assign(lanes, {});
+      for (int s = 0; s < n; ++s)
+        if (state_[static_cast<std::size_t>(s)] == kResting) AddResting(s, +1);
+      for (int s = 1; s < n; ++s)
+        if (Member(s) && l_.Eligible(s)) Schedule(s, 1);
+      long sweep = 0;
+      while (!queue_.empty()) {
+        const auto [k, s] = queue_.top();
+        if (k > sweep) {
+          // A sweep in which nothing moved ends the pass.
+          if (sweep >= 1 && falling_ == 0) break;
+          sweep = k;
+        }
+        queue_.pop();
+        Look(s, k);
+      }
+      l_.stats_.sweeps += sweep + 1;
+      for (int s = 0; s < n; ++s) {
+        if (state_[static_cast<std::size_t>(s)] == kOff) continue;
+        // A sewer still falling when the pass ends has moved in the last sweep.
+        const long at = state_[static_cast<std::size_t>(s)] == kFalling ? frame_[static_cast<std::size_t>(s)] - sweep
+                                                                       : line_[static_cast<std::size_t>(s)];
+        l_.N(s).cross = static_cast<int>(side_ * at);
+      }
+    }
+
+   private:
+    enum : char { kOff, kResting, kFalling };
+
+    bool Member(int s) const { return s >= 0 && state_[static_cast<std::size_t>(s)] != kOff; }
+    std::size_t Lane(int a) const { return static_cast<std::size_t>(a - laneBase_); }
+
+    // The line of a sewer as the sewer `at` sees it in sweep k (a falling sewer of a lower index
+    // has made its move of the sweep already).
+    long LineAt(int s, long k, int at) const {
+      if (state_[static_cast<std::size_t>(s)] == kResting) return line_[static_cast<std::size_t>(s)];
+      return s < at ? frame_[static_cast<std::size_t>(s)] - k : frame_[static_cast<std::size_t>(s)] - k + 1;
+    }
+
+    void Schedule(int s, long k) {
+      long& at = scheduledFor_[static_cast<std::size_t>(s)];
+      if (at == k) return;
+      at = k;
+      ++l_.stats_.scheduled;
+      queue_.push({k, s});
+    }
+
+    void AddResting(int s, int delta) {
+      if (l_.N(s).count < 1) return;
+      const long line = line_[static_cast<std::size_t>(s)];
+      for (int a = l_.BlockFrom(s), to = l_.SpanTo(s); a <= to; ++a) {
+        auto& lane = resting_[Lane(a)];
+        int& count = lane[line];
+        count += delta;
+        if (count == 0) lane.erase(line);
+        const uint64_t key = CellKey(static_cast<int>(line), a);
+        if (delta > 0) ++restingCells_[key];
+        else if (--restingCells_[key] == 0) restingCells_.erase(key);
+      }
+    }
+
+    void SetFalling(int s, bool on) {
+      if (l_.N(s).count < 1) return;
+      const long K = frame_[static_cast<std::size_t>(s)];
+      const std::pair<long, int> key{K, s};
+      for (int a = l_.BlockFrom(s), to = l_.SpanTo(s); a <= to; ++a) {
+        auto& at = fallingBlock_[CellKey(static_cast<int>(K), a)];
+        if (on) {
+          at.push_back(s);
+        } else {
+          at.erase(std::find(at.begin(), at.end(), s));
+          if (at.empty()) fallingBlock_.erase(CellKey(static_cast<int>(K), a));
+        }
+      }
+      for (int a = l_.SpanFrom(s), to = l_.SpanTo(s); a <= to; ++a) {
+        if (on) fallingSpan_[Lane(a)].insert(key);
+        else fallingSpan_[Lane(a)].erase(key);
+      }
+    }
+
+    // What holds line t against sewer x in sweep k: nothing, line 0, a resting sewer's cell
+    // (given back), its resting parent or child, or a falling sewer.
+    enum Hold { kFree, kLineZero, kRestingCell, kRestingSewer, kFallingSewer };
+    Hold Held(int x, long k, long t, int& cell) const {
+      if (t <= 0) return kLineZero;
+      const int from = l_.SpanFrom(x), to = l_.SpanTo(x);
+      for (int a = from; a <= to; ++a)
+        if (restingCells_.count(CellKey(static_cast<int>(t), a))) {
+          cell = a;
+          return kRestingCell;
+        }
+      Hold hold = kFree;
+      auto holds = [&](int j) {
+        if (!Member(j) || LineAt(j, k, x) != t) return;
+        if (state_[static_cast<std::size_t>(j)] == kResting) hold = kRestingSewer;
+        else if (hold == kFree) hold = kFallingSewer;
+      };
+      holds(l_.LineParent(x));
+      for (int j : l_.rawChildren_[static_cast<std::size_t>(x)])
+        if (l_.ExtraBlocks(j, x)) holds(j);
+      if (hold == kFree && HeldByFalling(x, k, t)) hold = kFallingSewer;
+      return hold;
+    }
+
+    // A falling sewer holds line t at x's turn in sweep k: lower indexes have moved to K - k,
+    // higher ones are still at K - k + 1.
+    bool HeldByFalling(int x, long k, long t) const {
+      if (fallingBlock_.empty()) return false;
+      for (int a = l_.SpanFrom(x), to = l_.SpanTo(x); a <= to; ++a) {
+        auto it = fallingBlock_.find(CellKey(static_cast<int>(t + k), a));
+        if (it != fallingBlock_.end())
+          for (int j : it->second)
+            if (j < x) return true;
+        it = fallingBlock_.find(CellKey(static_cast<int>(t + k - 1), a));
+        if (it != fallingBlock_.end())
+          for (int j : it->second)
+            if (j > x) return true;
+      }
+      return false;
+    }
+
+    // The sweep at which a falling sewer is looked at next: the first one at which its move
+    // would be refused, as far as the resting sewers and the other falling ones show now.
+    void Predict(int s, long k, int at) {
+      ++l_.stats_.predictions;
+      const long K = frame_[static_cast<std::size_t>(s)];
+      const long next = (at < s && lastLook_[static_cast<std::size_t>(s)] != k) ? k : k + 1;
+      // A falling sewer that holds its target at its turn holds it at every sweep.
+      const long line = K - next + 1;
+      bool held = HeldByFalling(s, next, line - 1);
+      auto holds = [&](int j) {
+        if (Member(j) && state_[static_cast<std::size_t>(j)] == kFalling && LineAt(j, next, s) == line - 1) held = true;
+      };
+      holds(l_.LineParent(s));
+      for (int j : l_.rawChildren_[static_cast<std::size_t>(s)])
+        if (l_.ExtraBlocks(j, s)) holds(j);
+      if (held) {
+        Schedule(s, next);
+        return;
+      }
+      long obstacle = 0;
+      for (int a = l_.SpanFrom(s), to = l_.SpanTo(s); a <= to; ++a) {
+        const auto& lane = resting_[Lane(a)];
+        auto it = lane.lower_bound(line);
+        if (it != lane.begin()) obstacle = std::max(obstacle, std::prev(it)->first);
+      }
+      auto below = [&](int j) {
+        if (Member(j) && state_[static_cast<std::size_t>(j)] == kResting && line_[static_cast<std::size_t>(j)] < line)
+          obstacle = std::max(obstacle, line_[static_cast<std::size_t>(j)]);
+      };
+      below(l_.LineParent(s));
+      for (int j : l_.rawChildren_[static_cast<std::size_t>(s)])
+        if (l_.ExtraBlocks(j, s)) below(j);
+      Schedule(s, std::max(next, K - obstacle));
+    }
+
+    void Look(int x, long k) {
+      if (lastLook_[static_cast<std::size_t>(x)] == k || !l_.Eligible(x)) return;
+      lastLook_[static_cast<std::size_t>(x)] = k;
+      ++l_.stats_.evaluations;
+      const long line = LineAt(x, k, x), t = line - 1;
+      int cell = 0;
+      const Hold hold = Held(x, k, t, cell);
+      const bool falling = state_[static_cast<std::size_t>(x)] == kFalling;
+      if (hold == kFree) {
+        ++l_.stats_.moves;
+        if (falling) Predict(x, k, x);
+        else Start(x, k, t);
+        return;
+      }
+      if (falling) Stop(x, k, line);
+      // Wait: for the resting sewer's cell to clear (a resting parent or child wakes it when it
+      // starts), for the next sweep (a falling sewer has gone by then); line 0 never clears.
+      if (hold == kRestingCell) waiters_[CellKey(static_cast<int>(t), cell)].push_back(x);
+      else if (hold == kFallingSewer) Schedule(x, k + 1);
+    }
+
+    void Start(int x, long k, long t) {
+      AddResting(x, -1);
+      const long line = line_[static_cast<std::size_t>(x)];
+      state_[static_cast<std::size_t>(x)] = kFalling;
+      frame_[static_cast<std::size_t>(x)] = t + k;
+      SetFalling(x, true);
+      ++falling_;
+      auto soon = [&](int y) { return y > x ? k : k + 1; };
+      // Those waiting for the line it left.
+      if (l_.N(x).count >= 1)
+        for (int a = l_.BlockFrom(x), to = l_.SpanTo(x); a <= to; ++a) {
+          const auto it = waiters_.find(CellKey(static_cast<int>(line), a));
+          if (it == waiters_.end()) continue;
+          for (int y : it->second) Schedule(y, soon(y));
+          waiters_.erase(it);
+        }
+      for (int c : l_.validChildren_[static_cast<std::size_t>(x)])
+        if (Member(c)) Schedule(c, soon(c));
+      if (const int p = l_.RawParent(x); Member(p) && l_.ExtraBlocks(x, p)) Schedule(p, soon(p));
+      // Falling sewers whose target it now holds at their turn, for good.
+      const long K = frame_[static_cast<std::size_t>(x)];
+      auto conflict = [&](int y) {
+        if (!Member(y) || state_[static_cast<std::size_t>(y)] != kFalling || y == x) return;
+        const long Ky = frame_[static_cast<std::size_t>(y)];
+        if (Ky == K && y > x) Schedule(y, k);
+        else if (Ky == K + 1 && y < x) Schedule(y, k + 1);
+      };
+      if (l_.N(x).count >= 1)
+        for (int a = l_.BlockFrom(x), to = l_.SpanTo(x); a <= to; ++a) {
+          const auto& lane = fallingSpan_[Lane(a)];
+          for (auto it = lane.lower_bound({K, INT_MIN}); it != lane.end() && it->first <= K + 1; ++it) conflict(it->second);
+        }
+      for (int c : l_.validChildren_[static_cast<std::size_t>(x)]) conflict(c);
+      if (const int p = l_.RawParent(x); p >= 0 && l_.ExtraBlocks(x, p)) conflict(p);
+      Predict(x, k, x);
+    }
+
+    void Stop(int x, long k, long line) {
+      SetFalling(x, false);
+      --falling_;
+      state_[static_cast<std::size_t>(x)] = kResting;
+      line_[static_cast<std::size_t>(x)] = line;
+      AddResting(x, +1);
+      // The falling sewers that would now run into it look again: the nearest above it in each
+      // of its cells (those further up cannot pass the nearest), its children, its parent.
+      auto again = [&](int y) {
+        if (Member(y) && state_[static_cast<std::size_t>(y)] == kFalling) Predict(y, k, x);
+      };
+      std::vector<int> above;
+      if (l_.N(x).count >= 1)
+        for (int a = l_.BlockFrom(x), to = l_.SpanTo(x); a <= to; ++a) {
+          const auto& lane = fallingSpan_[Lane(a)];
+          for (auto it = lane.lower_bound({line + k - 1, INT_MIN}); it != lane.end(); ++it) {
+            above.push_back(it->second);
+            if (LineAt(it->second, k, x) > line + 1) break;
+          }
+        }
+      for (int c : l_.validChildren_[static_cast<std::size_t>(x)]) above.push_back(c);
+      if (const int p = l_.RawParent(x); p >= 0 && l_.ExtraBlocks(x, p)) above.push_back(p);
+      std::sort(above.begin(), above.end());
+      above.erase(std::unique(above.begin(), above.end()), above.end());
+      for (int y : above) again(y);
+    }
+
+    ArrayLayout& l_;
+    const int side_;
+    std::vector<char> state_;
+    std::vector<long> line_;     // resting
+    std::vector<long> frame_;    // falling: K
+    std::vector<long> lastLook_;
+    std::vector<long> scheduledFor_;
+    long falling_ = 0;
+    int laneBase_ = 0;
+    // Resting sewers: the lines of their cells by lane, and the cells (line, lane) they hold.
+    std::vector<std::map<long, int>> resting_;
+    std::unordered_map<uint64_t, int> restingCells_;
+    // Falling sewers by the cells (K, lane) they hold, and by frame in each lane of their span.
+    std::unordered_map<uint64_t, std::vector<int>> fallingBlock_;
+    std::vector<std::set<std::pair<long, int>>> fallingSpan_;
+    std::unordered_map<uint64_t, std::vector<int>> waiters_;
+    std::priority_queue<std::pair<long, int>, std::vector<std::pair<long, int>>, std::greater<>> queue_;
+  };
+
+  // The smallest line of the placed sewers becomes line 0.
+  void Normalise() {
+    int smallest = 999999;
+    for (const Node& x : nodes_)
+      if (x.cross != kSchemeUnplaced) smallest = std::min(smallest, x.cross);
+    for (Node& x : nodes_)
+      if (x.cross != kSchemeUnplaced) x.cross -= smallest;
+  }
+
+  std::vector<Node>& nodes_;
+  const int n_;
+  const SchemeSettings& settings_;
+  SchemeLayoutStats& stats_;
+  std::vector<std::vector<int>> validChildren_;
+  std::vector<std::vector<int>> rawChildren_;
+  std::set<int> capped_;
+  long long bandLo_ = 0, bandHi_ = 0;
+  std::unordered_map<uint64_t, int> cells_;
+  std::unordered_map<uint64_t, std::vector<std::pair<int, uint32_t>>> waiters_;
+  std::vector<uint32_t> generation_;
+  std::set<int> current_, next_;
+  int position_ = 0;
+};
+
+// The cell of an array's object in the tree's (column, row) by the orientation.
+void SetCell(SchemeObject& o, int along, int cross, bool horizontal) {
+  o.column = horizontal ? along : cross;
+  o.row = horizontal ? cross : along;
+}
+
+void SetGrid(SchemeSewer& s, int along, int cross, bool horizontal) {
+  s.column = horizontal ? along : cross;
+  s.row = horizontal ? cross : along;
+}
+
+// ---------------------------------------------------------------- the layout copy
+
+// An object of the layout copy: where it comes from in the model and the object of a
+// straight-joined sewer merged into it.
+struct CopyObject {
+  int originSewer;
+  int originObject;
+  int mergedSewer = -1;
+  int mergedObject = -1;
+};
+
+// A straight-joined sewer can be merged when its parent is another sewer of the tree and the
+// straight parents above it end at a sewer that is not straight-joined.
+std::vector<char> MergeableStraightSewers(const SchemeTree& tree) {
+  const int n = static_cast<int>(tree.size());
+  std::vector<char> ok(static_cast<std::size_t>(n), 0);
+  std::vector<char> known(static_cast<std::size_t>(n), 0);
+  auto straight = [&](int i) { return i >= 1 && tree[static_cast<std::size_t>(i)].joinSide == 0; };
+  std::vector<int> path;
+  for (int i = 1; i < n; ++i) {
+    if (!straight(i) || known[static_cast<std::size_t>(i)]) continue;
+    path.clear();
+    int cur = i;
+    bool result = false;
+    for (int step = 0; step <= n; ++step) {
+      if (known[static_cast<std::size_t>(cur)]) {
+        result = ok[static_cast<std::size_t>(cur)];
+        break;
+      }
+      const int p = tree[static_cast<std::size_t>(cur)].parentSewer;
+      path.push_back(cur);
+      if (p < 0 || p >= n || p == cur) break;
+      if (!straight(p)) {
+        result = true;
+        break;
+      }
+      cur = p;
+    }
+    for (int x : path) {
+      ok[static_cast<std::size_t>(x)] = result;
+      known[static_cast<std::size_t>(x)] = 1;
+    }
+  }
+  return ok;
+}
+
+void LayoutWithStraightJoins(SchemeTree& tree, const SchemeSettings& settings, SchemeLayoutReport& report) {
+  const int n = static_cast<int>(tree.size());
+  const bool horizontal = settings.horizontal;
+  auto straight = [&](int i) { return i >= 1 && tree[static_cast<std::size_t>(i)].joinSide == 0; };
+
+  // 1. Every sewer's objects, with their origin.
+  std::vector<std::list<CopyObject>> lists(static_cast<std::size_t>(n));
+  for (int i = 0; i < n; ++i)
+    for (int k = 0; k < static_cast<int>(tree[static_cast<std::size_t>(i)].objects.size()); ++k)
+      lists[static_cast<std::size_t>(i)].push_back({i, k});
+
+  // 2. Merge, always the straight sewer with the highest index that still has objects.
+  const std::vector<char> mergeable = MergeableStraightSewers(tree);
+  std::priority_queue<int> pending;
+  for (int i = 1; i < n; ++i)
+    if (straight(i) && mergeable[static_cast<std::size_t>(i)] && !lists[static_cast<std::size_t>(i)].empty()) pending.push(i);
+  while (!pending.empty()) {
+    const int s = pending.top();
+    pending.pop();
+    auto& from = lists[static_cast<std::size_t>(s)];
+    if (from.empty()) continue;
+    const int p = tree[static_cast<std::size_t>(s)].parentSewer;
+    auto& into = lists[static_cast<std::size_t>(p)];
+    if (!into.empty()) {
+      into.back().mergedSewer = from.front().originSewer;
+      into.back().mergedObject = from.front().originObject;
+      from.pop_front();
+    }
+    into.splice(into.end(), from);
+    if (straight(p) && mergeable[static_cast<std::size_t>(p)] && !into.empty()) pending.push(p);
+  }
+
+  // 3. The copy keeps the root and the sewers joined from the left or the right.
+  std::vector<int> modelOf;                    // copy index -> model index
+  for (int i = 0; i < n; ++i)
+    if (!straight(i)) modelOf.push_back(i);
+  const int m = static_cast<int>(modelOf.size());
+  // Where every object of the model is in the copy.
+  std::unordered_map<uint64_t, std::pair<int, int>> position;
+  for (int c = 0; c < m; ++c) {
+    int k = 0;
+    for (const CopyObject& o : lists[static_cast<std::size_t>(modelOf[static_cast<std::size_t>(c)])])
+      position.emplace(CellKey(o.originSewer, o.originObject), std::make_pair(c, k++));
+  }
+
+  // 4. Re-link the 'L' and 'P' sewers onto the objects of the copy.
+  std::vector<Node> nodes(static_cast<std::size_t>(m));
+  for (int c = 0; c < m; ++c) {
+    const SchemeSewer& s = tree[static_cast<std::size_t>(modelOf[static_cast<std::size_t>(c)])];
+    Node& node = nodes[static_cast<std::size_t>(c)];
+    node.parent = s.parentSewer;
+    node.point = s.parentPoint;
+    node.side = s.joinSide;
+    node.count = static_cast<int>(lists[static_cast<std::size_t>(modelOf[static_cast<std::size_t>(c)])].size());
+    if (c >= 1 && SideLP(s.joinSide)) {
+      const auto found = position.find(CellKey(s.parentSewer, s.parentPoint));
+      if (found != position.end()) {
+        node.parent = found->second.first;
+        node.point = found->second.second;
+      } else {
+        report.messages.push_back({"Chyba hledání náhradního napojení L, P", {}, false});
+      }
+    }
+  }
+
+  ArrayLayout layout(nodes, settings, report.stats);
+  layout.Run();
+
+  // Copy back: every object takes its cell in the copy, an object merged into another takes
+  // that one's cell and gives it to its straight-joined sewer; an object left out of the copy
+  // (a straight-joined sewer that cannot be merged) is not placed.
+  for (auto& sewer : tree)
+    for (auto& o : sewer.objects) o.column = o.row = kSchemeUnplaced;
+  std::vector<char> gridSet(static_cast<std::size_t>(n), 0);
+  for (int c = 0; c < m; ++c) {
+    const int model = modelOf[static_cast<std::size_t>(c)];
+    int k = 0;
+    for (const CopyObject& o : lists[static_cast<std::size_t>(model)]) {
+      const int along = layout.Along(c, k), cross = layout.Cross(c, k);
+      SetCell(tree[static_cast<std::size_t>(o.originSewer)].objects[static_cast<std::size_t>(o.originObject)], along, cross,
+              horizontal);
+      if (o.mergedObject != -1) {
+        SchemeSewer& merged = tree[static_cast<std::size_t>(o.mergedSewer)];
+        SetCell(merged.objects[static_cast<std::size_t>(o.mergedObject)], along, cross, horizontal);
+        SetGrid(merged, along, cross, horizontal);
+        gridSet[static_cast<std::size_t>(o.mergedSewer)] = 1;
+      }
+      ++k;
+    }
+    // The root and the 'L' / 'P' sewers take their own place in the copy.
+    SetGrid(tree[static_cast<std::size_t>(model)], nodes[static_cast<std::size_t>(c)].along,
+            nodes[static_cast<std::size_t>(c)].cross, horizontal);
+    gridSet[static_cast<std::size_t>(model)] = 1;
+  }
+  // A straight-joined sewer whose first object stayed its own starts in that object's cell.
+  for (int i = 1; i < n; ++i) {
+    SchemeSewer& s = tree[static_cast<std::size_t>(i)];
+    if (!straight(i) || gridSet[static_cast<std::size_t>(i)]) continue;
+    if (s.objects.empty()) s.column = s.row = kSchemeUnplaced;
+    else s.column = s.objects.front().column, s.row = s.objects.front().row;
+  }
+}
+
+void LayoutDirectly(SchemeTree& tree, const SchemeSettings& settings, SchemeLayoutReport& report) {
+  const int n = static_cast<int>(tree.size());
+  std::vector<Node> nodes(static_cast<std::size_t>(n));
+  for (int i = 0; i < n; ++i) {
+    const SchemeSewer& s = tree[static_cast<std::size_t>(i)];
+    nodes[static_cast<std::size_t>(i)] = {s.parentSewer, s.parentPoint, s.joinSide, static_cast<int>(s.objects.size())};
+  }
+  ArrayLayout layout(nodes, settings, report.stats);
+  layout.Run();
+  for (int i = 0; i < n; ++i) {
+    SchemeSewer& s = tree[static_cast<std::size_t>(i)];
+    SetGrid(s, nodes[static_cast<std::size_t>(i)].along, nodes[static_cast<std::size_t>(i)].cross, settings.horizontal);
+    for (int k = 0; k < static_cast<int>(s.objects.size()); ++k)
+      SetCell(s.objects[static_cast<std::size_t>(k)], layout.Along(i, k), layout.Cross(i, k), settings.horizontal);
+  }
+}
+
+std::string Entry(const char* format, const SchemeSewer& s, int number) {
+  return platform::StrFormat(format, s.name.c_str(), number);
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------- the tree and the model
+
+SchemeSettings SchemeSettings::FromProgram(const ProgramParams& params) {
+  SchemeSettings s;
+  s.cellWidth = params.m_schemeCellWidth;
+  s.cellHeight = params.m_schemeCellHeight;
+  s.horizontal = params.m_schemeHorizontal != 0;
+  s.noOptimisation = params.m_schemeNoOptimisation != 0;
+  return s;
+}
+
+SchemeTree TakeSchemeTree(const SewerArray& sewers) {
+  SchemeTree tree(sewers.size());
+  for (std::size_t i = 0; i < sewers.size(); ++i) {
+    const SKLADBA_STOKY_SCHEMA& r = sewers[i];
+    SchemeSewer& s = tree[i];
+    s.parentSewer = r.parentSewer;
+    s.parentPoint = r.parentPoint;
+    s.joinSide = r.joinSide;
+    s.name = platform::FixedTextUtf8(r.name);
+    s.column = r.schemeColumn;
+    s.row = r.schemeRow;
+    s.box = {r.schemeBox[0], r.schemeBox[1], r.schemeBox[2], r.schemeBox[3]};
+    if (!r.points) continue;
+    s.objects.resize(r.points->size());
+    for (std::size_t k = 0; k < r.points->size(); ++k) {
+      const SKLADBA_SACHTA& p = (*r.points)[k];
+      s.objects[k] = {p.schemeColumn, p.schemeRow, {p.schemeCell[0], p.schemeCell[1], p.schemeCell[2], p.schemeCell[3]}};
+    }
+  }
+  return tree;
+}
+
+bool SameSchemeStructure(const SchemeTree& tree, const SewerArray& sewers) {
+  if (tree.size() != sewers.size()) return false;
+  for (std::size_t i = 0; i < sewers.size(); ++i) {
+    const SKLADBA_STOKY_SCHEMA& r = sewers[i];
+    const SchemeSewer& s = tree[i];
+    const std::size_t count = r.points ? r.points->size() : 0;
+    if (s.parentSewer != r.parentSewer || s.parentPoint != r.parentPoint || s.joinSide != r.joinSide ||
+        s.objects.size() != count || s.name != platform::FixedTextUtf8(r.name))
+      return false;
+  }
+  return true;
+}
+
+void WriteSchemeLayout(const SchemeTree& tree, SewerArray& sewers) {
+  const std::size_t n = std::min(tree.size(), sewers.size());
+  for (std::size_t i = 0; i < n; ++i) {
+    SKLADBA_STOKY_SCHEMA& r = sewers[i];
+    const SchemeSewer& s = tree[i];
+    r.schemeColumn = s.column;
+    r.schemeRow = s.row;
+    r.schemeBox[0] = s.box.left;
+    r.schemeBox[1] = s.box.top;
+    r.schemeBox[2] = s.box.right;
+    r.schemeBox[3] = s.box.bottom;
+    if (!r.points) continue;
+    const std::size_t count = std::min(r.points->size(), s.objects.size());
+    for (std::size_t k = 0; k < count; ++k) {
+      SKLADBA_SACHTA& p = (*r.points)[k];
+      const SchemeObject& o = s.objects[k];
+      p.schemeColumn = o.column;
+      p.schemeRow = o.row;
+      p.schemeCell[0] = o.rect.left;
+      p.schemeCell[1] = o.rect.top;
+      p.schemeCell[2] = o.rect.right;
+      p.schemeCell[3] = o.rect.bottom;
+    }
+  }
+}
+
+void SchemeSpacing(const SchemeSettings& settings, double spacing[6]) {
+  const double w = settings.cellWidth, h = settings.cellHeight;
+  const double values[6] = {w, h, w / 2, h / 2, w / 4, h / 4};
+  std::copy(values, values + 6, spacing);
+}
+
+// ---------------------------------------------------------------- the steps
+
+bool HasStraightJoins(const SchemeTree& tree) {
+  if (tree.size() < 2) return false;
+  for (std::size_t i = 1; i < tree.size(); ++i)
+    if (tree[i].joinSide == 0) return true;
+  return false;
+}
+
+void RemoveSchemeSewer(SchemeTree& tree, int index) {
+  if (index < 0 || index >= static_cast<int>(tree.size())) return;
+  tree.erase(tree.begin() + index);
+  for (auto& s : tree) {
+    if (s.parentSewer == index) s.parentSewer = CZelvarApp::kLostParentSewer;
+    else if (s.parentSewer > index && s.parentSewer != CZelvarApp::kLostParentSewer) --s.parentSewer;
+  }
+}
+
+void RepairSewerTree(SchemeTree& tree, SchemeLayoutReport& report) {
+  struct Step {
+    const char* header;
+    bool (*offends)(const SchemeTree&, int);
+  };
+  static const Step steps[] = {
+      // A parent that is gone (-1, or an index that names no sewer).
+      {"Tyto stoky ztratily rodiče a musí být ze schématu vyjmuty:\n\n",
+       [](const SchemeTree& t, int i) {
+         const SchemeSewer& s = t[static_cast<std::size_t>(i)];
+         return s.parentSewer < 0 || s.parentPoint < 0 || s.parentSewer >= static_cast<int>(t.size());
+       }},
+      {"Tyto stoky ztratily na rodičovské stoce rodičovskou šachtu a musí být ze schématu vyjmuty:\n\n",
+       [](const SchemeTree& t, int i) {
+         const SchemeSewer& s = t[static_cast<std::size_t>(i)];
+         if (s.parentSewer < 0 || s.parentSewer >= static_cast<int>(t.size())) return false;
+         return s.parentPoint > static_cast<int>(t[static_cast<std::size_t>(s.parentSewer)].objects.size()) - 1;
+       }},
+      {"Tyto stoky mají stejný svůj index a index svého rodiče.\n(Vedou samy do sebe). Musí být ze schématu vyjmuty:\n\n",
+       [](const SchemeTree& t, int i) { return t[static_cast<std::size_t>(i)].parentSewer == i; }},
+  };
+  for (const Step& step : steps) {
+    std::string entries;
+    for (int i = 1; i < static_cast<int>(tree.size());) {
+      if (!step.offends(tree, i)) {
+        ++i;
+        continue;
+      }
+      entries += Entry("\"%s\", (%d), ", tree[static_cast<std::size_t>(i)], i);
+      RemoveSchemeSewer(tree, i);
+      report.removed.push_back(i);
+      i = 1;
+    }
+    if (!entries.empty()) report.messages.push_back({step.header + entries, "Varování", false});
+  }
+}
+
+void ComputeObjectCellRects(SchemeTree& tree, const SchemeSettings& settings) {
+  const double w = settings.cellWidth, h = settings.cellHeight;
+  for (auto& sewer : tree)
+    for (auto& o : sewer.objects) {
+      const double x = o.column * w + w / 2, y = o.row * h + h / 4;
+      o.rect = {ToPixels(x - h / 4), ToPixels(y), ToPixels(x + h / 4), ToPixels(y + h / 2)};
+    }
+}
+
+void ComputeSewerBoxes(SchemeTree& tree, const SchemeSettings& settings) {
+  const long long w = settings.cellWidth / 4, h = settings.cellHeight / 4;
+  for (std::size_t i = 0; i < tree.size(); ++i) {
+    SchemeSewer& s = tree[i];
+    if (s.objects.size() < 2) continue;
+    const RECT& first = s.objects[i == 0 ? 0 : 1].rect;
+    const RECT& last = s.objects.back().rect;
+    s.box = {ClampPixels(first.left - w), ClampPixels(first.top - h), ClampPixels(last.right + w),
+             ClampPixels(last.bottom + h)};
+  }
+}
+
+void LayoutSchemeTree(SchemeTree& tree, const SchemeSettings& settings, SchemeLayoutReport& report) {
+  if (!settings.horizontal) RepairSewerTree(tree, report);
+  if (HasStraightJoins(tree)) LayoutWithStraightJoins(tree, settings, report);
+  else LayoutDirectly(tree, settings, report);
+  ComputeObjectCellRects(tree, settings);
+  ComputeSewerBoxes(tree, settings);
+}

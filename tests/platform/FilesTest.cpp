@@ -1,0 +1,112 @@
+// Reading and writing whole files: only regular files are read; a write goes through a symbolic
+// link, refuses a read-only target, and leaves the old file whole when it fails.
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+#include <filesystem>
+
+#include "platform/Files.h"
+#include "platform/SafeFile.h"
+#include "support/ScriptedHost.h"
+
+using testing_support::ReadFileBytes;
+using testing_support::TempFolder;
+using testing_support::WriteFileBytes;
+namespace fs = std::filesystem;
+
+namespace {
+
+unsigned ModeOf(const std::string& path) {
+  struct stat st {};
+  ::stat(path.c_str(), &st);
+  return st.st_mode & 0777;
+}
+
+std::size_t FilesIn(const std::string& folder) {
+  std::size_t n = 0;
+  for ([[maybe_unused]] const auto& e : fs::directory_iterator(folder)) ++n;
+  return n;
+}
+
+}  // namespace
+
+TEST(Files, OnlyRegularFilesAreRead) {
+  TempFolder folder;
+  WriteFileBytes(folder / "a.cfg", "abcdef");
+  std::string bytes;
+  EXPECT_TRUE(platform::ReadWholeFile(folder / "a.cfg", bytes));
+  EXPECT_EQ(bytes, "abcdef");
+  EXPECT_TRUE(platform::ReadFileStart(folder / "a.cfg", 4, bytes));
+  EXPECT_EQ(bytes, "abcd");
+  fs::create_directory(folder / "folder.cfg");
+  EXPECT_FALSE(platform::ReadWholeFile(folder / "folder.cfg", bytes));
+  EXPECT_FALSE(platform::ReadFileStart(folder / "folder.cfg", 10, bytes));
+  EXPECT_FALSE(platform::ReadWholeFile("/dev/zero", bytes));
+  EXPECT_FALSE(platform::ReadWholeFile(folder / "missing.cfg", bytes));
+  fs::create_symlink(folder / "a.cfg", folder / "link.cfg");
+  EXPECT_TRUE(platform::ReadWholeFile(folder / "link.cfg", bytes));
+  EXPECT_EQ(bytes, "abcdef");
+}
+
+TEST(Files, AWriteGoesThroughALinkToTheFileItNames) {
+  TempFolder folder;
+  fs::create_directory(folder / "data");
+  WriteFileBytes(folder / "data/projekt.zvr5", "old");
+  ::chmod((folder / "data/projekt.zvr5").c_str(), 0640);
+  fs::create_symlink("data/projekt.zvr5", folder / "odkaz.zvr5");  // relative, from the link's folder
+  fs::create_symlink(folder / "odkaz.zvr5", folder / "odkaz2.zvr5");  // a link to a link
+  ASSERT_EQ(platform::WriteFileSafely(folder / "odkaz2.zvr5", "new"), platform::WriteResult::Written);
+  EXPECT_TRUE(fs::is_symlink(folder / "odkaz.zvr5"));
+  EXPECT_TRUE(fs::is_symlink(folder / "odkaz2.zvr5"));
+  EXPECT_EQ(ReadFileBytes(folder / "data/projekt.zvr5"), "new");
+  EXPECT_EQ(ModeOf(folder / "data/projekt.zvr5"), 0640u);  // the permissions stay
+  EXPECT_EQ(FilesIn(folder / "data"), 1u);                 // no temporary file left
+  // A link to a file that does not exist yet makes that file.
+  fs::create_symlink("data/novy.zvr5", folder / "novy.zvr5");
+  ASSERT_EQ(platform::WriteFileSafely(folder / "novy.zvr5", "x"), platform::WriteResult::Written);
+  EXPECT_TRUE(fs::is_symlink(folder / "novy.zvr5"));
+  EXPECT_EQ(ReadFileBytes(folder / "data/novy.zvr5"), "x");
+}
+
+TEST(Files, AReadOnlyTargetIsRefusedUnlessItMayBeReplaced) {
+  TempFolder folder;
+  const std::string path = folder / "zamceny.zvr5";
+  WriteFileBytes(path, "old");
+  ::chmod(path.c_str(), 0444);
+  fs::create_symlink(path, folder / "odkaz.zvr5");
+  EXPECT_TRUE(platform::IsReadOnlyFile(path));
+  EXPECT_TRUE(platform::IsReadOnlyFile(folder / "odkaz.zvr5"));
+  EXPECT_FALSE(platform::IsReadOnlyFile(folder / "missing"));
+  EXPECT_EQ(platform::WriteFileSafely(path, "new"), platform::WriteResult::ReadOnly);
+  EXPECT_EQ(platform::WriteFileSafely(folder / "odkaz.zvr5", "new"), platform::WriteResult::ReadOnly);
+  EXPECT_FALSE(platform::WriteFileAtomic(path, std::string("new")));
+  EXPECT_EQ(ReadFileBytes(path), "old");
+  // Allowed (the lock's own holder): replaced, and read-only still.
+  EXPECT_EQ(platform::WriteFileSafely(path, "new", true), platform::WriteResult::Written);
+  EXPECT_EQ(ReadFileBytes(path), "new");
+  EXPECT_TRUE(platform::IsReadOnlyFile(path));
+  EXPECT_EQ(FilesIn(folder.path()), 2u);
+}
+
+TEST(Files, AFailedWriteLeavesTheOldFileWhole) {
+  TempFolder folder;
+  const std::string path = folder / "program.cfg";
+  WriteFileBytes(path, "old contents");
+  {
+    platform::SafeFileWriter w;
+    ASSERT_EQ(w.Begin(path), platform::WriteResult::Written);
+    w.Write("new", 3);
+    w.Fail();  // as a full disk would
+    EXPECT_EQ(w.Commit(), platform::WriteResult::WriteFailed);
+  }
+  {
+    platform::SafeFileWriter w;
+    ASSERT_EQ(w.Begin(path), platform::WriteResult::Written);
+    w.Write("abandoned", 9);
+  }  // never committed
+  EXPECT_EQ(ReadFileBytes(path), "old contents");
+  EXPECT_EQ(FilesIn(folder.path()), 1u);
+  // No file can be made in a folder that does not exist.
+  EXPECT_EQ(platform::WriteFileSafely(folder / "chybi/program.cfg", "x"), platform::WriteResult::CannotCreate);
+}

@@ -1,0 +1,249 @@
+// The scheme layout on small networks whose cells can be worked out by hand: the trunk alone,
+// branches from the left and the right, single-object branches, siblings on one junction, the
+// compaction's limits, straight joins, squares and boxes, and the damaged trees the layout must
+// survive (unplaced sewers, sewers without objects, a compaction that would never end, cycles).
+#include <gtest/gtest.h>
+
+#include <set>
+#include <utility>
+#include <vector>
+
+#include "app/ZelvarApp.h"
+#include "scheme/SchemeLayout.h"
+#include "support/ModelFixtures.h"
+#include "support/ScriptedHost.h"
+
+namespace {
+
+using fixtures::SewerWithPoints;
+
+struct Cell {
+  int column, row;
+  bool operator==(const Cell&) const = default;
+};
+std::ostream& operator<<(std::ostream& os, const Cell& c) { return os << "(" << c.column << ", " << c.row << ")"; }
+
+class SchemeLayout : public ::testing::Test {
+ protected:
+  // Lays out a network with the given orientation and compaction.
+  void Lay(SewerArray sewers, bool horizontal, bool optimise = true, int width = 32, int height = 32) {
+    scope_.reset();
+    scope_ = std::make_unique<fixtures::ModelScope>(std::move(sewers));
+    host_.Clear();
+    auto& p = theApp.m_programParams;
+    p.m_schemeHorizontal = horizontal ? 1 : 0;
+    p.m_schemeNoOptimisation = optimise ? 0 : 1;
+    p.m_schemeCellWidth = width;
+    p.m_schemeCellHeight = height;
+    theApp.LayoutScheme();
+  }
+  const SKLADBA_STOKY_SCHEMA& S(int i) const { return theApp.m_sewers.at(static_cast<std::size_t>(i)); }
+  Cell ObjectCell(int i, int k) const {
+    const auto& o = S(i).points->at(static_cast<std::size_t>(k));
+    return {o.schemeColumn, o.schemeRow};
+  }
+  std::vector<Cell> Cells(int i) const {
+    std::vector<Cell> out;
+    for (int k = 0; k < static_cast<int>(S(i).points->size()); ++k) out.push_back(ObjectCell(i, k));
+    return out;
+  }
+  Cell Grid(int i) const { return {S(i).schemeColumn, S(i).schemeRow}; }
+  // The line a sewer lies in: its row when horizontal, its column when vertical.
+  int Cross(int i) const { return theApp.m_programParams.m_schemeHorizontal ? S(i).schemeRow : S(i).schemeColumn; }
+
+  testing_support::ScriptedHost host_;
+  std::unique_ptr<fixtures::ModelScope> scope_;
+};
+
+SewerArray TrunkAlone(int objects) { return {SewerWithPoints("A", objects)}; }
+
+TEST_F(SchemeLayout, TheTrunkAloneRunsAlongItsLine) {
+  for (bool horizontal : {true, false}) {
+    Lay(TrunkAlone(4), horizontal);
+    for (int k = 0; k < 4; ++k) EXPECT_EQ(ObjectCell(0, k), (horizontal ? Cell{k, 0} : Cell{0, k}));
+    // The box runs from object 0 to object 3, a quarter cell around the squares.
+    const auto& box = S(0).schemeBox;
+    const auto& first = S(0).points->front().schemeCell;
+    const auto& last = S(0).points->back().schemeCell;
+    EXPECT_EQ((std::vector<int>{box[0], box[1], box[2], box[3]}),
+              (std::vector<int>{first[0] - 8, first[1] - 8, last[2] + 8, last[3] + 8}));
+  }
+}
+
+TEST_F(SchemeLayout, SquaresAreHalfACellCentredInTheirCells) {
+  Lay(TrunkAlone(3), true, true, 40, 24);
+  // Column 2, row 0 with W 40, H 24: x = 2 x 40 + 20 = 100, y = 6; half a side is H / 4 = 6.
+  const auto& c = S(0).points->at(2).schemeCell;
+  EXPECT_EQ((std::vector<int>{c[0], c[1], c[2], c[3]}), (std::vector<int>{94, 6, 106, 18}));
+  EXPECT_EQ((std::vector<double>(theApp.m_schemeSpacing, theApp.m_schemeSpacing + 6)),
+            (std::vector<double>{40, 24, 20, 12, 10, 6}));
+}
+
+TEST_F(SchemeLayout, ABranchFromTheLeftLiesBelowItsJunction) {
+  // The trunk with three objects, a branch of three joining object 2 from the left.
+  Lay({SewerWithPoints("A", 3), SewerWithPoints("B", 3, 0, 2, u'L')}, true);
+  EXPECT_EQ(Grid(1), (Cell{3, 1}));
+  EXPECT_EQ(Cells(1), (std::vector<Cell>{{2, 0}, {3, 1}, {4, 1}}));
+  // The junction manhole lies in the junction's cell.
+  EXPECT_EQ(ObjectCell(1, 0), ObjectCell(0, 2));
+}
+
+TEST_F(SchemeLayout, BranchesFromTheRightLieAboveAndTheLineOfTheTrunkShifts) {
+  Lay({SewerWithPoints("A", 3), SewerWithPoints("B", 3, 0, 1, u'P')}, true);
+  // The branch lies one line above the trunk; the smallest line becomes line 0.
+  EXPECT_EQ(Cross(1), 0);
+  EXPECT_EQ(Cross(0), 1);
+  EXPECT_EQ(Cells(1), (std::vector<Cell>{{1, 1}, {2, 0}, {3, 0}}));
+  // In the vertical orientation the same branch lies to the right.
+  Lay({SewerWithPoints("A", 3), SewerWithPoints("B", 3, 0, 1, u'P')}, false);
+  EXPECT_EQ(Cross(0), 0);
+  EXPECT_EQ(Cross(1), 1);
+}
+
+TEST_F(SchemeLayout, ASingleObjectBranchSitsInTheJunctionsCell) {
+  for (bool horizontal : {true, false}) {
+    Lay({SewerWithPoints("A", 4), SewerWithPoints("B", 1, 0, 2, u'L')}, horizontal);
+    EXPECT_EQ(ObjectCell(1, 0), ObjectCell(0, 2));
+    EXPECT_EQ(horizontal ? S(1).schemeColumn : S(1).schemeRow, 2);
+  }
+}
+
+TEST_F(SchemeLayout, SiblingsOnOneJunctionLieBeyondEachOtherWithTheirBranches) {
+  // B and C join the trunk's object 0 from the left; D joins B's second object from the left.
+  SewerArray n = {SewerWithPoints("A", 3), SewerWithPoints("B", 3, 0, 0, u'L'), SewerWithPoints("C", 3, 0, 0, u'L'),
+                  SewerWithPoints("D", 2, 1, 1, u'L')};
+  Lay(n, true, false);
+  EXPECT_EQ(Cross(1), 1);   // n = 1
+  EXPECT_EQ(Cross(3), 2);   // one beyond B
+  EXPECT_EQ(Cross(2), 3);   // n = 1 + (1 + D below B's second object)
+}
+
+TEST_F(SchemeLayout, WithoutOptimisationNothingMovesAfterThePlacement) {
+  // B joins object 0 from the left and is pushed beyond C, which joins object 2 from the left.
+  SewerArray n = {SewerWithPoints("A", 6), SewerWithPoints("B", 2, 0, 0, u'L'), SewerWithPoints("C", 3, 0, 3, u'L')};
+  Lay(n, true, false);
+  EXPECT_EQ(Cross(1), 2);
+  EXPECT_EQ(Cross(2), 1);
+  // With the compaction B moves towards the trunk where C leaves room (B spans column 1, C 4..5)
+  // but never into the trunk's line.
+  Lay(n, true, true);
+  EXPECT_EQ(Cross(1), 1);
+  EXPECT_EQ(Cross(2), 1);
+  EXPECT_EQ(Cross(0), 0);
+}
+
+TEST_F(SchemeLayout, EveryLineIsZeroOrMoreAndOneIsZero) {
+  for (unsigned seed = 1; seed <= 30; ++seed) {
+    fixtures::NetworkShape shape;
+    shape.sewers = 30;
+    shape.maxObjects = 6;
+    shape.seed = seed;
+    for (bool horizontal : {true, false}) {
+      Lay(fixtures::GeneratedNetwork(shape), horizontal);
+      SCOPED_TRACE(seed);
+      int smallest = 1 << 30;
+      for (int i = 0; i < static_cast<int>(theApp.m_sewers.size()); ++i) {
+        EXPECT_GE(Cross(i), 0) << i;
+        smallest = std::min(smallest, Cross(i));
+        for (const Cell& c : Cells(i)) EXPECT_GE(horizontal ? c.row : c.column, 0) << i;
+      }
+      EXPECT_EQ(smallest, 0);
+    }
+  }
+}
+
+TEST_F(SchemeLayout, OneObjectSewersTakePartInTheCompactionOnlyWhenVertical) {
+  // B (one object, on object 1) is pushed beyond C (on object 2); only the vertical compaction
+  // pulls it back beside the trunk.
+  SewerArray n = {SewerWithPoints("A", 5), SewerWithPoints("B", 1, 0, 1, u'L'), SewerWithPoints("C", 3, 0, 2, u'L')};
+  Lay(n, true);
+  const int horizontal = S(1).schemeRow - S(0).schemeRow;
+  Lay(n, false);
+  const int vertical = S(0).schemeColumn - S(1).schemeColumn;
+  EXPECT_EQ(horizontal, 2);
+  EXPECT_EQ(vertical, 1);
+}
+
+TEST_F(SchemeLayout, AStraightJoinContinuesItsParentsLine) {
+  for (bool horizontal : {true, false}) {
+    Lay(fixtures::SampleNetwork(), horizontal);
+    using namespace fixtures;
+    // C continues A beyond A3: its own objects follow in A's line, one cell each.
+    const Cell a3 = ObjectCell(kTrunkA, kA3);
+    EXPECT_EQ(ObjectCell(kContinuationC, 0), a3);
+    EXPECT_EQ(ObjectCell(kContinuationC, 1), (horizontal ? Cell{a3.column + 1, a3.row} : Cell{a3.column, a3.row + 1}));
+    // Its grid position is the cell of its parent's last object.
+    EXPECT_EQ(Grid(kContinuationC), a3);
+    // The 'L' and 'P' sewers take their own positions from the merged layout: B starts one
+    // cell after its junction A2, in its own line.
+    const Cell b1 = ObjectCell(kBranchB, 1);
+    EXPECT_EQ(Grid(kBranchB), b1);
+  }
+}
+
+// ---------------------------------------------------------------- damaged trees
+
+TEST_F(SchemeLayout, AnUnplacedSewerShiftsNothingAndIsNeverMoved) {
+  // B lost its parent's object (-1): nothing places it.
+  SewerArray n = {SewerWithPoints("A", 3), SewerWithPoints("B", 3, 0, -1, u'L'), SewerWithPoints("C", 3, 0, 1, u'L')};
+  Lay(n, true);
+  EXPECT_EQ(S(0).schemeRow, 0);
+  EXPECT_EQ(S(2).schemeRow, 1);
+  EXPECT_EQ(S(1).schemeRow, kSchemeUnplaced);
+  for (const Cell& c : Cells(1)) EXPECT_EQ(c.row, kSchemeUnplaced);
+  EXPECT_TRUE(host_.messages.empty());
+}
+
+TEST_F(SchemeLayout, ASewerWithoutObjectsDoesNotFreeALine) {
+  // Z has no objects and the lowest index; J and S join the trunk's object 1 from the left with
+  // the same span. Taking Z as the end of the occupancy test would lay S over J.
+  SewerArray n = {SewerWithPoints("A", 4), SewerWithPoints("Z", 0, 0, 3, u'L'), SewerWithPoints("J", 3, 0, 1, u'L'),
+                  SewerWithPoints("S", 3, 0, 1, u'L')};
+  Lay(n, true);
+  EXPECT_EQ(S(2).schemeRow, 1);
+  EXPECT_EQ(S(3).schemeRow, 2);
+}
+
+TEST_F(SchemeLayout, TheCompactionEndsWhereItWouldOtherwiseRunForever) {
+  // Vertical. B and C join the trunk from the right, D (one object) joins C's first object from
+  // the left. The first pass moves C onto D's line; the second moves D towards C's side, away
+  // from C, one column a sweep, with nothing in its way.
+  SewerArray n = {SewerWithPoints("A", 2), SewerWithPoints("B", 2, 0, 1, u'P'), SewerWithPoints("C", 2, 0, 0, u'P'),
+                  SewerWithPoints("D", 1, 2, 0, u'L')};
+  Lay(n, false);
+  // The placement used lines 0 to 2: D stops one line per sewer beyond them.
+  EXPECT_EQ(S(3).schemeColumn, 2 + 4);
+  EXPECT_EQ(S(2).schemeColumn, 1);
+  // The network of the same kind with the trunk of four objects ends as well.
+  Lay({SewerWithPoints("T", 4), SewerWithPoints("S1", 4, 0, 1, u'L'), SewerWithPoints("S2", 2, 0, 1, u'P'),
+       SewerWithPoints("S3", 2, 0, 3, u'P'), SewerWithPoints("S4", 1, 1, 0, u'L')},
+      false);
+  EXPECT_EQ(S(4).schemeColumn, S(1).schemeColumn - 1);
+}
+
+TEST_F(SchemeLayout, CyclesAndBrokenLinksEndEveryWalk) {
+  // B and C hang on each other; D on C; E names a sewer that is not there; F is its own parent.
+  SewerArray n = {SewerWithPoints("A", 3), SewerWithPoints("B", 2, 2, 1, u'L'), SewerWithPoints("C", 2, 1, 1, u'P'),
+                  SewerWithPoints("D", 2, 2, 0, u'L'), SewerWithPoints("E", 2, 17, 0, u'P'),
+                  SewerWithPoints("F", 2, 5, 0, u'L'), SewerWithPoints("G", 2, 0, 1, u'L')};
+  Lay(n, true);
+  for (int i : {1, 2, 3, 4, 5}) EXPECT_EQ(S(i).schemeRow, kSchemeUnplaced) << i;
+  EXPECT_EQ(S(6).schemeRow, 1);
+  // The vertical orientation repairs first: it removes E (lost parent) and F (its own parent).
+  Lay(n, false);
+  EXPECT_EQ(theApp.m_sewers.size(), 5u);
+  ASSERT_EQ(host_.MessageTexts().size(), 2u);
+  EXPECT_EQ(host_.MessageTexts()[0], "Tyto stoky ztratily rodiče a musí být ze schématu vyjmuty:\n\n\"E\", (4), ");
+  EXPECT_EQ(host_.MessageTexts()[1],
+            "Tyto stoky mají stejný svůj index a index svého rodiče.\n(Vedou samy do sebe). Musí být ze schématu "
+            "vyjmuty:\n\n\"F\", (4), ");
+}
+
+TEST_F(SchemeLayout, AnLPSewerWithoutItsJunctionInTheCopyIsReported) {
+  // C continues A straight on; B joins A's object 7, which A does not have.
+  SewerArray n = {SewerWithPoints("A", 3), SewerWithPoints("B", 2, 0, 7, u'L'), SewerWithPoints("C", 2, 0, 2, 0)};
+  Lay(n, true);
+  EXPECT_EQ(host_.MessageTexts(), (std::vector<std::string>{"Chyba hledání náhradního napojení L, P"}));
+}
+
+}  // namespace
