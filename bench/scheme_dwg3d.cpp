@@ -1,6 +1,9 @@
-// The 3D DWG drawing of the whole large project (500 sewers) written by the drawing library of
-// the program folder (libdwg64.so): collection, writing and the closed file. Argument 0: the wire
-// model; 1: 3D faces. Every content switch is on, with names, levels and pipe labels.
+// The 3D DWG drawing of the large project (500 sewers of 50 manholes) written by the drawing
+// library of the program folder (libdwg64.so): collection, writing and the closed file, every
+// content switch on, with names, levels and pipe labels; argument 0 the wire model, 1 3D faces.
+// A drawing holds at most 32,767 blocks and the whole project needs 49,001 (a block per manhole
+// and per pipe), so the drawing is of its first 330 sewers (32,341 blocks); the collection of
+// the working lists is measured for all 500.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -16,10 +19,16 @@
 
 namespace {
 
-void BM_WriteNetwork3D(benchmark::State& state) {
+constexpr int kDrawnSewers = 330;
+
+void Prepare() {
   bench::BuildLargeProject();
   bench::CompleteLargeProjectInPlan();
   theApp.InitLayerNames();
+}
+
+void BM_WriteNetwork3D(benchmark::State& state) {
+  Prepare();
   const char* env = std::getenv("ZELVAR_PROGRAM_DIR");
   theApp.m_programFolder = env && *env ? env : ZELVAR_PROGRAM_DIR;
   BindDwgLibraryFrom(theApp.m_programFolder);
@@ -29,7 +38,7 @@ void BM_WriteNetwork3D(benchmark::State& state) {
   }
   const std::string target =
       (std::filesystem::temp_directory_path() / ("zelvar-bench-3d-" + std::to_string(getpid()) + ".dwg")).string();
-  std::vector<int> sewers(theApp.m_sewers.size());
+  std::vector<int> sewers(kDrawnSewers);
   std::iota(sewers.begin(), sewers.end(), 0);
   Dwg3DOptions options;
   options.model = static_cast<int>(state.range(0));
@@ -47,6 +56,23 @@ void BM_WriteNetwork3D(benchmark::State& state) {
   std::filesystem::remove(target, ec);
 }
 BENCHMARK(BM_WriteNetwork3D)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+// The working lists of every sewer of the project, without the library.
+void BM_CollectNetwork3D(benchmark::State& state) {
+  Prepare();
+  std::size_t bodies = 0;
+  for (auto _ : state) {
+    bodies = 0;
+    for (int s = 0; s < static_cast<int>(theApp.m_sewers.size()); ++s) {
+      CSchemaDwg3D::SewerLists lists;
+      CSchemaDwg3D::CollectSewer3D(theApp.m_sewers[static_cast<std::size_t>(s)], s, lists);
+      bodies += lists.manholes.size();
+      benchmark::DoNotOptimize(lists);
+    }
+  }
+  state.counters["bodies"] = static_cast<double>(bodies);
+}
+BENCHMARK(BM_CollectNetwork3D)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -75,6 +75,8 @@ constexpr int kDrawBufferSize = 80;
 constexpr std::size_t kDwgPathBufferSize = 520;
 // The longest text (in bytes) that one scratch line of the library holds; longer texts are cut.
 constexpr std::size_t kDwgMaxTextBytes = 159;
+// The most blocks one drawing of the library holds.
+constexpr int kDwgMaxBlocks = 32767;
 
 // The loaded library (a dlopen handle), or null.
 extern void* g_hDwgLib;

@@ -162,6 +162,9 @@ class CSchemaDwg3D {
 
   std::string m_dwg3dPath;      // the target of the last drawing
   int m_dwg3dBlockNo = 0;       // blocks written in the current drawing
+  int m_blockLimit;             // the most blocks a drawing holds (the library's limit)
+
+  CSchemaDwg3D();
 
   // ---- collection (the model is read, never changed)
   static void CollectManholes3D(const SKLADBA_STOKY_SCHEMA& sewer, int index, ManholeList& manholes);
@@ -230,8 +233,9 @@ class CSchemaDwg3D {
   // Set for the drawing being written.
   Dwg3DOptions m_options;
   PlanTransform3D m_transform;
-  // A library call of this drawing failed.
+  // A library call of this drawing failed, or it would hold more blocks than a drawing can.
   bool m_callFailed = false;
+  bool m_tooManyBlocks = false;
 
  private:
   // The library calls of the writers: the points go into the buffers, through the transform, and

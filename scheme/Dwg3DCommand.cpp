@@ -24,6 +24,9 @@ const char* const kMsgNoCoordinates =
     "Model 3D NEBUDE SESTROJEN.\nŠachty nemají vytyčovací souřadnice?\n"
     "Použijte nástroj Pomůcky / Oprava vytyčovacích souřadnic X, Y, Z.";
 const char* const kMsgCallFailed = "Kreslení 3D modelu selhalo (knihovna DWG nezapsala výkres celý).\nSoubor %s nebyl vytvořen.";
+const char* const kMsgTooManyBlocks =
+    "3D model má příliš mnoho objektů: výkres dwg pojme nejvýše %d bloků (šachet, nádrží, potrubí a křížení).\n"
+    "Vyberte méně stok.\nSoubor %s nebyl vytvořen.";
 const char* const kMsgPathTooLong = "Cesta k souboru je příliš dlouhá:\n%s";
 
 int Ask(const std::string& text, const char* caption, unsigned flags) {
@@ -61,6 +64,8 @@ Dwg3DOptions Dwg3DOptions::FromSettings(const WindowState& window, const Program
   o.slopeTwoDecimals = program.m_slopeDecimals != 0;
   return o;
 }
+
+CSchemaDwg3D::CSchemaDwg3D() : m_blockLimit(kDwgMaxBlocks) {}
 
 bool CSchemaDwg3D::OnUpdateButtonDwgSchema3d() { return IsDwgLibraryBound() && !theApp.m_sewers.empty(); }
 
@@ -148,7 +153,7 @@ bool CSchemaDwg3D::WriteDrawing(const std::vector<int>& sewers, const std::strin
   m_options = options;
   m_transform = transform;
   m_dwg3dBlockNo = 0;
-  m_callFailed = false;
+  m_callFailed = m_tooManyBlocks = false;
   if (!SetDwgOutPath(target)) {
     Ask(platform::StrFormat(kMsgPathTooLong, target.c_str()), "Varování", platform::MB_OK | platform::MB_ICONWARNING);
     return false;
@@ -187,7 +192,9 @@ bool CSchemaDwg3D::WriteDrawing(const std::vector<int>& sewers, const std::strin
     std::strncpy(discard, path.c_str(), sizeof discard - 1);
     g_pfnDwg.ZavriCRT(discard);
     unlink(discard);
-    Ask(platform::StrFormat(kMsgCallFailed, target.c_str()), "Varování", platform::MB_OK | platform::MB_ICONWARNING);
+    const std::string text = m_tooManyBlocks ? platform::StrFormat(kMsgTooManyBlocks, m_blockLimit, target.c_str())
+                                             : platform::StrFormat(kMsgCallFailed, target.c_str());
+    Ask(text, "Varování", platform::MB_OK | platform::MB_ICONWARNING);
   } else {
     written = g_pfnDwg.ZavriCRT(g_dwgOutPath) != 0;  // a failure was reported by the library
   }

@@ -106,6 +106,8 @@ void CSchemaDwg3D::Text(int layer, const Point3D& at, const std::string& text, d
 // A block of its own for every element: "K", the local time and the running number, so the
 // names of one drawing stay unique even when the time repeats.
 std::string CSchemaDwg3D::BeginBlock() {
+  // A drawing of more blocks than the library holds would be refused only at its end.
+  if (m_dwg3dBlockNo >= m_blockLimit && !m_callFailed) m_callFailed = m_tooManyBlocks = true;
   const std::time_t now = std::time(nullptr);
   std::tm t{};
   localtime_r(&now, &t);

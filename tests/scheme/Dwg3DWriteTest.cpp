@@ -489,6 +489,20 @@ TEST_F(Dwg3DWriters, FailedCallLeavesNoFile) {
   EXPECT_EQ(host.messages[0].text,
             "Kreslení 3D modelu selhalo (knihovna DWG nezapsala výkres celý).\nSoubor /tmp/site.dwg nebyl vytvořen.");
 
+  // A drawing of more blocks than the library holds stops at the first block too many.
+  host.Clear();
+  recorder.Clear();
+  recorder.FailCallsOf("");
+  drawing.m_blockLimit = 5;
+  EXPECT_FALSE(drawing.WriteDrawing({0}, "/tmp/site.dwg", Dwg3DOptions{}, PlanTransform3D{}));
+  EXPECT_EQ(Count(recorder, "ZacatekBloku"), 5);
+  EXPECT_NE(recorder.lastTarget(), "/tmp/site.dwg");
+  ASSERT_EQ(host.messages.size(), 1u);
+  EXPECT_EQ(host.messages[0].text,
+            "3D model má příliš mnoho objektů: výkres dwg pojme nejvýše 5 bloků (šachet, nádrží, potrubí a křížení).\n"
+            "Vyberte méně stok.\nSoubor /tmp/site.dwg nebyl vytvořen.");
+  drawing.m_blockLimit = kDwgMaxBlocks;
+
   // The drawing's opening counts too; a refused opening is the library's to report.
   host.Clear();
   recorder.Clear();
