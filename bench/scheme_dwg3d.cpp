@@ -7,13 +7,13 @@
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <numeric>
 #include <string>
 #include <vector>
 
 #include "bench/large_project.h"
+#include "bench/program_library.h"
 #include "profile/DwgLibrary.h"
 #include "scheme/Dwg3D.h"
 
@@ -29,13 +29,7 @@ void Prepare() {
 
 void BM_WriteNetwork3D(benchmark::State& state) {
   Prepare();
-  const char* env = std::getenv("ZELVAR_PROGRAM_DIR");
-  theApp.m_programFolder = env && *env ? env : ZELVAR_PROGRAM_DIR;
-  BindDwgLibraryFrom(theApp.m_programFolder);
-  if (!IsDwgLibraryBound()) {
-    state.SkipWithError("no drawing library in the program folder");
-    return;
-  }
+  if (!bench::BindProgramDwgLibrary(state)) return;
   const std::string target =
       (std::filesystem::temp_directory_path() / ("zelvar-bench-3d-" + std::to_string(getpid()) + ".dwg")).string();
   std::vector<int> sewers(kDrawnSewers);

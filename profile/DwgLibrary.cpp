@@ -113,6 +113,16 @@ DwgOpening OpenDwgDrawing(const std::string& scratchPath) {
   return complete ? DwgOpening::Open : DwgOpening::Incomplete;
 }
 
+std::optional<std::string> AskDwgTarget(const std::string& initial) {
+  platform::FileDialogRequest request;
+  request.open = false;
+  request.filter = "Soubory AutoCADu dwg (*.dwg)|*.dwg||";
+  request.defaultExtension = "dwg";
+  request.initialPath = initial;
+  request.overwritePrompt = true;
+  return platform::host().FileDialog(request);
+}
+
 std::string DefaultDwgTarget(const std::string& remembered) {
   if (!remembered.empty() && remembered.find('*') == std::string::npos) return remembered;
   // The folder as it stands: a network folder keeps its leading "//".

@@ -8,6 +8,7 @@
 #pragma once
 
 #include <cstddef>
+#include <optional>
 #include <string>
 
 // Types of the bound exports.
@@ -130,6 +131,10 @@ enum class DwgOpening { Failed, Incomplete, Open };
 DwgOpening OpenDwgDrawing(const std::string& scratchPath);
 // The drawing font of the program's settings, Windows-1250, at most 80 bytes.
 std::string DwgFontName();
+
+// The save-file dialog of a DWG target ("Soubory AutoCADu dwg (*.dwg)"), starting at `initial`;
+// nothing when cancelled.
+std::optional<std::string> AskDwgTarget(const std::string& initial);
 
 // The target a DWG export proposes: the remembered one, or the project folder followed by
 // "/*.dwg" when the remembered target is empty or a pattern.

@@ -129,6 +129,22 @@ void InterpolateBetween(const R& a, const R& b, double station, double& x, doubl
   y = a.y + (b.y - a.y) * t;
 }
 
+// A point of the terrain line ('T') or of a grading line ('H', 'U') at a plan position: the
+// line's level at the station, and the stretch mark that a route point carries for it.
+TRASA3D LinePoint(double x, double y, int sewer, char16_t letter, double station, char16_t mark = 0) {
+  TRASA3D t;
+  t.x = x;
+  t.y = y;
+  t.level = LineLevel(sewer, letter, station);
+  t.station = station;
+  t.mark = mark;
+  return t;
+}
+
+char16_t MarkOf(const SKLADBA_TRASA& r, char16_t letter) {
+  return letter == u'H' ? r.htuMark : letter == u'U' ? r.utMark : char16_t{0};
+}
+
 template <class List>
 void StableSortByStation3D(List& list) {
   std::stable_sort(list.begin(), list.end(), [](const auto& a, const auto& b) { return a.station < b.station; });
@@ -387,14 +403,7 @@ void CSchemaDwg3D::CollectGradingLine3D(const SKLADBA_STOKY_SCHEMA& sewer, int i
                                         char16_t letter) {
   if (!sewer.route) return;
   for (const SKLADBA_TRASA& r : *sewer.route) {
-    if (!HasCoordinates(r)) continue;
-    TRASA3D t;
-    t.x = r.y;
-    t.y = r.x;
-    t.level = LineLevel(index, letter, r.station);
-    t.station = r.station;
-    t.mark = letter == u'H' ? r.htuMark : letter == u'U' ? r.utMark : char16_t{0};
-    line.push_back(t);
+    if (HasCoordinates(r)) line.push_back(LinePoint(r.y, r.x, index, letter, r.station, MarkOf(r, letter)));
   }
 }
 
@@ -403,13 +412,7 @@ void CSchemaDwg3D::AddManholeStationsToLine3D(LineList& line, const ManholeList&
   for (const SACHTA3D& m : manholes) {
     const bool present =
         std::any_of(line.begin(), line.end(), [&](const TRASA3D& t) { return t.station == m.station; });
-    if (present) continue;
-    TRASA3D t;
-    t.x = m.x;
-    t.y = m.y;
-    t.level = LineLevel(index, letter, m.station);
-    t.station = m.station;
-    line.push_back(t);
+    if (!present) line.push_back(LinePoint(m.x, m.y, index, letter, m.station));
   }
   StableSortByStation3D(line);
 }
@@ -426,12 +429,9 @@ void CSchemaDwg3D::PlaceUncoordinatedLinePoints3D(const SKLADBA_STOKY_SCHEMA& se
     const int prev = PrevBelow(line, r.station);
     const int next = NextAbove(line, r.station);
     if (prev < 0 || next < 0) continue;
-    TRASA3D t;
-    InterpolateBetween(line[static_cast<std::size_t>(prev)], line[static_cast<std::size_t>(next)], r.station, t.x, t.y);
-    t.level = LineLevel(index, letter, r.station);
-    t.station = r.station;
-    t.mark = letter == u'H' ? r.htuMark : letter == u'U' ? r.utMark : char16_t{0};
-    line.insert(line.begin() + next, t);
+    double x = 0.0, y = 0.0;
+    InterpolateBetween(line[static_cast<std::size_t>(prev)], line[static_cast<std::size_t>(next)], r.station, x, y);
+    line.insert(line.begin() + next, LinePoint(x, y, index, letter, r.station, MarkOf(r, letter)));
   }
 }
 

@@ -2,7 +2,9 @@
 // opened, written sewer by sewer and closed.
 #include <unistd.h>
 
+#include <array>
 #include <cstring>
+#include <utility>
 
 #include "app/ZelvarApp.h"
 #include "app/ZelvarDoc.h"
@@ -36,6 +38,17 @@ int Ask(const std::string& text, const char* caption, unsigned flags) {
 std::string Fixed3(double value) { return platform::StrFormat("%.3f", value); }
 
 double NumberOf(const std::string& text) { return platform::AtoF(platform::CommaToPoint(text)); }
+
+// The dialog's sixteen switches and the window block's fields that keep them, pairwise.
+std::array<std::pair<int*, int32_t*>, 16> OptionFields(CDwg3D& dialog, WindowState& window) {
+  std::array<std::pair<int*, int32_t*>, 16> fields;
+  for (int i = 0; i < CDwg3D::kContentCount; ++i) fields[i] = {&dialog.m_contents[i], &window.m_dwg3dContents[i]};
+  fields[9] = {&dialog.m_names, &window.m_option3d};
+  int* more[6] = {&dialog.m_levels,      &dialog.m_pipeLabels,     &dialog.m_slopesLengths,
+                  &dialog.m_withStation, &dialog.m_inclinedLabels, &dialog.m_model};
+  for (int i = 0; i < 6; ++i) fields[10 + i] = {more[i], &window.m_options3dMore[i]};
+  return fields;
+}
 
 }  // namespace
 
@@ -98,14 +111,7 @@ void CSchemaDwg3D::OnButtonDwgSchema3d(Host& host) {
   dialog.m_path = m_dwg3dPath;
   WindowState& window = theApp.m_windowState;
   ProgramParams& program = theApp.m_programParams;
-  for (int i = 0; i < CDwg3D::kContentCount; ++i) dialog.m_contents[i] = window.m_dwg3dContents[i];
-  dialog.m_names = window.m_option3d;
-  dialog.m_levels = window.m_options3dMore[0];
-  dialog.m_pipeLabels = window.m_options3dMore[1];
-  dialog.m_slopesLengths = window.m_options3dMore[2];
-  dialog.m_withStation = window.m_options3dMore[3];
-  dialog.m_inclinedLabels = window.m_options3dMore[4];
-  dialog.m_model = window.m_options3dMore[5];
+  for (auto [field, stored] : OptionFields(dialog, window)) *field = *stored;
   const SKLADBA_SACHTA* first = nullptr;
   FirstNetworkPoint(first);
   dialog.m_x = Fixed3(first ? first->y : 0.0);
@@ -119,14 +125,7 @@ void CSchemaDwg3D::OnButtonDwgSchema3d(Host& host) {
   // 5.-6. Modal, with the panels out of the way.
   if (!theApp.WithPanelsHidden([&] { return host.RunDwg3DDialog(dialog); })) return;
   m_dwg3dPath = dialog.m_path;
-  for (int i = 0; i < CDwg3D::kContentCount; ++i) window.m_dwg3dContents[i] = dialog.m_contents[i];
-  window.m_option3d = dialog.m_names;
-  window.m_options3dMore[0] = dialog.m_levels;
-  window.m_options3dMore[1] = dialog.m_pipeLabels;
-  window.m_options3dMore[2] = dialog.m_slopesLengths;
-  window.m_options3dMore[3] = dialog.m_withStation;
-  window.m_options3dMore[4] = dialog.m_inclinedLabels;
-  window.m_options3dMore[5] = dialog.m_model;
+  for (auto [field, stored] : OptionFields(dialog, window)) *stored = *field;
   program.m_shift3dX = NumberOf(dialog.m_dx);
   program.m_shift3dY = NumberOf(dialog.m_dy);
   program.m_shift3dZ = NumberOf(dialog.m_dz);

@@ -3,7 +3,7 @@
 #include "app/ZelvarApp.h"
 #include "app/ZelvarDoc.h"
 #include "platform/Format.h"
-#include "platform/Host.h"
+#include "profile/DwgLibrary.h"
 
 namespace {
 
@@ -24,13 +24,7 @@ void CDwg3D::OnInitDialog() {
 }
 
 void CDwg3D::OnBrowse() {
-  platform::FileDialogRequest request;
-  request.open = false;
-  request.filter = "Soubory AutoCADu dwg (*.dwg)|*.dwg||";
-  request.defaultExtension = "dwg";
-  request.initialPath = m_path;
-  request.overwritePrompt = true;
-  if (const auto chosen = platform::host().FileDialog(request)) m_path = *chosen;
+  if (const auto chosen = AskDwgTarget(m_path)) m_path = *chosen;
 }
 
 void CDwg3D::OnCheckAll() {

@@ -29,6 +29,12 @@ QWidget* Indented(QCheckBox* box) {
   return row;
 }
 
+QCheckBox* Check(const char* caption, const char* name) {
+  auto* box = new QCheckBox(QString::fromUtf8(caption));
+  box->setObjectName(name);
+  return box;
+}
+
 QLineEdit* NumberEdit(const char* name, bool readOnly = false) {
   auto* edit = new QLineEdit;
   edit->setObjectName(name);
@@ -79,22 +85,15 @@ Dwg3DDialogWindow::Dwg3DDialogWindow(CDwg3D& data, QWidget* parent) : QDialog(pa
                                                        "Linie dna potrubí", "Osa potrubí", "Potrubí",
                                                        "Osy šachet",   "Šachty a nádrže", "Křížení"};
   for (int i = 0; i < CDwg3D::kContentCount; ++i) {
-    contents_[i] = new QCheckBox(Q(captions[i]));
-    contents_[i]->setObjectName(QString("content%1").arg(i));
+    contents_[i] = Check(captions[i], ("content" + std::to_string(i)).c_str());
     contentLayout->addWidget(contents_[i]);
   }
-  names_ = new QCheckBox(Q("Názvy objektů"));
-  names_->setObjectName("names");
-  withStation_ = new QCheckBox(Q("+ staničení"));
-  withStation_->setObjectName("withStation");
-  levels_ = new QCheckBox(Q("Výškové kóty šachet"));
-  levels_->setObjectName("levels");
-  pipeLabels_ = new QCheckBox(Q("Popisy potrubí"));
-  pipeLabels_->setObjectName("pipeLabels");
-  slopes_ = new QCheckBox(Q("Spády a délky potrubí"));
-  slopes_->setObjectName("slopes");
-  inclined_ = new QCheckBox(Q("Sklon popisů potrubí"));
-  inclined_->setObjectName("inclined");
+  names_ = Check("Názvy objektů", "names");
+  withStation_ = Check("+ staničení", "withStation");
+  levels_ = Check("Výškové kóty šachet", "levels");
+  pipeLabels_ = Check("Popisy potrubí", "pipeLabels");
+  slopes_ = Check("Spády a délky potrubí", "slopes");
+  inclined_ = Check("Sklon popisů potrubí", "inclined");
   contentLayout->addWidget(names_);
   contentLayout->addWidget(Indented(withStation_));
   contentLayout->addWidget(levels_);
