@@ -53,6 +53,12 @@ case "$what" in
     LC_ALL=C.UTF-8 ctest --test-dir "$build" -j "$jobs" --output-on-failure
     echo "--- again under the Czech locale"
     LC_ALL=cs_CZ.UTF-8 LANG=cs_CZ.UTF-8 ctest --test-dir "$build" -j "$jobs" --output-on-failure
+    # The background check shares the model with the user-interface thread: its tests run once
+    # more in a small build of the logic under ThreadSanitizer.
+    echo "--- the background check under ThreadSanitizer"
+    cmake -S . -B build-tsan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DZELVAR_TSAN=ON -DZELVAR_GUI=OFF -DZELVAR_BENCH=OFF
+    cmake --build build-tsan -j "$jobs" --target tests_scheme_check
+    TSAN_OPTIONS=halt_on_error=1 ctest --test-dir build-tsan -R '^tests_scheme_check$' --output-on-failure
     ;;
   *)
     echo "usage: $0 start|test" >&2

@@ -1,7 +1,9 @@
 #include "app/PanelFramework.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
+#include <thread>
 
 #include "app/Messages.h"
 #include "app/ZelvarApp.h"
@@ -227,8 +229,9 @@ bool CZelvarApp::HasCellDetailDialog(int kind) const {
 bool CZelvarApp::OpenCellDetailDialog(platform::Window* editor, std::string& cellText) {
   const int kind = m_editKind;
   if (kind == 11) {
-    // The angle arrives later through the main window (UWM_SITEPLAN_ANGLE_READY).
-    m_angleRequester = m_editOwner;
+    // The angle arrives later through the main window (UWM_SITEPLAN_ANGLE_READY), to the editor
+    // that asked: it shows the angle when it still stands on the cell it asked for.
+    m_angleRequester = editor ? editor : m_editOwner;
     if (m_askSitePlanAngle && m_askSitePlanAngle()) return false;
     if (platform::IsWindow(m_editOwner)) m_editOwner->SetEnabled(true);
     return false;
@@ -333,6 +336,33 @@ std::vector<std::string> SplitSitePlanPoint(const std::string& text) {
 }
 
 std::string SitePlanBlockText(const std::string& block) { return BlockText(block); }
+
+platform::Window* CZelvarApp::StartSitePlanProgram() {
+  if (m_findSitePlanWindow)
+    if (platform::Window* running = m_findSitePlanWindow()) return running;
+  GetSitePlanProgramPath();
+  const char* failure = "Program Darsen 8 nenastartoval.";
+  if (m_startSitePlanProcess && m_startSitePlanProcess(m_sitePlanExe, m_programFolder)) {
+    for (int look = 0; look < 10; ++look) {
+      if (m_findSitePlanWindow)
+        if (platform::Window* started = m_findSitePlanWindow()) return started;
+      std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    }
+    failure = "Program Darsen 8 se nespustil.";
+  }
+  ShowAllPanels(false);
+  platform::MessageBox(failure);
+  ShowAllPanels(true);
+  return nullptr;
+}
+
+bool CZelvarApp::AskSitePlanAngle(platform::Window* requester) {
+  platform::Window* sitePlan = StartSitePlanProgram();
+  if (!sitePlan) return false;
+  m_angleRequester = requester;
+  platform::SendMessage(sitePlan, UWM_SITEPLAN_GET_ANGLE, 0, 80);
+  return true;
+}
 
 void CZelvarApp::OnSitePlanAngleReady() {
   std::string block;

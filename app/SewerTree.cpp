@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 
 #include "app/Messages.h"
 #include "platform/Host.h"
@@ -258,8 +259,49 @@ bool CZelvarApp::RemoveSewer(SewerArray& sewers, int index) {
   FreeSewerSubArrays(sewers[static_cast<std::size_t>(index)]);
   sewers.erase(sewers.begin() + index);
   for (auto& s : sewers) {
-    if (s.parentSewer == index) s.parentSewer = kLostParentSewer;   // hung on the removed sewer
-    else if (s.parentSewer > index && s.parentSewer != kLostParentSewer) --s.parentSewer;
+    if (s.parentSewer == index) {
+      // It hung on the removed sewer: it has lost its parent (a state the project file keeps and
+      // the scheme's check reports), never moved onto another sewer.
+      s.parentSewer = -1;
+      s.parentPoint = -1;
+    } else if (s.parentSewer > index) {
+      --s.parentSewer;
+    }
+  }
+  return true;
+}
+
+void CZelvarApp::CollectBranch(const SewerArray& sewers, int sewer, std::vector<int>& out) {
+  out.clear();
+  if (!ValidSewer(sewers, sewer)) return;
+  const int points = static_cast<int>(PointCount(sewers[static_cast<std::size_t>(sewer)]));
+  std::vector<char> taken(sewers.size(), 0);
+  std::vector<int> below;
+  for (int p = 0; p < points; ++p) {
+    CollectSewersBelowJunction(sewers, sewer, p, below);
+    for (int i : below) taken[static_cast<std::size_t>(i)] = 1;
+  }
+  for (std::size_t i = 0; i < sewers.size(); ++i)
+    if (taken[i] && static_cast<int>(i) != sewer) out.push_back(static_cast<int>(i));
+}
+
+bool CZelvarApp::DeleteSewerBranch(int sewer) {
+  if (sewer <= 0 || !ValidSewer(m_sewers, sewer)) return false;
+  std::vector<int> branch;
+  CollectBranch(m_sewers, sewer, branch);
+  branch.push_back(sewer);
+  int parent = m_sewers[static_cast<std::size_t>(sewer)].parentSewer;
+  const bool validParent = ValidSewer(m_sewers, parent) &&
+                           std::find(branch.begin(), branch.end(), parent) == branch.end();
+  // From the highest index down: each removal leaves the indexes still to go as they are.
+  std::sort(branch.begin(), branch.end(), std::greater<>());
+  for (int i : branch) RemoveSewer(m_sewers, i);
+  for (auto& s : m_sewers) s.selected = 0;
+  if (validParent) {
+    parent -= static_cast<int>(std::count_if(branch.begin(), branch.end(), [&](int i) { return i < parent; }));
+    m_sewers[static_cast<std::size_t>(parent)].selected = 1;
+  } else if (!m_sewers.empty()) {
+    m_sewers.front().selected = 1;   // one sewer is always selected
   }
   return true;
 }

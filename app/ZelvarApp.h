@@ -190,10 +190,6 @@ class CZelvarApp {
   };
   using ManholeDependencyLists = std::vector<CArray<SKLADBA_ZAVISLOST>>;
 
-  // Parent sewer given to the sewers that hung on a removed sewer: an index that never names a
-  // sewer, so they show up as sewers that lost their parent instead of moving to another one.
-  static constexpr int32_t kLostParentSewer = 0x7FFFFFFF;
-
   // The parent links of a sewer. An index outside the array shows "Chyba ve schematu 1" and
   // gives false; the root (-1) and a damaged link (a parent that is not a sewer of the array or a
   // point it does not have) give false quietly. The outputs are the record's values whenever the
@@ -225,8 +221,16 @@ class CZelvarApp {
   void CollectManholeConnections(int point, int sewer, CArray<SKLADBA_ZAVISLE_PRIPOJKY>& out);
 
   // Removes a sewer and its lists; parent indexes above it move down by one. Sewers still hanging
-  // on it are not moved onto another sewer: they get kLostParentSewer. False for an invalid index.
+  // on it are not moved onto another sewer: they lose their parent (links -1, -1). False for an
+  // invalid index.
   static bool RemoveSewer(SewerArray& sewers, int index);
+  // The branch of a sewer: every other sewer that hangs below one of its points, directly or
+  // further down, in ascending index.
+  static void CollectBranch(const SewerArray& sewers, int sewer, std::vector<int>& out);
+  // Removes a sewer (not the root) of the model together with its branch, and selects its
+  // parent (sewer 0 when it had no valid parent). False, with the model unchanged, for the root or
+  // an invalid index.
+  bool DeleteSewerBranch(int sewer);
   // Removes a sewer (not the root) of the model and selects its parent (sewer 0 when it had no
   // valid parent). False, with the model unchanged, for the root or an invalid index.
   bool DeleteSewerSelectParent(int index);
@@ -376,6 +380,18 @@ class CZelvarApp {
   std::map<int, CellDetailRunner> m_cellDetailDialogs;
   // Kind 11: asks the site-plan program for an angle (true when the request went out).
   std::function<bool()> m_askSitePlanAngle;
+
+  // The site-plan program (Darsen 8), an outside program: its main window, found running or
+  // started from m_sitePlanExe and waited for (10 looks, 200 ms apart); none after the message
+  // "Program Darsen 8 se nespustil." (started, no window) or "Program Darsen 8 nenastartoval."
+  // (not started). Finding its window and starting it go through the two hooks, installed where
+  // the program can reach it (and by tests); without them it is not reachable.
+  platform::Window* StartSitePlanProgram();
+  std::function<platform::Window*()> m_findSitePlanWindow;
+  std::function<bool(const std::string& exe, const std::string& folder)> m_startSitePlanProcess;
+  // Asks the site-plan program for a direction angle; its answer goes to `requester` later
+  // (UWM_SITEPLAN_ANGLE_READY). Nothing waits for it. False when the program is not reachable.
+  bool AskSitePlanAngle(platform::Window* requester);
   bool HasCellDetailDialog(int kind) const;
   // Runs the detail dialog of the edited cell; the cell's text in and out. True when a dialog
   // ran (the editor then takes the text again).

@@ -1,5 +1,5 @@
-// The scheme layout (and, with it, the background check) of networks of 100, 500 and 2,000
-// sewers with 20 objects each, in both orientations. Two shapes: "network", a network as drawn
+// The scheme layout (on the model, both orientations) and the background check's job (snapshot,
+// layout and tests) of networks of 100, 500 and 2,000 sewers with 20 objects each. Two shapes: "network", a network as drawn
 // (every sewer joins one of the later quarter of the sewers before it, a tenth straight on),
 // and "bushy", every sewer joining any sewer before it (the shape that spreads the placement
 // widest and gives the compaction the most to do). The run ends with the ratio of the times of
@@ -11,6 +11,7 @@
 #include <string>
 
 #include "app/ZelvarApp.h"
+#include "scheme/KontrolaSchema.h"
 #include "scheme/SchemeLayout.h"
 #include "support/ModelFixtures.h"
 
@@ -38,15 +39,32 @@ void Layout(benchmark::State& state, bool bushy, bool horizontal) {
   state.counters["looked_at"] = static_cast<double>(report.stats.evaluations);
 }
 
-void NetworkHorizontal(benchmark::State& state) { Layout(state, false, true); }
-void NetworkVertical(benchmark::State& state) { Layout(state, false, false); }
-void BushyHorizontal(benchmark::State& state) { Layout(state, true, true); }
-void BushyVertical(benchmark::State& state) { Layout(state, true, false); }
+// What the check's background job does with the scheme closed, vertical orientation.
+void Check(benchmark::State& state, bool bushy) {
+  fixtures::ModelScope scope(fixtures::GeneratedNetwork(Shape(static_cast<int>(state.range(0)), bushy)));
+  theApp.m_programParams.m_schemeHorizontal = 0;
+  const SchemeSettings settings = SchemeSettings::FromProgram(theApp.m_programParams);
+  std::size_t messages = 0;
+  for (auto _ : state) {
+    SchemeTree tree = TakeSchemeTree(theApp.m_sewers);
+    SchemeLayoutReport report;
+    LayoutSchemeTree(tree, settings, report);
+    messages += CKontrolaSchema::CheckSewerTree(tree).size();
+  }
+  benchmark::DoNotOptimize(messages);
+}
 
-BENCHMARK(NetworkHorizontal)->Arg(100)->Arg(500)->Arg(2000)->Unit(benchmark::kMillisecond);
-BENCHMARK(NetworkVertical)->Arg(100)->Arg(500)->Arg(2000)->Unit(benchmark::kMillisecond);
-BENCHMARK(BushyHorizontal)->Arg(100)->Arg(500)->Arg(2000)->Unit(benchmark::kMillisecond);
-BENCHMARK(BushyVertical)->Arg(100)->Arg(500)->Arg(2000)->Unit(benchmark::kMillisecond);
+void LayoutNetworkHorizontal(benchmark::State& state) { Layout(state, false, true); }
+void LayoutNetworkVertical(benchmark::State& state) { Layout(state, false, false); }
+void LayoutBushyVertical(benchmark::State& state) { Layout(state, true, false); }
+void CheckNetwork(benchmark::State& state) { Check(state, false); }
+void CheckBushy(benchmark::State& state) { Check(state, true); }
+
+BENCHMARK(LayoutNetworkHorizontal)->Arg(100)->Arg(500)->Arg(2000)->Unit(benchmark::kMillisecond);
+BENCHMARK(LayoutNetworkVertical)->Arg(100)->Arg(500)->Arg(2000)->Unit(benchmark::kMillisecond);
+BENCHMARK(CheckNetwork)->Arg(100)->Arg(500)->Arg(2000)->Unit(benchmark::kMillisecond);
+BENCHMARK(LayoutBushyVertical)->Arg(100)->Arg(500)->Arg(2000)->Unit(benchmark::kMillisecond);
+BENCHMARK(CheckBushy)->Arg(100)->Arg(500)->Arg(2000)->Unit(benchmark::kMillisecond);
 
 // The console output, and at the end the ratio 2,000 / 500 of every benchmark.
 class RatioReporter : public benchmark::ConsoleReporter {

@@ -975,8 +975,12 @@ void RemoveSchemeSewer(SchemeTree& tree, int index) {
   if (index < 0 || index >= static_cast<int>(tree.size())) return;
   tree.erase(tree.begin() + index);
   for (auto& s : tree) {
-    if (s.parentSewer == index) s.parentSewer = CZelvarApp::kLostParentSewer;
-    else if (s.parentSewer > index && s.parentSewer != CZelvarApp::kLostParentSewer) --s.parentSewer;
+    if (s.parentSewer == index) {
+      s.parentSewer = -1;
+      s.parentPoint = -1;
+    } else if (s.parentSewer > index) {
+      --s.parentSewer;
+    }
   }
 }
 

@@ -111,6 +111,6 @@ void ComputeObjectCellRects(SchemeTree& tree, const SchemeSettings& settings);
 void ComputeSewerBoxes(SchemeTree& tree, const SchemeSettings& settings);
 
 // Removes a sewer from a tree as the model's RemoveSewer does: the parent links above it move
-// down by one, the sewers that hung on it get a parent that names no sewer.
+// down by one, the sewers that hung on it lose their parent (links -1, -1).
 void RemoveSchemeSewer(SchemeTree& tree, int index);
 

@@ -146,6 +146,8 @@ void CInPlaceEditor::ShowAtCell() {
 
 void CInPlaceEditor::Hide() {
   if (m_hidden) return;
+  // An editor that is gone from its cell waits for no answer of the site-plan program.
+  if (theApp.m_angleRequester == this) theApp.m_angleRequester = nullptr;
   if (m_list) m_list->ShowVerticalScrollBar(true);
   m_hidden = true;
   const bool hadFocus = isAncestorOf(QApplication::focusWidget());
@@ -292,6 +294,9 @@ void CSpecAtPlace::OnButton() {
   hide();
   TakeValues(false);
   std::string text = S(m_text);
+  m_angleList = m_list;
+  m_angleRow = theApp.m_editRow;
+  m_angleColumn = theApp.m_editColumn;
   theApp.OpenCellDetailDialog(this, text);
   if (!self) return;
   m_hidden = false;
@@ -301,6 +306,17 @@ void CSpecAtPlace::OnButton() {
   raise();
   if (m_list) m_list->ShowVerticalScrollBar(false);
   m_edit->setFocus(Qt::OtherFocusReason);
+}
+
+std::intptr_t CSpecAtPlace::OnMessage(std::uint32_t message, std::uintptr_t wParam, std::intptr_t lParam) {
+  if (message != UWM_SITEPLAN_ANGLE_READY) return CInPlaceEditor::OnMessage(message, wParam, lParam);
+  const bool sameCell = !m_hidden && m_angleList && m_angleList == m_list && theApp.m_editRow == m_angleRow &&
+                        theApp.m_editColumn == m_angleColumn;
+  if (!sameCell) return 0;
+  m_text = Q(theApp.m_editText);
+  UpdateControls();
+  m_edit->setFocus(Qt::OtherFocusReason);
+  return 0;
 }
 
 platform::Window* CreateInPlaceEditor(int kind, QWidget* mainWindow) {

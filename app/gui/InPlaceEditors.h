@@ -164,6 +164,9 @@ class CSpecAtPlace final : public CInPlaceEditor {
   void OnFocusLost() override;
   // "...": the detail dialog of the cell.
   void OnButton();
+  // UWM_SITEPLAN_ANGLE_READY: the angle the site-plan program sent for the cell this editor asked
+  // for, taken into the edit when the editor still stands on that cell.
+  std::intptr_t OnMessage(std::uint32_t message, std::uintptr_t wParam, std::intptr_t lParam) override;
 
  protected:
   void TakeValues(bool trim) override;
@@ -174,6 +177,9 @@ class CSpecAtPlace final : public CInPlaceEditor {
   CMyEapEdit* m_edit;
   QPushButton* m_button;
   bool m_buttonFocus = false;
+  // The cell of the last request to the site-plan program.
+  QPointer<CMyListCtrl> m_angleList;
+  int m_angleRow = -1, m_angleColumn = -1;
 };
 
 // Creates the editor of a kind (EditorKind) as a hidden child of the main window; what the

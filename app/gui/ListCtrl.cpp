@@ -124,5 +124,10 @@ void CMyListCtrl::mousePressEvent(QMouseEvent* event) {
     event->accept();
     return;
   }
+  if (event->button() == Qt::RightButton) {
+    emit cellRightPressed(event->position().toPoint());
+    event->accept();
+    return;
+  }
   QTableWidget::mousePressEvent(event);
 }

@@ -45,6 +45,8 @@ class CMyListCtrl : public QTableWidget, public CListCtrl {
  signals:
   // A left click in the rows' client area (viewport coordinates).
   void cellPressed(QPoint position);
+  // A right click there.
+  void cellRightPressed(QPoint position);
 
  protected:
   void mousePressEvent(QMouseEvent* event) override;

@@ -11,9 +11,12 @@
 #include "panels/objects/gui/NadrzDlgView.h"
 #include "panels/objects/gui/NadrzeFormView.h"
 #include "panels/objects/gui/PripojkaDlgWnd.h"
+#include "panels/objects/gui/PripojkyFormView.h"
 #include "panels/objects/gui/PrutokyFormView.h"
 #include "panels/objects/gui/SachtaDlgWnd.h"
 #include "panels/objects/gui/SachtyFormView.h"
+#include "panels/objects/gui/SachtyInfoFormView.h"
+#include "panels/objects/gui/StokyFormView.h"
 #include "panels/objects/gui/TrasaFormView.h"
 #include "panels/objects/gui/UlozeniFormView.h"
 #include "tools/gui/NiveletaSpademDlg.h"
@@ -48,12 +51,15 @@ void RegisterProgramPanels(CMainFrame& frame) {
   // ---- route and object panels
   RegisterPanelClass(SLOT_TRASA, {[] { return new CTrasaFormView; }, {}, {}});
   RegisterPanelClass(SLOT_SACHTY, {[] { return new CSachtyFormView; }, {}, {}});
+  RegisterPanelClass(SLOT_PRIPOJKY, {[] { return new CPripojkyFormView; }, {}, {}});
   InstallManholeDialogWindow();
   InstallConnectionDialogWindow();
   RegisterPanelClass(SLOT_NADRZE, {[] { return new CNadrzeFormView; }, {}, {}});
   RegisterPanelClass(SLOT_PRUTOKY, {[] { return new CPrutokyFormView; }, {}, {}});
   RegisterPanelClass(SLOT_MATERIAL, {[] { return new CMaterialFormView; }, {}, {}});
   RegisterPanelClass(SLOT_ULOZENI, {[] { return new CUlozeniFormView; }, {}, {}});
+  RegisterPanelClass(SLOT_STOKY, {[] { return new CStokyFormView; }, {}, {}});
+  RegisterPanelClass(SLOT_SACHTY_INFO, {[] { return new CSachtyInfoFormView; }, {}, {}});
   InstallTankDialogWindows();
   InstallRoughnessWindows();
   InstallBeddingWindows();
@@ -65,6 +71,9 @@ void RegisterProgramPanels(CMainFrame& frame) {
 
   // ---- annotation panels
   InstallPositionPickerWindows();
+
+  // ---- the site-plan program: the "..." of an angle cell asks it
+  theApp.m_askSitePlanAngle = [] { return theApp.AskSitePlanAngle(theApp.m_angleRequester); };
 
   // ---- the XYZ correction (SLOT_OPRAVA_XYZ)
 

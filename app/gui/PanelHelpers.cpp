@@ -1,6 +1,8 @@
 #include "app/gui/PanelHelpers.h"
 
+#include <QBoxLayout>
 #include <QComboBox>
+#include <QPushButton>
 #include <QLineEdit>
 #include <QMainWindow>
 #include <QMenuBar>
@@ -79,3 +81,58 @@ void SetComboItems(QComboBox* combo, const std::vector<std::string>& items) {
 void SetEditText(QLineEdit* edit, const std::string& text) {
   if (edit->text() != platform::Q(text)) edit->setText(platform::Q(text));
 }
+
+QWidget* FormControls::Control(int id) const {
+  const auto it = m_controls.find(id);
+  return it == m_controls.end() ? nullptr : it->second;
+}
+
+QPushButton* FormControls::NewButton(int id, const char* caption) {
+  auto* b = new QPushButton(QString::fromUtf8(caption), m_form);
+  b->setAutoDefault(false);
+  Register(id, b);
+  return b;
+}
+
+QLineEdit* FormControls::NewEdit(int id) {
+  auto* e = new QLineEdit(m_form);
+  Register(id, e);
+  return e;
+}
+
+QComboBox* FormControls::NewCombo(int id, bool editable) {
+  auto* c = new QComboBox(m_form);
+  c->setEditable(editable);
+  Register(id, c);
+  return c;
+}
+
+QWidget* FieldWithButton(QWidget* parent, QWidget* field, QPushButton* button) {
+  auto* box = new QWidget(parent);
+  auto* row = new QHBoxLayout(box);
+  row->setContentsMargins(0, 0, 0, 0);
+  row->setSpacing(1);
+  field->setParent(box);
+  button->setParent(box);
+  button->setFixedWidth(22);
+  row->addWidget(field, 1);
+  row->addWidget(button);
+  return box;
+}
+
+ColumnRow::ColumnRow(QBoxLayout* parent, std::vector<int> widths) : m_row(new QHBoxLayout), m_widths(std::move(widths)) {
+  m_row->setSpacing(0);
+  m_row->setContentsMargins(1, 0, 0, 0);
+  parent->addLayout(m_row);
+}
+
+void ColumnRow::Place(int column, QWidget* control) {
+  for (; m_next < column && static_cast<std::size_t>(m_next) < m_widths.size(); ++m_next)
+    m_row->addSpacing(m_widths[static_cast<std::size_t>(m_next)]);
+  if (column >= 0 && static_cast<std::size_t>(column) < m_widths.size())
+    control->setFixedWidth(m_widths[static_cast<std::size_t>(column)]);
+  m_row->addWidget(control);
+  m_next = column + 1;
+}
+
+void ColumnRow::End() { m_row->addStretch(1); }

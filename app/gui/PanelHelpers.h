@@ -3,14 +3,18 @@
 #pragma once
 
 #include <QWidget>
+#include <map>
 #include <string>
 #include <vector>
 
 #include "app/ConfigBlocks.h"
 
 namespace platform { class Window; }
+class QBoxLayout;
 class QComboBox;
+class QHBoxLayout;
 class QLineEdit;
+class QPushButton;
 
 // Moves the controls vertically so that the first one's bottom edge lies `bottomMargin`
 // pixels above the parent's client bottom and the others keep their vertical distances to it;
@@ -37,3 +41,37 @@ QWidget* WidgetOf(platform::Window* window);
 void SetComboItems(QComboBox* combo, const std::vector<std::string>& items);
 // An edit's text set when it differs (so that the cursor and selection of an unchanged edit stay).
 void SetEditText(QLineEdit* edit, const std::string& text);
+
+// The controls of a form by their form identifiers, and the making of the usual ones (children
+// of the form, registered under their identifiers).
+class FormControls {
+ public:
+  explicit FormControls(QWidget* form) : m_form(form) {}
+  QWidget* Control(int id) const;
+  void Register(int id, QWidget* control) { m_controls[id] = control; }
+  // A push button that is never the form's default button.
+  QPushButton* NewButton(int id, const char* caption);
+  QLineEdit* NewEdit(int id);
+  QComboBox* NewCombo(int id, bool editable);
+
+ private:
+  QWidget* m_form;
+  std::map<int, QWidget*> m_controls;
+};
+
+// A field and its small button ("...") side by side, as one control.
+QWidget* FieldWithButton(QWidget* parent, QWidget* field, QPushButton* button);
+
+// A row of controls over the columns of a list: each control as wide as its column, the columns
+// between left empty, the rest of the row a stretch (End).
+class ColumnRow {
+ public:
+  ColumnRow(QBoxLayout* parent, std::vector<int> widths);
+  void Place(int column, QWidget* control);
+  void End();
+
+ private:
+  QHBoxLayout* m_row;
+  std::vector<int> m_widths;
+  int m_next = 0;
+};

@@ -19,6 +19,8 @@
 #include "profile/gui/AgentLogDialog.h"
 #include "profile/gui/MereniDialog.h"
 #include "profile/gui/ProfileViewWidget.h"
+#include "platform/UiThread.h"
+#include "scheme/KontrolaSchema.h"
 
 ScreenGeometry QtScreenGeometry() {
   ScreenGeometry g;
@@ -50,6 +52,8 @@ bool CZelvarProgram::Start(const std::vector<std::string>& arguments) {
     m_exited = true;
     return false;
   }
+  // Results of background jobs (the scheme check) come back through the event loop.
+  platform::SetUiPoster([](platform::UiTask task) { QMetaObject::invokeMethod(qApp, std::move(task), Qt::QueuedConnection); });
   theApp.m_screenGeometry = QtScreenGeometry;
   theApp.m_recentFiles.Load();
 
@@ -95,6 +99,8 @@ bool CZelvarProgram::Start(const std::vector<std::string>& arguments) {
   logic.hooks.openAgentLog = []() -> platform::Window* { return &AgentLogDialog::Open()->log(); };
   // A double-click in the profile opens the panels of what lies at its station.
   logic.hooks.openPanel = [frame](int slot) { return frame->OpenPanel(slot); };
+  // After every rebuild the sewer tree is checked in the background.
+  logic.hooks.startConsistencyCheck = [] { CKontrolaSchema::Start(); };
   frame->Commands().Add(ID_BUTTON_MERENI, [] { MereniDialog::Open(); });
   frame->SetView(view);
   // The settings sheets over the main window; a new project folder is where the next open
@@ -138,6 +144,8 @@ int CZelvarProgram::Run() {
 void CZelvarProgram::Exit() {
   if (m_exited) return;
   m_exited = true;
+  CKontrolaSchema::Shutdown();
+  platform::SetUiPoster(nullptr);
   theApp.ExitInstance();
   theApp.m_commands.Remove(ID_BUTTON_ZPET);
   theApp.m_commands.Remove(ID_BUTTON_VPRED);

@@ -23,6 +23,7 @@ const char* const kMsgNoOutflow = "Nádrž %s nemá zadanou niveletu odtoku";
 const char* const kMsgNoInflow = "Nádrž %s nemá zadanou niveletu vtoku";
 const char* const kMsgCannotWrite = "Nemohu zapisovat do %s";
 const char* const kMsgCannotRead = "Nemohu číst z %s";
+const char* const kMsgReadOnly = "Soubor %s je pouze pro čtení, šablonu do něj nelze uložit.";
 const char* const kMsgNoTemplate = "Soubor %s není šablona nádrže:\n%s.";
 const char* const kTemplateFilterSave = "Soubory šablon (*.ndr5)|*.ndr5||";
 const char* const kTemplateFilterOpen = "Soubory šablon (*.ndr5)|*.ndr5|Soubory šablon (*.ndr4)|*.ndr4||";
@@ -409,8 +410,14 @@ void CNadrzDlg::OnSaveTemplate() {
   tank.roof = m_roof;
   tank.dimensions = m_dims;
   tank.marks = m_marks;
-  if (!platform::WriteFileAtomic(m_templatePath, WriteTankTemplate5(tank)))
-    platform::AfxMessageBox(platform::StrFormat(kMsgCannotWrite, m_templatePath.c_str()));
+  // Written whole or not at all, through a link, never over a read-only file.
+  switch (platform::WriteFileSafely(m_templatePath, WriteTankTemplate5(tank))) {
+    case platform::WriteResult::Written: break;
+    case platform::WriteResult::ReadOnly:
+      platform::AfxMessageBox(platform::StrFormat(kMsgReadOnly, m_templatePath.c_str()));
+      break;
+    default: platform::AfxMessageBox(platform::StrFormat(kMsgCannotWrite, m_templatePath.c_str())); break;
+  }
 }
 
 void CNadrzDlg::OnLoadTemplate() {

@@ -7,6 +7,7 @@
 #include "app/Xls.h"
 #include "app/ZelvarApp.h"
 #include "app/ZelvarDoc.h"
+#include "panels/objects/PointListPanel.h"
 #include "platform/Format.h"
 #include "platform/Host.h"
 #include "platform/Text.h"
@@ -255,4 +256,100 @@ void CObjectPanel::SortPointsKeepingLinks(int sewerIndex) {
       record.parentPoint = newIndex[static_cast<std::size_t>(record.parentPoint)];
   if (ValidIndex(sewer.selectedPoint, newIndex.size()))
     sewer.selectedPoint = newIndex[static_cast<std::size_t>(sewer.selectedPoint)];
+}
+
+// ---------------------------------------------------------------- points of the model
+
+SKLADBA_SACHTA* CObjectPanel::ModelPoint(int sewerIndex, int point) {
+  if (!ValidIndex(sewerIndex, theApp.m_sewers.size())) return nullptr;
+  auto& sewer = theApp.m_sewers[static_cast<std::size_t>(sewerIndex)];
+  if (!sewer.points || !ValidIndex(point, sewer.points->size())) return nullptr;
+  return &(*sewer.points)[static_cast<std::size_t>(point)];
+}
+
+std::vector<SKLADBA_SACHTA*> CObjectPanel::SharedPoints(int sewerIndex, int point) {
+  CArray<SKLADBA_ZAVISLOST> sharing;
+  CZelvarApp::CollectSewersAtManhole(theApp.m_sewers, point, sewerIndex, sharing);
+  std::vector<SKLADBA_SACHTA*> out;
+  // A link of the list that names no point of the model is passed over.
+  for (const auto& z : sharing)
+    if (SKLADBA_SACHTA* p = ModelPoint(z.sewer, z.point)) out.push_back(p);
+  return out;
+}
+
+bool CObjectPanel::FindInsertPlace(const CArray<SKLADBA_SACHTA>& points, double station, std::size_t& position,
+                                   bool& taken) {
+  position = points.size();
+  taken = false;
+  for (std::size_t i = 0; i < points.size(); ++i) {
+    const SKLADBA_SACHTA& q = points[i];
+    if (q.station == kNoStation) {
+      const char* word = q.kind == KIND_TANK ? "nádrži" : q.kind == KIND_CONNECTION ? "přípojce" : "šachtě";
+      platform::MessageBox(platform::StrFormat("Na %s %s není zadané staničení.\nProgram nemůže při vkládání pokračovat.",
+                                               word, platform::FixedTextUtf8(q.name).c_str()));
+      return false;
+    }
+    if (q.station == station) {
+      taken = true;
+      position = i;
+      return true;
+    }
+    if (q.station > station) {
+      position = i;
+      return true;
+    }
+  }
+  return true;
+}
+
+bool CObjectPanel::ReadStationCell(const std::string& text, int point, const char* refusal, double& station,
+                                   std::string& shown) {
+  if (platform::Trim(text).empty()) {
+    station = kNoStation;
+    shown.clear();
+    return true;
+  }
+  if (!CellNumber(text, station)) return false;
+  if (!theApp.IsPointStationFree(point, station)) {
+    SKLADBA_STOKY_SCHEMA sewer;
+    int s = -1;
+    const SKLADBA_SACHTA* p = theApp.GetSelectedSewerQuiet(sewer, s) ? ModelPoint(s, point) : nullptr;
+    platform::MessageBox(
+        platform::StrFormat(refusal, text.c_str(), p ? platform::FixedTextUtf8(p->name).c_str() : ""));
+    return RefuseCell();
+  }
+  shown = platform::StrFormat("%.3f", station);
+  station = platform::AtoF(shown);
+  return true;
+}
+
+void CObjectPanel::StationEntered(int sewerIndex, int point, const std::vector<int>& rowPoints) {
+  const int now = MovePointToStationPlace(sewerIndex, point);
+  ModelChanged(nullptr);
+  const auto at = std::find(rowPoints.begin(), rowPoints.end(), now);
+  if (at == rowPoints.end()) return;
+  const int row = static_cast<int>(at - rowPoints.begin());
+  theApp.m_editRow = row;
+  List().SetCurrentRow(row);
+  List().EnsureVisible(row);
+}
+
+void CObjectPanel::RemovePointOfRow(int sewerIndex, int point, int row, const char* hangingMessage) {
+  if (!ValidIndex(sewerIndex, theApp.m_sewers.size())) return;
+  auto& sewer = theApp.m_sewers[static_cast<std::size_t>(sewerIndex)];
+  if (!sewer.points || !ValidIndex(point, sewer.points->size())) return;
+  if (sewer.points->size() <= 2) {
+    platform::MessageBox("Na stoce musí zůstat alespoň 2 šachty.\nTento příkaz nelze provést.");
+    return;
+  }
+  int hanging = -1;
+  if (CZelvarApp::FindSewerByParent(theApp.m_sewers, sewerIndex, point, hanging)) {
+    platform::MessageBox(hangingMessage);
+    return;
+  }
+  sewer.points->erase(sewer.points->begin() + point);
+  LinksAfterRemoval(sewerIndex, point);
+  ModelChanged(nullptr);
+  const int shown = std::min(std::max(row - 1, 0), List().GetItemCount() - 1);
+  if (shown >= 0) List().EnsureVisible(shown);
 }

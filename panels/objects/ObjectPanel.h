@@ -158,6 +158,30 @@ class CObjectPanel {
   static void LinksAfterInsert(int sewerIndex, int position);
   static void LinksAfterRemoval(int sewerIndex, int point);
   static void SortPointsKeepingLinks(int sewerIndex);
+
+  // ---- points of the model
+  // Point `point` of sewer `sewerIndex` of the model, or null (the model changed under a list).
+  static SKLADBA_SACHTA* ModelPoint(int sewerIndex, int point);
+  // The point in every sewer that holds it: a manhole or connection that joined sewers start at
+  // is one object (the point of the sewer itself first).
+  static std::vector<SKLADBA_SACHTA*> SharedPoints(int sewerIndex, int point);
+  // Where a new point of station `station` goes: before the first point with a greater station,
+  // or at the end; `taken` when a point stands exactly there. False after its message when a point
+  // on the way has no station (the place cannot be known).
+  static bool FindInsertPlace(const CArray<SKLADBA_SACHTA>& points, double station, std::size_t& position,
+                              bool& taken);
+  // The text of a point's station cell: empty is "not entered"; otherwise a number that the
+  // point may take (IsPointStationFree, else `refusal` with the text and the point's name), kept
+  // to the millimetre. False when refused (RefuseCell); `shown` is the cell's new text.
+  bool ReadStationCell(const std::string& text, int point, const char* refusal, double& station, std::string& shown);
+  // Point `point` of the selected sewer got a station: it goes to its place by station (the
+  // sewers hanging on the points follow them), one undo step and a refresh; its new row (of the
+  // panel's rows of points) becomes the current and the edited row.
+  void StationEntered(int sewerIndex, int point, const std::vector<int>& rowPoints);
+  // "[vyjmout]" of a point: refused while the sewer has two points or fewer, or while a sewer
+  // hangs on the point (`hangingMessage`); otherwise the point goes, the links follow, one undo
+  // step and a refresh, and the row above `row` is shown.
+  void RemovePointOfRow(int sewerIndex, int point, int row, const char* hangingMessage);
   // Sends the profile view to a station.
   static void ShowStationInView(double station);
   // Sets the editing state for a cell of this panel's list (a new edit begins).

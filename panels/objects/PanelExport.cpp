@@ -22,10 +22,15 @@ double FormattedNumber(const char* format, double value) {
 }
 
 void WritePanelTable(CXls& file, bool biff, const std::vector<std::string>& header, const std::vector<ExportRow>& rows) {
+  WritePanelTable(file, biff, header, rows, [](CXls& f) { f.WriteBytes(kTableStart, sizeof kTableStart); });
+}
+
+void WritePanelTable(CXls& file, bool biff, const std::vector<std::string>& header, const std::vector<ExportRow>& rows,
+                     const std::function<void(CXls&)>& biffStart) {
   const int first = biff ? 0 : 1;  // the first row and column of the format
   if (biff) {
     file.WriteBiffPrologue();
-    file.WriteBytes(kTableStart, sizeof kTableStart);
+    biffStart(file);
   } else {
     file.WriteSylkHeader("ZELVAR");
   }

@@ -4,6 +4,7 @@
 // SYLK: the header line, the header in row 1 and the data from row 2, columns from 1.
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <variant>
@@ -22,3 +23,7 @@ std::string LegendLine(std::size_t line);
 double FormattedNumber(const char* format, double value);
 
 void WritePanelTable(CXls& file, bool biff, const std::vector<std::string>& header, const std::vector<ExportRow>& rows);
+// The same with the panel's own records after the prologue (column widths, dimensions) in place
+// of the fixed start.
+void WritePanelTable(CXls& file, bool biff, const std::vector<std::string>& header, const std::vector<ExportRow>& rows,
+                     const std::function<void(CXls&)>& biffStart);

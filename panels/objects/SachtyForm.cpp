@@ -19,10 +19,8 @@ const char* const kMsgInflowWithoutOutflow =
     "Niveletu vtoku nelze zadat, pokud není zadána niveleta odtoku.\nNiveleta vtoku se zadává pouze na spádišťových "
     "šachtách.";
 const char* const kMsgBadStation = "Chybně zadané staničení %s na šachtě %s";
-const char* const kMsgTwoPoints = "Na stoce musí zůstat alespoň 2 šachty.\nTento příkaz nelze provést.";
 const char* const kMsgSewerOnManhole = "Na této šachtě je napojená stoka.\nPříkaz nelze provést.";
 const char* const kMsgNoStation = "Není zadané staničení.";
-const char* const kMsgPointWithoutStation = "Na %s %s není zadané staničení.\nProgram nemůže při vkládání pokračovat.";
 const char* const kMsgStationTaken = "Na staničení %s již existuje objekt.\nZvětšete (zmenšete) staničení o 1 mm.";
 const char* const kMsgStreetInlet = "Uliční vpusť by měla být vkládána pouze na konec stoky.\nChcete skutečně pokračovat?";
 
@@ -31,33 +29,6 @@ std::string IntOrEmpty(int v) { return v ? platform::StrFormat("%d", v) : std::s
 std::string LevelText(double v) { return v != 0.0 ? Fixed3(v) : std::string(); }
 
 bool ValidIndex(int index, std::size_t size) { return index >= 0 && static_cast<std::size_t>(index) < size; }
-
-// The object word of the add's message for a point without a station.
-const char* ObjectWord(int kind) {
-  switch (kind) {
-    case KIND_TANK: return "nádrži";
-    case KIND_CONNECTION: return "přípojce";
-    default: return "šachtě";
-  }
-}
-
-// Point q of sewer s of the model, or null.
-SKLADBA_SACHTA* ModelPoint(int s, int q) {
-  if (!ValidIndex(s, theApp.m_sewers.size())) return nullptr;
-  auto& sewer = theApp.m_sewers[static_cast<std::size_t>(s)];
-  if (!sewer.points || !ValidIndex(q, sewer.points->size())) return nullptr;
-  return &(*sewer.points)[static_cast<std::size_t>(q)];
-}
-
-// The points that are the manhole at point p of sewer s in every sewer that holds it.
-std::vector<SKLADBA_SACHTA*> SharedPoints(int s, int p) {
-  CArray<SKLADBA_ZAVISLOST> sharing;
-  CZelvarApp::CollectSewersAtManhole(theApp.m_sewers, p, s, sharing);
-  std::vector<SKLADBA_SACHTA*> out;
-  for (const auto& z : sharing)
-    if (SKLADBA_SACHTA* point = ModelPoint(z.sewer, z.point)) out.push_back(point);
-  return out;
-}
 
 }  // namespace
 
@@ -262,24 +233,8 @@ void CSachtyForm::UpdateButtons() {
 void CSachtyForm::DeleteRow(int row) {
   SKLADBA_STOKY_SCHEMA sewer;
   int s = -1;
-  if (!theApp.GetSelectedSewer(sewer, s) || !sewer.points) return;
-  const int p = RowPoint(row);
-  auto& points = *sewer.points;
-  if (!ValidIndex(p, points.size())) return;
-  if (points.size() <= 2) {
-    platform::MessageBox(kMsgTwoPoints);
-    return;
-  }
-  int hanging = -1;
-  if (CZelvarApp::FindSewerByParent(theApp.m_sewers, s, p, hanging)) {
-    platform::MessageBox(kMsgSewerOnManhole);
-    return;
-  }
-  points.erase(points.begin() + p);
-  LinksAfterRemoval(s, p);
-  ModelChanged(nullptr);
-  const int shown = std::min(std::max(row - 1, 0), List().GetItemCount() - 1);
-  if (shown >= 0) List().EnsureVisible(shown);
+  if (!theApp.GetSelectedSewer(sewer, s)) return;
+  RemovePointOfRow(s, RowPoint(row), row, kMsgSewerOnManhole);
 }
 
 // ---------------------------------------------------------------- editing a cell
@@ -302,22 +257,9 @@ bool CSachtyForm::CommitCell(int r, int c) {
   int integer = 0;
   std::string text = t;
   switch (c) {
-    case SACHTY_COL_STATION: {
-      if (platform::Trim(t).empty()) {
-        number = kNoStation;
-        text.clear();
-        break;
-      }
-      if (!CellNumber(t, number)) return false;
-      if (!theApp.IsPointStationFree(p, number)) {
-        platform::MessageBox(platform::StrFormat(kMsgBadStation, t.c_str(), platform::FixedTextUtf8(own->name).c_str()));
-        return RefuseCell();
-      }
-      // The station as it is shown: to the millimetre.
-      text = Fixed3(number);
-      number = platform::AtoF(text);
+    case SACHTY_COL_STATION:
+      if (!ReadStationCell(t, p, kMsgBadStation, number, text)) return false;
       break;
-    }
     case SACHTY_COL_TYPE:
     case SACHTY_COL_DIAMETER:
       if (!CellLeadingInteger(t, integer)) return false;
@@ -378,17 +320,8 @@ bool CSachtyForm::CommitCell(int r, int c) {
     }
   }
   if (c == SACHTY_COL_STATION && number != kNoStation) {
-    // The point goes to its place by station, whether it had one before or not; the sewers
-    // hanging on the points follow them. The list is filled again in the new order.
-    const int now = MovePointToStationPlace(s, p);
-    ModelChanged(nullptr);
-    const auto at = std::find(m_rowPoints.begin(), m_rowPoints.end(), now);
-    if (at != m_rowPoints.end()) {
-      const int row = static_cast<int>(at - m_rowPoints.begin());
-      theApp.m_editRow = row;
-      List().SetCurrentRow(row);
-      List().EnsureVisible(row);
-    }
+    // The list is filled again in the new order.
+    StationEntered(s, p, m_rowPoints);
     return true;
   }
   List().SetItemText(r, c, c == SACHTY_COL_NAME || c == SACHTY_COL_COVER_LEVEL ? t : text);
@@ -428,22 +361,12 @@ void CSachtyForm::OnAddManhole() {
   int s = -1;
   if (!theApp.GetSelectedSewer(sewer, s) || !sewer.points) return;
   auto& points = *sewer.points;
-  std::size_t position = points.size();
-  for (std::size_t i = 0; i < points.size(); ++i) {
-    const SKLADBA_SACHTA& q = points[i];
-    if (q.station == kNoStation) {
-      platform::MessageBox(platform::StrFormat(kMsgPointWithoutStation, ObjectWord(q.kind),
-                                               platform::FixedTextUtf8(q.name).c_str()));
-      return;
-    }
-    if (q.station == station) {
-      platform::MessageBox(platform::StrFormat(kMsgStationTaken, stationText.c_str()));
-      return;
-    }
-    if (q.station > station) {
-      position = i;
-      break;
-    }
+  std::size_t position = 0;
+  bool taken = false;
+  if (!FindInsertPlace(points, station, position, taken)) return;
+  if (taken) {
+    platform::MessageBox(platform::StrFormat(kMsgStationTaken, stationText.c_str()));
+    return;
   }
   const bool inserted = position < points.size();
   if (inserted && (m_entryType == 2 || m_entryType == 3) &&

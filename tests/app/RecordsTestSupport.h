@@ -16,6 +16,7 @@
 #include "app/ZelvarDoc.h"
 #include "platform/Host.h"
 #include "platform/Window.h"
+#include "support/ModelRoundTrip.h"
 
 namespace records_test {
 
@@ -132,18 +133,7 @@ class RecordingWindow : public platform::Window {
 };
 
 // The whole model as bytes (the file writer's view of it), to see whether it changed.
-inline std::string ModelBytes(const SewerArray& sewers) {
-  std::string out;
-  for (const auto& s : sewers) {
-    out += BytesOf(s.StoredImage());
-    s.ForEachList([&](const auto& list) {
-      out += std::to_string(list ? list->size() : 0) + ";";
-      if (list && !list->empty())
-        out.append(reinterpret_cast<const char*>(list->data()), list->size() * sizeof(list->front()));
-    });
-  }
-  return out;
-}
+inline std::string ModelBytes(const SewerArray& sewers) { return testing_support::ModelImageBytes(sewers); }
 
 // The application as a document test starts it: `programFolder` as the program folder, the
 // default configuration, no reload of it on "new", the panel slots registered.

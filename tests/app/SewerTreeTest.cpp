@@ -286,7 +286,8 @@ TEST(SewerTree, RemovingASewerDoesNotMoveItsChildrenOntoAnother) {
   // E hung on B: it must not now hang on the trunk (the index below B), nor on anything else.
   auto& e = model.sewer(3);
   ASSERT_EQ(NameOf(e), "E");
-  EXPECT_EQ(e.parentSewer, CZelvarApp::kLostParentSewer);
+  EXPECT_EQ(e.parentSewer, -1);
+  EXPECT_EQ(e.parentPoint, -1);
   int ps = 0, pp = 0;
   EXPECT_FALSE(CZelvarApp::GetParentLinks(model.sewers(), 3, ps, pp));
   EXPECT_FALSE(CZelvarApp::HangsBelowJunction(model.sewers(), 3, kTrunkA, kA2));
@@ -299,7 +300,7 @@ TEST(SewerTree, RemovingASewerDoesNotMoveItsChildrenOntoAnother) {
   EXPECT_TRUE(host.messages.empty());
   // A later removal leaves the lost link lost.
   ASSERT_TRUE(CZelvarApp::RemoveSewer(model.sewers(), 1));
-  EXPECT_EQ(model.sewer(2).parentSewer, CZelvarApp::kLostParentSewer);
+  EXPECT_EQ(model.sewer(2).parentSewer, -1);
 }
 
 TEST(SewerTree, DeleteSewerSelectsItsParent) {

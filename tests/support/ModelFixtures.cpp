@@ -6,6 +6,7 @@
 #include <random>
 #include <utility>
 
+#include "app/ZelvarDoc.h"
 #include "platform/Text.h"
 #include "support/ScriptedHost.h"
 
@@ -291,6 +292,14 @@ SewerArray GeneratedNetwork(const NetworkShape& shape) {
   return sewers;
 }
 
+SewerArray SampleNetworkWithSecondBranch() {
+  SewerArray sewers = SampleNetwork();
+  auto f = Sewer("F", kTrunkA, kA2, u'P');
+  *f.points = {Manhole("A2", 0), Manhole("F1", 25)};
+  sewers.push_back(f);
+  return sewers;
+}
+
 std::string NameOf(const SKLADBA_STOKY_SCHEMA& sewer) { return platform::FixedTextUtf8(sewer.name); }
 std::string NameOf(const SKLADBA_SACHTA& point) { return platform::FixedTextUtf8(point.name); }
 
@@ -309,6 +318,29 @@ ModelScope::~ModelScope() {
 void ModelScope::Select(int i) {
   for (auto& s : theApp.m_sewers) s.selected = 0;
   sewer(i).selected = 1;
+}
+
+void ModelScope::Choose(int chosen, int object) {
+  for (auto& s : theApp.m_sewers) {
+    s.selected = 0;
+    s.selectedPoint = -1;
+  }
+  sewer(chosen).selected = 1;
+  sewer(chosen).selectedPoint = object;
+}
+
+void UseAsOpened(std::unique_ptr<ModelScope>& scope, SewerArray sewers, int selected, CZelvarDoc& doc) {
+  scope.reset();  // the previous model comes back before the next one goes in
+  scope = std::make_unique<ModelScope>(std::move(sewers));
+  scope->Select(selected);
+  StartUndoRing(doc);
+}
+
+void StartUndoRing(CZelvarDoc& doc) {
+  doc.SaveUndoStep();
+  doc.m_undoFloor = 0;
+  doc.m_undoCount = 0;
+  doc.SetModifiedFlag(false);
 }
 
 CatalogueScope::CatalogueScope(const std::string& folder) : previous_(theApp.m_programFolder) {

@@ -35,10 +35,13 @@
 #pragma once
 
 #include <initializer_list>
+#include <memory>
 #include <string>
 
 #include "app/Model.h"
 #include "app/ZelvarApp.h"
+
+class CZelvarDoc;
 
 namespace fixtures {
 
@@ -90,6 +93,10 @@ SKLADBA_STOKY_SCHEMA SewerWithPoints(const char* name, int pointCount, int paren
                                      char16_t joinSide = 0);
 
 SewerArray SampleNetwork();
+// The sample network with a sixth sewer "F" (index kSecondBranchF) joining the trunk's "A2" from
+// the right, beside "B": points "A2" manhole 0 and "F1" manhole 25, no route.
+constexpr int kSecondBranchF = 5;
+SewerArray SampleNetworkWithSecondBranch();
 
 // A network of a generated shape, for the scheme's tests and benchmarks (one seed, one network):
 // every sewer but the root joins an object of another sewer from the left, the right or
@@ -114,6 +121,10 @@ SewerArray GeneratedNetwork(const NetworkShape& shape);
 std::string NameOf(const SKLADBA_STOKY_SCHEMA& sewer);
 std::string NameOf(const SKLADBA_SACHTA& point);
 
+// The document as right after the model now in theApp was opened: its undo ring starts with
+// this model, every step is counted from here, and the project is not modified.
+void StartUndoRing(CZelvarDoc& doc);
+
 // Puts a model (and default program parameters) into theApp for the lifetime of the scope and
 // restores the previous model and parameters afterwards.
 class ModelScope {
@@ -129,11 +140,18 @@ class ModelScope {
   CArray<SKLADBA_TRASA>& route(int i) { return *sewer(i).route; }
   // Makes sewer i the only selected one.
   void Select(int i);
+  // A click in the scheme on object `object` of sewer `sewer` (-1: between its objects): that
+  // sewer becomes the selected one with that object chosen, every other loses both.
+  void Choose(int sewer, int object);
 
  private:
   SewerArray previous_;
   ProgramParams previousParams_;
 };
+
+// The model of `scope` replaced by `sewers` as a project just opened: sewer `selected` selected,
+// the document's undo ring starting with it.
+void UseAsOpened(std::unique_ptr<ModelScope>& scope, SewerArray sewers, int selected, CZelvarDoc& doc);
 
 // The program's catalogue files (resources/catalogues) copied into a folder, which becomes the
 // program folder of theApp for the lifetime of the scope (the previous one comes back).

@@ -40,12 +40,7 @@ class DesignDialogs : public ::testing::Test {
     SewerArray sewers{fixtures::Sewer("A")};
     for (const auto& p : points) sewers[0].points->push_back(p);
     for (const auto& r : route) sewers[0].route->push_back(r);
-    scope = std::make_unique<fixtures::ModelScope>(std::move(sewers));
-    scope->Select(0);
-    // As a project just opened: the undo ring starts with this model and counts every step.
-    doc->SaveUndoStep();
-    doc->m_undoFloor = 0;
-    doc->m_undoCount = 0;
+    fixtures::UseAsOpened(scope, std::move(sewers), 0, *doc);
   }
   CArray<SKLADBA_SACHTA>& Points() { return scope->points(0); }
   int UndoSteps() const { return doc->m_undoFloor; }

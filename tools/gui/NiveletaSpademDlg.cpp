@@ -1,5 +1,6 @@
 #include "tools/gui/NiveletaSpademDlg.h"
 
+#include <QAbstractButton>
 #include <QButtonGroup>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -15,6 +16,8 @@
 #include "app/gui/PanelHelpers.h"
 #include "platform/gui/QtHost.h"
 #include "tools/NiveletaSpadem.h"
+
+#include <functional>
 
 using platform::Q;
 using platform::S;
@@ -90,19 +93,19 @@ CNiveletaSpademDlg::CNiveletaSpademDlg(CNiveletaSpademBase& data, const char* ti
   buttons->addWidget(cancel);
   top->addLayout(buttons);
 
-  const auto act = [this](void (CNiveletaSpademBase::*handler)()) {
-    return [this, handler] {
+  // Each button: the controls into the data, the data's step, the data back into the controls.
+  const auto act = [this](QAbstractButton* button, std::function<void(CNiveletaSpademBase&)> step) {
+    connect(button, &QAbstractButton::clicked, this, [this, step] {
       TakeControls();
-      (m_data.*handler)();
+      step(m_data);
       ShowValues();
-    };
+    });
   };
-  connect(m_fromLeft, &QPushButton::clicked, this, act(&CNiveletaSpademBase::OnLevelFromLeft));
-  connect(m_fromRight, &QPushButton::clicked, this, act(&CNiveletaSpademBase::OnLevelFromRight));
-  connect(m_skipLeft, &QPushButton::clicked, this, act(&CNiveletaSpademBase::OnSkipLeft));
-  connect(m_skipRight, &QPushButton::clicked, this, act(&CNiveletaSpademBase::OnSkipRight));
-  for (QRadioButton* r : m_unitRadio)
-    connect(r, &QRadioButton::clicked, this, act(&CNiveletaSpademBase::OnUnitChanged));
+  act(m_fromLeft, [](CNiveletaSpademBase& d) { d.OnLevelFromLeft(); });
+  act(m_fromRight, [](CNiveletaSpademBase& d) { d.OnLevelFromRight(); });
+  act(m_skipLeft, [](CNiveletaSpademBase& d) { d.OnSkipLeft(); });
+  act(m_skipRight, [](CNiveletaSpademBase& d) { d.OnSkipRight(); });
+  for (QRadioButton* r : m_unitRadio) act(r, [](CNiveletaSpademBase& d) { d.OnUnitChanged(); });
   connect(m_ok, &QPushButton::clicked, this, &QDialog::accept);
   connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
   ShowValues();

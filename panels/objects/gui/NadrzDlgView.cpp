@@ -354,7 +354,6 @@ void CNadrzDlgView::DestroyWindow() {
   deleteLater();
 }
 
-// Esc and the close box are "Zruš".
 void CNadrzDlgView::reject() {
   if (!m_going) m_data.OnCancel();
 }

@@ -47,7 +47,7 @@ class CNadrzDlgView final : public QDialog, public platform::Window, public Nadr
   void BringToTop() override;
   void DestroyWindow() override;
 
- protected:
+  // Esc and the close box are "Zruš".
   void reject() override;
 
  private:

@@ -18,9 +18,12 @@ CObjectPanelView::~CObjectPanelView() {
   for (auto& [id, timer] : m_timers) timer->stop();
 }
 
-QWidget* CObjectPanelView::Control(int id) const {
-  const auto it = m_controls.find(id);
-  return it == m_controls.end() ? nullptr : it->second;
+QWidget* CObjectPanelView::Control(int id) const { return m_controls.Control(id); }
+
+std::vector<int> CObjectPanelView::Widths(const std::vector<std::pair<const char*, int>>& columns) {
+  std::vector<int> widths;
+  for (const auto& c : columns) widths.push_back(c.second);
+  return widths;
 }
 
 void CObjectPanelView::CreateList(const std::vector<std::pair<const char*, int>>& columns) {

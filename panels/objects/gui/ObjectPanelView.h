@@ -9,10 +9,14 @@
 #include <map>
 
 #include "app/gui/EditorTxt.h"
+#include "app/gui/PanelHelpers.h"
 #include "app/gui/PanelView.h"
 #include "panels/objects/ObjectPanel.h"
 
 class CMyListCtrl;
+class QComboBox;
+class QLineEdit;
+class QPushButton;
 class QRadioButton;
 class QTimer;
 class QBoxLayout;
@@ -60,7 +64,13 @@ class CObjectPanelView : public CPanelView, public virtual ObjectPanelHost {
   void CreateList(const std::vector<std::pair<const char*, int>>& columns);
   // The three move-mode radios in a column, added to the layout.
   void AddModeRadios(QBoxLayout* layout);
-  void RegisterControl(int id, QWidget* control) { m_controls[id] = control; }
+  void RegisterControl(int id, QWidget* control) { m_controls.Register(id, control); }
+  // The usual controls, made for the panel and registered under their identifiers.
+  QPushButton* NewButton(int id, const char* caption) { return m_controls.NewButton(id, caption); }
+  QLineEdit* NewEdit(int id) { return m_controls.NewEdit(id); }
+  QComboBox* NewCombo(int id, bool editable) { return m_controls.NewCombo(id, editable); }
+  // The widths of the list's columns, for the rows of controls placed over them.
+  static std::vector<int> Widths(const std::vector<std::pair<const char*, int>>& columns);
   // The panel's "txt" button: its catalogue file of the program folder in the catalogue editor.
   void OpenCatalogue(const std::string& fileName) { m_catalogue.Open(this, fileName); }
 
@@ -69,7 +79,7 @@ class CObjectPanelView : public CPanelView, public virtual ObjectPanelHost {
 
  private:
   QRadioButton* m_modeRadios[3] = {};
-  std::map<int, QWidget*> m_controls;
+  FormControls m_controls{this};
   std::map<int, QTimer*> m_timers;
   CatalogueEditorSlot m_catalogue;
   bool m_gone = false;

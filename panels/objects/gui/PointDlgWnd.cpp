@@ -1,5 +1,8 @@
 #include "panels/objects/gui/PointDlgWnd.h"
 
+#include <QBoxLayout>
+#include <QPushButton>
+
 #include "app/Messages.h"
 #include "app/ZelvarApp.h"
 #include "app/gui/PanelHelpers.h"
@@ -10,10 +13,7 @@ CPointDlgWnd::CPointDlgWnd(QWidget* parent) : QDialog(parent) {
   setModal(false);
 }
 
-QWidget* CPointDlgWnd::Control(int id) const {
-  const auto it = m_controls.find(id);
-  return it == m_controls.end() ? nullptr : it->second;
-}
+QWidget* CPointDlgWnd::Control(int id) const { return m_controls.Control(id); }
 
 void CPointDlgWnd::ShowOverRoutePanel() {
   CentreOver(this, theApp.m_editOwner);
@@ -58,4 +58,15 @@ void CPointDlgWnd::OpenCatalogue(const char* fileName) {
 
 void CPointDlgWnd::CloseCatalogues() {
   for (auto& [name, slot] : m_catalogues) slot->OnEditorClosing();
+}
+
+void CPointDlgWnd::AddOkCancel(QBoxLayout* row, std::function<void()> ok) {
+  auto* okButton = new QPushButton("OK", this);
+  okButton->setDefault(true);
+  RegisterControl(1, okButton);
+  QPushButton* cancel = NewButton(2, "Zruš");
+  row->addWidget(okButton);
+  row->addWidget(cancel);
+  connect(okButton, &QPushButton::clicked, this, [ok] { ok(); });
+  connect(cancel, &QPushButton::clicked, this, [this] { OnCancel(); });
 }

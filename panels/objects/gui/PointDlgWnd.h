@@ -6,11 +6,18 @@
 
 #include <QDialog>
 #include <QPointer>
+#include <functional>
 #include <map>
+
+class QBoxLayout;
+class QComboBox;
+class QLineEdit;
+class QPushButton;
 #include <memory>
 #include <string>
 
 #include "app/gui/EditorTxt.h"
+#include "app/gui/PanelHelpers.h"
 #include "panels/objects/PointDlgHost.h"
 
 class CPointDlgWnd : public QDialog, public platform::Window, public PointDlgHost {
@@ -37,9 +44,15 @@ class CPointDlgWnd : public QDialog, public platform::Window, public PointDlgHos
   void CloseCatalogues() override;
 
  protected:
-  void RegisterControl(int id, QWidget* control) { m_controls[id] = control; }
+  void RegisterControl(int id, QWidget* control) { m_controls.Register(id, control); }
+  QLineEdit* NewEdit(int id) { return m_controls.NewEdit(id); }
+  QComboBox* NewCombo(int id, bool editable) { return m_controls.NewCombo(id, editable); }
+  QPushButton* NewButton(int id, const char* caption) { return m_controls.NewButton(id, caption); }
   // Placed over the route panel and shown.
   void ShowOverRoutePanel();
+  // "OK" (control 1, the default button) and "Zruš" (control 2) at the end of a row: OK runs
+  // `ok`, "Zruš" OnCancel.
+  void AddOkCancel(QBoxLayout* row, std::function<void()> ok);
   // UWM_CATALOGUE_SAVED.
   virtual void OnCatalogueSaved() {}
   // "Zruš" and the close box.
@@ -47,7 +60,7 @@ class CPointDlgWnd : public QDialog, public platform::Window, public PointDlgHos
   void reject() override { OnCancel(); }
 
  private:
-  std::map<int, QWidget*> m_controls;
+  FormControls m_controls{this};
   std::map<std::string, std::unique_ptr<CatalogueEditorSlot>> m_catalogues;
   bool m_going = false;
 };

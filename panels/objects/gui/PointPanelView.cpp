@@ -3,6 +3,7 @@
 #include <QComboBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -65,13 +66,33 @@ QComboBox* CPointPanelView::AddCombo(int id, bool editable, int row, int column,
   return c;
 }
 
-void CPointPanelView::FinishLayout() {
+void CPointPanelView::FinishLayout(bool modeRadios) {
   m_grid->setColumnStretch(m_grid->columnCount(), 1);
-  auto* modes = new QHBoxLayout;
-  AddModeRadios(modes);
-  modes->addStretch(1);
-  static_cast<QVBoxLayout*>(layout())->addLayout(modes);
+  if (modeRadios) {
+    auto* modes = new QHBoxLayout;
+    AddModeRadios(modes);
+    modes->addStretch(1);
+    static_cast<QVBoxLayout*>(layout())->addLayout(modes);
+  }
   resize(sizeHint());
+}
+
+void CPointPanelView::AddCaptionsAboveList(const std::vector<std::pair<const char*, int>>& spans) {
+  auto* row = new QHBoxLayout;
+  row->setSpacing(0);
+  int column = 0;
+  for (const auto& [caption, columns] : spans) {
+    int width = 0;
+    for (int c = column; c < column + columns; ++c) width += m_list->columnWidth(c);
+    column += columns;
+    auto* label = new QLabel(QString::fromUtf8(caption), this);
+    label->setAlignment(Qt::AlignCenter);
+    if (*caption) label->setFrameShape(QFrame::Box);
+    label->setFixedWidth(width);
+    row->addWidget(label);
+  }
+  row->addStretch(1);
+  static_cast<QVBoxLayout*>(layout())->insertLayout(0, row);
 }
 
 void CPointPanelView::SetFlag(int id, bool pressed) {

@@ -35,8 +35,11 @@ class CPointPanelView : public CObjectPanelView, public virtual PointPanelHost {
   QPushButton* AddFlagButton(int id, int row, int column);
   QLineEdit* AddEdit(int id, int row, int column, int span = 1);
   QComboBox* AddCombo(int id, bool editable, int row, int column, int span = 1);
-  // Ends the grid (a stretch after it) and adds the move-mode radios below it.
-  void FinishLayout();
+  // Ends the grid (a stretch after it) and adds the move-mode radios below it (a panel without
+  // a next-cell rule has none).
+  void FinishLayout(bool modeRadios = true);
+  // A row of captions above the list, each as wide as the columns it spans ({caption, columns}).
+  void AddCaptionsAboveList(const std::vector<std::pair<const char*, int>>& spans);
   // A flag button's state and caption.
   void SetFlag(int id, bool pressed);
   bool Flag(int id) const;

@@ -33,16 +33,13 @@ CPripojkaDlgWnd::CPripojkaDlgWnd(QWidget* parent) : CPointDlgWnd(parent), m_dlg(
     grid->addWidget(head, 0, c);
   }
   const auto edit = [this](int id, int width) {
-    auto* e = new QLineEdit(this);
+    QLineEdit* e = NewEdit(id);
     e->setMinimumWidth(width);
-    RegisterControl(id, e);
     return e;
   };
   const auto combo = [this](int id, bool editable, int width) {
-    auto* c = new QComboBox(this);
-    c->setEditable(editable);
+    QComboBox* c = NewCombo(id, editable);
     c->setMinimumWidth(width);
-    RegisterControl(id, c);
     return c;
   };
   m_type = combo(IDC_PRIPOJKADLG_TYPE, false, 60);
@@ -54,48 +51,25 @@ CPripojkaDlgWnd::CPripojkaDlgWnd(QWidget* parent) : CPointDlgWnd(parent), m_dlg(
   m_position = edit(IDC_PRIPOJKADLG_POSITION, 30);
   m_position->setValidator(new QIntValidator(0, 99, m_position));
   m_name = combo(IDC_PRIPOJKADLG_NAME, true, 90);
-  m_table = new QPushButton(this);
+  m_table = NewButton(IDC_PRIPOJKADLG_TABLE, "");
   m_table->setCheckable(true);
-  m_table->setAutoDefault(false);
   m_table->setFixedWidth(40);
-  RegisterControl(IDC_PRIPOJKADLG_TABLE, m_table);
   m_angle = edit(IDC_PRIPOJKADLG_ANGLE, 50);
-  auto* positionBox = new QWidget(this);
-  auto* positionRow = new QHBoxLayout(positionBox);
-  positionRow->setContentsMargins(0, 0, 0, 0);
-  positionRow->setSpacing(1);
-  positionRow->addWidget(m_position, 1);
-  auto* pick = new QPushButton("...", positionBox);
-  pick->setFixedWidth(24);
-  pick->setAutoDefault(false);
-  positionRow->addWidget(pick);
-  RegisterControl(IDC_PRIPOJKADLG_PICK_POSITION, pick);
+  QPushButton* pick = NewButton(IDC_PRIPOJKADLG_PICK_POSITION, "...");
+  QWidget* positionBox = FieldWithButton(this, m_position, pick);
   QWidget* fields[] = {m_type, m_invert, m_dn, m_height, m_level, positionBox, m_name, m_table, m_angle};
   for (int c = 0; c < 9; ++c) grid->addWidget(fields[c], 1, c);
   top->addLayout(grid);
 
   auto* bottom = new QHBoxLayout;
-  auto* txtNames = new QPushButton(QString::fromUtf8("txt přípojky"), this);
-  auto* txtDn = new QPushButton(QString::fromUtf8("txt DN"), this);
-  for (QPushButton* b : {txtNames, txtDn}) {
-    b->setAutoDefault(false);
-    bottom->addWidget(b);
-  }
-  RegisterControl(IDC_PRIPOJKADLG_TXT_NAMES, txtNames);
-  RegisterControl(IDC_PRIPOJKADLG_TXT_DN, txtDn);
+  QPushButton* txtNames = NewButton(IDC_PRIPOJKADLG_TXT_NAMES, "txt přípojky");
+  QPushButton* txtDn = NewButton(IDC_PRIPOJKADLG_TXT_DN, "txt DN");
+  bottom->addWidget(txtNames);
+  bottom->addWidget(txtDn);
   bottom->addStretch(1);
-  auto* ok = new QPushButton("OK", this);
-  ok->setDefault(true);
-  auto* cancel = new QPushButton(QString::fromUtf8("Zruš"), this);
-  cancel->setAutoDefault(false);
-  RegisterControl(IDC_PRIPOJKADLG_OK, ok);
-  RegisterControl(IDC_PRIPOJKADLG_CANCEL, cancel);
-  bottom->addWidget(ok);
-  bottom->addWidget(cancel);
+  AddOkCancel(bottom, [this] { m_dlg.OnOK(); });
   top->addLayout(bottom);
 
-  connect(ok, &QPushButton::clicked, this, [this] { m_dlg.OnOK(); });
-  connect(cancel, &QPushButton::clicked, this, [this] { m_dlg.OnCancel(); });
   connect(pick, &QPushButton::clicked, this, [this] { m_dlg.OnPickLabelPosition(); });
   connect(txtNames, &QPushButton::clicked, this, [this] { m_dlg.OnEditNames(); });
   connect(txtDn, &QPushButton::clicked, this, [this] { m_dlg.OnEditDns(); });

@@ -36,49 +36,33 @@ CSachtaDlgWnd::CSachtaDlgWnd(QWidget* parent) : CPointDlgWnd(parent), m_dlg(this
     head->setAlignment(Qt::AlignCenter);
     grid->addWidget(head, 0, c);
   }
-  const auto withButton = [this](QWidget* field, int buttonId, const char* caption) {
-    auto* box = new QWidget(this);
-    auto* row = new QHBoxLayout(box);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(1);
-    row->addWidget(field, 1);
-    auto* b = new QPushButton(QString::fromUtf8(caption), box);
-    b->setFixedWidth(24);
-    b->setAutoDefault(false);
-    row->addWidget(b);
-    RegisterControl(buttonId, b);
-    return std::make_pair(box, b);
-  };
   const auto edit = [this](int id, int width) {
-    auto* e = new QLineEdit(this);
+    QLineEdit* e = NewEdit(id);
     e->setMinimumWidth(width);
-    RegisterControl(id, e);
     return e;
   };
-  const auto combo = [this](int id, bool editable) {
-    auto* c = new QComboBox(this);
-    c->setEditable(editable);
-    RegisterControl(id, c);
-    return c;
+  const auto withDots = [this](QWidget* field, int buttonId) {
+    QPushButton* dots = NewButton(buttonId, "...");
+    return FieldWithButton(this, field, dots);
   };
-  m_type = combo(IDC_SACHTADLG_TYPE, false);
+  m_type = NewCombo(IDC_SACHTADLG_TYPE, false);
   m_type->setMinimumWidth(60);
   m_outflow = edit(IDC_SACHTADLG_OUTFLOW, 70);
   m_inflow = edit(IDC_SACHTADLG_INFLOW, 70);
   m_coverLevel = edit(IDC_SACHTADLG_COVER_LEVEL, 70);
-  m_reference = combo(IDC_SACHTADLG_REFERENCE, false);
+  m_reference = NewCombo(IDC_SACHTADLG_REFERENCE, false);
   m_elevation = edit(IDC_SACHTADLG_ELEVATION_POSITION, 30);
   m_sumpDepth = edit(IDC_SACHTADLG_SUMP_DEPTH, 50);
   m_sumpPosition = edit(IDC_SACHTADLG_SUMP_POSITION, 30);
-  m_diameter = combo(IDC_SACHTADLG_DIAMETER, true);
-  m_cover = combo(IDC_SACHTADLG_COVER, false);
-  m_symbol = combo(IDC_SACHTADLG_SYMBOL, false);
+  m_diameter = NewCombo(IDC_SACHTADLG_DIAMETER, true);
+  m_cover = NewCombo(IDC_SACHTADLG_COVER, false);
+  m_symbol = NewCombo(IDC_SACHTADLG_SYMBOL, false);
   for (QLineEdit* digits : {m_elevation, m_sumpDepth, m_sumpPosition})
     digits->setValidator(new QIntValidator(0, 999999, digits));
-  const auto [outflowBox, outflowSlope] = withButton(m_outflow, IDC_SACHTADLG_OUTFLOW_SLOPE, "...");
-  const auto [inflowBox, inflowSlope] = withButton(m_inflow, IDC_SACHTADLG_INFLOW_SLOPE, "...");
-  const auto [elevationBox, pickElevation] = withButton(m_elevation, IDC_SACHTADLG_PICK_ELEVATION, "...");
-  const auto [sumpBox, pickSump] = withButton(m_sumpPosition, IDC_SACHTADLG_PICK_SUMP, "...");
+  QWidget* outflowBox = withDots(m_outflow, IDC_SACHTADLG_OUTFLOW_SLOPE);
+  QWidget* inflowBox = withDots(m_inflow, IDC_SACHTADLG_INFLOW_SLOPE);
+  QWidget* elevationBox = withDots(m_elevation, IDC_SACHTADLG_PICK_ELEVATION);
+  QWidget* sumpBox = withDots(m_sumpPosition, IDC_SACHTADLG_PICK_SUMP);
   QWidget* fields[] = {m_type,      outflowBox, inflowBox,  m_coverLevel, m_reference, elevationBox,
                        m_sumpDepth, sumpBox,    m_diameter, m_cover,      m_symbol};
   for (int c = 0; c < 11; ++c) grid->addWidget(fields[c], 1, c);
@@ -86,10 +70,8 @@ CSachtaDlgWnd::CSachtaDlgWnd(QWidget* parent) : CPointDlgWnd(parent), m_dlg(this
   const int helpIds[] = {IDC_SACHTADLG_HELP_OUTFLOW, IDC_SACHTADLG_HELP_INFLOW, IDC_SACHTADLG_HELP_COVER};
   void (*helps[])() = {manhole::ShowOutflowHelp, manhole::ShowInflowHelp, manhole::ShowCoverHelp};
   for (int i = 0; i < 3; ++i) {
-    auto* b = new QPushButton("?", this);
+    QPushButton* b = NewButton(helpIds[i], "?");
     b->setFixedWidth(24);
-    b->setAutoDefault(false);
-    RegisterControl(helpIds[i], b);
     grid->addWidget(b, 2, i + 1, Qt::AlignCenter);
     connect(b, &QPushButton::clicked, this, [help = helps[i]] { help(); });
   }
@@ -107,27 +89,16 @@ CSachtaDlgWnd::CSachtaDlgWnd(QWidget* parent) : CPointDlgWnd(parent), m_dlg(this
     RegisterControl(IDC_SACHTADLG_REF_T + i, m_levelReference[i]);
   }
   bottom->addWidget(group);
-  auto* txt = new QPushButton("txt", this);
-  txt->setAutoDefault(false);
-  RegisterControl(IDC_SACHTADLG_TXT, txt);
+  QPushButton* txt = NewButton(IDC_SACHTADLG_TXT, "txt");
   bottom->addWidget(txt);
   bottom->addStretch(1);
-  auto* ok = new QPushButton("OK", this);
-  ok->setDefault(true);
-  auto* cancel = new QPushButton(QString::fromUtf8("Zruš"), this);
-  cancel->setAutoDefault(false);
-  RegisterControl(IDC_SACHTADLG_OK, ok);
-  RegisterControl(IDC_SACHTADLG_CANCEL, cancel);
-  bottom->addWidget(ok);
-  bottom->addWidget(cancel);
+  AddOkCancel(bottom, [this] { m_dlg.OnOK(); });
   top->addLayout(bottom);
 
-  connect(ok, &QPushButton::clicked, this, [this] { m_dlg.OnOK(); });
-  connect(cancel, &QPushButton::clicked, this, [this] { m_dlg.OnCancel(); });
-  connect(outflowSlope, &QPushButton::clicked, this, [this] { m_dlg.OnOutflowBySlope(); });
-  connect(inflowSlope, &QPushButton::clicked, this, [this] { m_dlg.OnInflowBySlope(); });
-  connect(pickElevation, &QPushButton::clicked, this, [this] { m_dlg.OnPickElevationMarkPosition(); });
-  connect(pickSump, &QPushButton::clicked, this, [this] { m_dlg.OnPickSumpMarkPosition(); });
+  connect(qobject_cast<QPushButton*>(Control(IDC_SACHTADLG_OUTFLOW_SLOPE)), &QPushButton::clicked, this, [this] { m_dlg.OnOutflowBySlope(); });
+  connect(qobject_cast<QPushButton*>(Control(IDC_SACHTADLG_INFLOW_SLOPE)), &QPushButton::clicked, this, [this] { m_dlg.OnInflowBySlope(); });
+  connect(qobject_cast<QPushButton*>(Control(IDC_SACHTADLG_PICK_ELEVATION)), &QPushButton::clicked, this, [this] { m_dlg.OnPickElevationMarkPosition(); });
+  connect(qobject_cast<QPushButton*>(Control(IDC_SACHTADLG_PICK_SUMP)), &QPushButton::clicked, this, [this] { m_dlg.OnPickSumpMarkPosition(); });
   connect(txt, &QPushButton::clicked, this, [this] { m_dlg.OnEditCatalogue(); });
   connect(m_type, &QComboBox::activated, this, [this] { m_dlg.OnTypeCloseUp(); });
   // The type and symbol lists open 200 pixels wider than their combos.

@@ -56,102 +56,56 @@ CSachtyFormView::CSachtyFormView(QWidget* parent)
   const int s = std::clamp(theApp.m_windowState.m_toolbarSize, 0, 2);
   top->setContentsMargins(6, 6, 20, 50 + 20 * s);
   const auto width = [](int column) { return kColumns[static_cast<std::size_t>(column)].second; };
-  // A row of controls over the columns: `place` puts a widget over a column.
-  struct ColumnRow {
-    QHBoxLayout* layout;
-    int next = 0;
-  };
-  const auto newRow = [&] {
-    auto* row = new QHBoxLayout;
-    row->setSpacing(0);
-    row->setContentsMargins(1, 0, 0, 0);
-    top->addLayout(row);
-    return ColumnRow{row};
-  };
-  const auto place = [&](ColumnRow& row, int column, QWidget* w) {
-    for (; row.next < column; ++row.next) row.layout->addSpacing(width(row.next));
-    w->setFixedWidth(width(column));
-    row.layout->addWidget(w);
-    row.next = column + 1;
-  };
-  const auto button = [this](int id, const char* caption) {
-    auto* b = new QPushButton(QString::fromUtf8(caption), this);
-    b->setAutoDefault(false);
-    RegisterControl(id, b);
-    return b;
-  };
-  const auto edit = [this](int id) {
-    auto* e = new QLineEdit(this);
-    RegisterControl(id, e);
-    return e;
-  };
-  const auto combo = [this](int id, bool editable) {
-    auto* c = new QComboBox(this);
-    c->setEditable(editable);
-    RegisterControl(id, c);
-    return c;
-  };
-  // An edit with its "..." in one column.
-  const auto withDots = [&](QLineEdit* e, int buttonId) {
-    auto* box = new QWidget(this);
-    auto* l = new QHBoxLayout(box);
-    l->setContentsMargins(0, 0, 0, 0);
-    l->setSpacing(0);
-    e->setParent(box);
-    l->addWidget(e, 1);
-    QPushButton* dots = button(buttonId, "...");
-    dots->setParent(box);
-    dots->setFixedWidth(22);
-    l->addWidget(dots);
-    return box;
+  const auto withDots = [this](QLineEdit* edit, int buttonId) {
+    return FieldWithButton(this, edit, NewButton(buttonId, "..."));
   };
 
   // The help buttons over the level columns.
-  ColumnRow helps = newRow();
-  place(helps, SACHTY_COL_OUTFLOW, button(IDC_SACHTY_HELP_OUTFLOW, "?"));
-  place(helps, SACHTY_COL_INFLOW, button(IDC_SACHTY_HELP_INFLOW, "?"));
-  place(helps, SACHTY_COL_COVER_LEVEL, button(IDC_SACHTY_HELP_COVER, "?"));
-  helps.layout->addStretch(1);
+  ColumnRow helps(top, Widths(kColumns));
+  helps.Place(SACHTY_COL_OUTFLOW, NewButton(IDC_SACHTY_HELP_OUTFLOW, "?"));
+  helps.Place(SACHTY_COL_INFLOW, NewButton(IDC_SACHTY_HELP_INFLOW, "?"));
+  helps.Place(SACHTY_COL_COVER_LEVEL, NewButton(IDC_SACHTY_HELP_COVER, "?"));
+  helps.End();
 
   // The entry row.
-  ColumnRow entry = newRow();
-  place(entry, SACHTY_COL_NAME, edit(IDC_SACHTY_NAME));
-  place(entry, SACHTY_COL_STATION, edit(IDC_SACHTY_STATION));
-  QComboBox* type = combo(IDC_SACHTY_TYPE, false);
-  place(entry, SACHTY_COL_TYPE, type);
+  ColumnRow entry(top, Widths(kColumns));
+  entry.Place(SACHTY_COL_NAME, NewEdit(IDC_SACHTY_NAME));
+  entry.Place(SACHTY_COL_STATION, NewEdit(IDC_SACHTY_STATION));
+  QComboBox* type = NewCombo(IDC_SACHTY_TYPE, false);
+  entry.Place(SACHTY_COL_TYPE, type);
   type->view()->setMinimumWidth(width(SACHTY_COL_TYPE) + 200);
-  place(entry, SACHTY_COL_OUTFLOW, withDots(edit(IDC_SACHTY_OUTFLOW), IDC_SACHTY_OUTFLOW_SLOPE));
-  place(entry, SACHTY_COL_INFLOW, withDots(edit(IDC_SACHTY_INFLOW), IDC_SACHTY_INFLOW_SLOPE));
-  place(entry, SACHTY_COL_COVER_LEVEL, edit(IDC_SACHTY_COVER_LEVEL));
-  place(entry, SACHTY_COL_REFERENCE, combo(IDC_SACHTY_REFERENCE, false));
-  QLineEdit* elevation = edit(IDC_SACHTY_ELEVATION_POS);
-  place(entry, SACHTY_COL_ELEVATION_POS, withDots(elevation, IDC_SACHTY_PICK_ELEVATION));
-  QLineEdit* sumpDepth = edit(IDC_SACHTY_SUMP_DEPTH);
-  place(entry, SACHTY_COL_SUMP_DEPTH, sumpDepth);
-  QLineEdit* sumpPosition = edit(IDC_SACHTY_SUMP_POS);
-  place(entry, SACHTY_COL_SUMP_POS, withDots(sumpPosition, IDC_SACHTY_PICK_SUMP));
+  entry.Place(SACHTY_COL_OUTFLOW, withDots(NewEdit(IDC_SACHTY_OUTFLOW), IDC_SACHTY_OUTFLOW_SLOPE));
+  entry.Place(SACHTY_COL_INFLOW, withDots(NewEdit(IDC_SACHTY_INFLOW), IDC_SACHTY_INFLOW_SLOPE));
+  entry.Place(SACHTY_COL_COVER_LEVEL, NewEdit(IDC_SACHTY_COVER_LEVEL));
+  entry.Place(SACHTY_COL_REFERENCE, NewCombo(IDC_SACHTY_REFERENCE, false));
+  QLineEdit* elevation = NewEdit(IDC_SACHTY_ELEVATION_POS);
+  entry.Place(SACHTY_COL_ELEVATION_POS, withDots(elevation, IDC_SACHTY_PICK_ELEVATION));
+  QLineEdit* sumpDepth = NewEdit(IDC_SACHTY_SUMP_DEPTH);
+  entry.Place(SACHTY_COL_SUMP_DEPTH, sumpDepth);
+  QLineEdit* sumpPosition = NewEdit(IDC_SACHTY_SUMP_POS);
+  entry.Place(SACHTY_COL_SUMP_POS, withDots(sumpPosition, IDC_SACHTY_PICK_SUMP));
   for (QLineEdit* digits : {elevation, sumpDepth, sumpPosition}) digits->setValidator(new QIntValidator(0, 999999, digits));
-  place(entry, SACHTY_COL_DIAMETER, combo(IDC_SACHTY_DIAMETER, true));
-  place(entry, SACHTY_COL_COVER, combo(IDC_SACHTY_COVER, false));
-  QComboBox* symbol = combo(IDC_SACHTY_SYMBOL, false);
-  place(entry, SACHTY_COL_SYMBOL, symbol);
+  entry.Place(SACHTY_COL_DIAMETER, NewCombo(IDC_SACHTY_DIAMETER, true));
+  entry.Place(SACHTY_COL_COVER, NewCombo(IDC_SACHTY_COVER, false));
+  QComboBox* symbol = NewCombo(IDC_SACHTY_SYMBOL, false);
+  entry.Place(SACHTY_COL_SYMBOL, symbol);
   symbol->view()->setMinimumWidth(width(SACHTY_COL_SYMBOL) + 200);
-  place(entry, SACHTY_COL_DELETE, button(IDC_SACHTY_ADD, "přidat"));
-  entry.layout->addStretch(1);
+  entry.Place(SACHTY_COL_DELETE, NewButton(IDC_SACHTY_ADD, "přidat"));
+  entry.End();
 
   CreateList(kColumns);
   top->addWidget(m_list, 1);
 
   // "pro vše" under the columns whose entry it gives to every manhole.
-  ColumnRow all = newRow();
+  ColumnRow all(top, Widths(kColumns));
   const struct {
     int column, id;
   } forAll[] = {{SACHTY_COL_NAME, IDC_SACHTY_RENAME},           {SACHTY_COL_TYPE, IDC_SACHTY_TYPE_ALL},
                 {SACHTY_COL_COVER_LEVEL, IDC_SACHTY_COVER_LEVEL_ALL}, {SACHTY_COL_REFERENCE, IDC_SACHTY_REFERENCE_ALL},
                 {SACHTY_COL_SUMP_DEPTH, IDC_SACHTY_SUMP_DEPTH_ALL}, {SACHTY_COL_DIAMETER, IDC_SACHTY_DIAMETER_ALL},
                 {SACHTY_COL_COVER, IDC_SACHTY_COVER_ALL}};
-  for (const auto& f : forAll) place(all, f.column, button(f.id, "pro vše"));
-  all.layout->addStretch(1);
+  for (const auto& f : forAll) all.Place(f.column, NewButton(f.id, "pro vše"));
+  all.End();
 
   auto* below = new QHBoxLayout;
   auto* group = new QGroupBox(QString::fromUtf8("Hloubku uvažovat"), this);
@@ -165,14 +119,14 @@ CSachtyFormView::CSachtyFormView(QWidget* parent)
     RegisterControl(kReferenceIds[i], r);
   }
   below->addWidget(group);
-  below->addWidget(button(IDC_SACHTY_TXT, "txt"));
+  below->addWidget(NewButton(IDC_SACHTY_TXT, "txt"));
   auto* modes = new QVBoxLayout;
   AddModeRadios(modes);
   below->addLayout(modes);
-  QPushButton* eye = button(IDC_SACHTY_EYE, "oko\n<O>");
+  QPushButton* eye = NewButton(IDC_SACHTY_EYE, "oko\n<O>");
   eye->setCheckable(true);
   below->addWidget(eye);
-  QPushButton* eyeHelp = button(IDC_SACHTY_EYE_HELP, "?");
+  QPushButton* eyeHelp = NewButton(IDC_SACHTY_EYE_HELP, "?");
   eyeHelp->setFixedWidth(24);
   below->addWidget(eyeHelp);
   below->addStretch(1);

@@ -82,6 +82,10 @@ class SettingsSheets : public ProgramFixture {
   void AddSecondSewer() {
     SKLADBA_STOKY_SCHEMA other = CZelvarDoc::MakeDefaultSewer();
     other.selected = 0;
+    // A branch of the main sewer (a sewer without a parent is removed by the scheme's check).
+    other.parentSewer = 0;
+    other.parentPoint = 1;
+    other.joinSide = u'L';
     platform::SetFixedText(other.name, "Vedlejší");
     theApp.m_sewers.push_back(other);
   }

@@ -195,14 +195,7 @@ class PanelFixture : public ::testing::Test {
 
   // The model the test works on; sewer `selected` is the selected one. The panel fills.
   void Use(SewerArray sewers, int selected = 0) {
-    scope.reset();
-    scope = std::make_unique<fixtures::ModelScope>(std::move(sewers));
-    scope->Select(selected);
-    // As a project just opened: the undo ring starts with this model and counts every step.
-    doc->SaveUndoStep();
-    doc->m_undoFloor = 0;
-    doc->m_undoCount = 0;
-    doc->SetModifiedFlag(false);
+    fixtures::UseAsOpened(scope, std::move(sewers), selected, *doc);
     undoBase = 0;
     panel.OnUpdate();
     hostMessages.Clear();

@@ -6,6 +6,8 @@
 #include <cmath>
 #include <cstring>
 
+#include <sys/stat.h>
+
 #include "app/Catalogue.h"
 #include "app/LevelInput.h"
 #include "panels/objects/NadrzeForm.h"
@@ -364,10 +366,17 @@ TEST_F(TankDialog, TemplatesSavedAndLoaded) {
   hostMessages.files.push_back(folder / "chybi.ndr5");
   other.OnLoadTemplate();
   EXPECT_EQ(hostMessages.messages.back().text, "Nemohu číst z " + folder / "chybi.ndr5");
-  // A target that cannot be written.
+  // A target that cannot be written, and a read-only one, which stays as it was.
   hostMessages.files.push_back(folder / "chybi/jimka.ndr5");
   other.OnSaveTemplate();
   EXPECT_EQ(hostMessages.messages.back().text, "Nemohu zapisovat do " + folder / "chybi/jimka.ndr5");
+  const std::string locked = folder / "zamcena.ndr5";
+  testing_support::WriteFileBytes(locked, "x");
+  ::chmod(locked.c_str(), 0444);
+  hostMessages.files.push_back(locked);
+  other.OnSaveTemplate();
+  EXPECT_EQ(hostMessages.messages.back().text, "Soubor " + locked + " je pouze pro čtení, šablonu do něj nelze uložit.");
+  EXPECT_EQ(testing_support::ReadFileBytes(locked), "x");
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QTest>
 #include <memory>
 
 #include "app/ZelvarApp.h"
@@ -15,7 +16,9 @@
 #include "platform/Host.h"
 #include "platform/gui/Ribbon.h"
 #include "profile/gui/ProfileViewWidget.h"
+#include "support/ModelFixtures.h"
 #include "support/ScriptedHost.h"
+#include "support/gui/UserActions.h"
 
 namespace testing_support {
 
@@ -51,12 +54,35 @@ class ProgramWindowTest : public ::testing::Test {
     QApplication::processEvents();
   }
 
+  // The program works on `sewers` from now on, as after opening them: the sewer combos filled,
+  // the undo ring starting with them, every window refreshed.
+  void UseModel(SewerArray sewers) {
+    theApp.ClearModel();
+    theApp.m_sewers = std::move(sewers);
+    theApp.FillSewerCombos();
+    fixtures::StartUndoRing(*doc);
+    CZelvarDoc::RefreshAllPanels();
+    frame->UpdateCommandUI();
+    host.Clear();
+  }
+  // A panel opened by its ribbon button, shown, active and filled; `list` becomes its list.
+  template <class View>
+  View* OpenFilled(platform::CommandId id, platform::Window* CZelvarApp::*slot, QSize size = QSize(1150, 420)) {
+    frame->UpdateCommandUI();
+    auto* view = OpenPanel<View>(frame->Ribbon(), id, slot, size);
+    if (!view) return nullptr;
+    list = view->ListControl();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return list->rowCount() > 0; }, 2000));
+    return view;
+  }
+
   ScriptedHost host;
   TempFolder folder;
   TempFolder docs;
   std::unique_ptr<CZelvarProgram> program;
   CMainFrame* frame = nullptr;
   CZelvarDoc* doc = nullptr;
+  CMyListCtrl* list = nullptr;
 };
 
 }  // namespace testing_support

@@ -1,5 +1,6 @@
 // What the window tests do as the user does it, shared by the test folders: pressing a ribbon
-// button, finding the in-place editor on the screen and the control that has the keys.
+// button, acting on a modal dialog, finding the in-place editor on the screen and the control
+// that has the keys, clicking a list cell, Esc in an editor.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -7,8 +8,6 @@
 #include <QApplication>
 #include <QScrollArea>
 #include <QTabBar>
-#include <QTimer>
-#include <functional>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
@@ -98,10 +97,39 @@ inline void ClickListCell(CMyListCtrl* list, int row, int column) {
   QApplication::processEvents();
 }
 
+// Types into the in-place editor on the screen (its text replaced) and presses Enter.
+inline void TypeInShownEditor(const char* text) {
+  ASSERT_NE(ShownInPlaceEditor(), nullptr);
+  QTest::keyClick(FocusedControl(), Qt::Key_A, Qt::ControlModifier);
+  QTest::keyClicks(FocusedControl(), QString::fromUtf8(text));
+  QTest::keyClick(FocusedControl(), Qt::Key_Return);
+  QApplication::processEvents();
+}
+
 // Esc in the in-place editor on the screen, when there is one.
 inline void EscapeShownEditor() {
   if (ShownInPlaceEditor()) QTest::keyClick(FocusedControl(), Qt::Key_Escape);
   QApplication::processEvents();
+}
+
+// A panel opened by its ribbon button in the main window's ribbon, its frame brought to the size
+// and made the active window; the panel's view, or null (with a failure) when none opened. The
+// panel fills its list with its first timer.
+template <class View>
+View* OpenPanel(platform::RibbonBar* ribbon, platform::CommandId id, platform::Window* CZelvarApp::*slot,
+                QSize size = QSize(1150, 420)) {
+  PressRibbonButton(ribbon, id);
+  auto* view = dynamic_cast<View*>(theApp.*slot);
+  EXPECT_NE(view, nullptr) << id;
+  if (!view) return nullptr;
+  QWidget* w = view->window();
+  w->resize(size);
+  w->show();
+  w->raise();
+  w->activateWindow();
+  QApplication::setActiveWindow(w);
+  EXPECT_TRUE(QTest::qWaitForWindowActive(w));
+  return view;
 }
 
 // Runs `act` on a modal dialog of type T once it shows (the test's next action opens it).

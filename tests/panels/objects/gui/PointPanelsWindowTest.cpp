@@ -37,6 +37,7 @@
 #include "profile/ProfileView.h"
 #include "support/ModelFixtures.h"
 #include "support/ScriptedHost.h"
+#include "support/gui/ProgramWindowTest.h"
 #include "support/gui/UserActions.h"
 
 namespace {
@@ -44,26 +45,15 @@ namespace {
 using fixtures::ReachManhole;
 using fixtures::RoutePoint;
 
-class PointPanelsWindow : public ::testing::Test {
+class PointPanelsWindow : public testing_support::ProgramWindowTest {
  protected:
   void SetUp() override {
-    testing_support::WriteFileBytes(folder / "legenda_cz.txt", "Legenda\r\n");
     testing_support::WriteFileBytes(folder / "material.txt", UnicodeTextBytes({"PVC", "kamenina"}));
     testing_support::WriteFileBytes(folder / "dn.txt", UnicodeTextBytes({"300", "330"}));
     testing_support::WriteFileBytes(folder / "ulozeni.txt", UnicodeTextBytes({"pískové lože"}));
-    platform::SetProgramFolder(folder.path());
-    host.documents = docs.path();
-    program = std::make_unique<CZelvarProgram>();
-    ASSERT_TRUE(program->Start({}));
-    frame = program->MainFrame();
-    doc = program->Document();
-    frame->resize(1200, 760);
-    frame->Ribbon()->SetMinimized(false);
-    frame->move(0, 0);
-    QApplication::setActiveWindow(frame);
+    StartProgram(1200, 760);
     // A1 (0) - tank N1 (20 to 26, levels 250.0 / 250.1) - A2 (50) - A3 (80); terrain 253; the
     // pipe rises 1 % from A1 to the tank and from the tank's end on.
-    theApp.ClearModel();
     auto sewer = fixtures::Sewer("Hlavní");
     *sewer.route = {RoutePoint(0, 253), RoutePoint(80, 254)};
     auto a2 = ReachManhole("A2", 50, 250.34, 0, 300, 0, 0, "");
@@ -71,22 +61,7 @@ class PointPanelsWindow : public ::testing::Test {
     *sewer.points = {ReachManhole("A1", 0, 249.8, 0, 300, 0, 0, ""), fixtures::Tank("N1", 20, 250.0, 250.1, 1, 4, 1), a2,
                      ReachManhole("A3", 80, 250.64, 0, 300, 0, 0, "")};
     sewer.selected = 1;
-    theApp.m_sewers.push_back(sewer);
-    theApp.FillSewerCombos();
-    doc->SaveUndoStep();
-    doc->m_undoFloor = 0;
-    doc->m_undoCount = 0;
-    doc->SetModifiedFlag(false);
-    CZelvarDoc::RefreshAllPanels();
-    frame->UpdateCommandUI();
-    host.Clear();
-  }
-  void TearDown() override {
-    program->Exit();
-    program.reset();
-    EapStrArray.clear();
-    platform::SetProgramFolder("");
-    QApplication::processEvents();
+    UseModel({sewer});
   }
 
   void Press(CommandId id) {
@@ -96,20 +71,7 @@ class PointPanelsWindow : public ::testing::Test {
   // A panel opened by its ribbon button, shown and filled.
   template <class View>
   View* Open(CommandId id, platform::Window* CZelvarApp::*slot) {
-    Press(id);
-    auto* view = dynamic_cast<View*>(theApp.*slot);
-    EXPECT_NE(view, nullptr);
-    if (!view) return nullptr;
-    QWidget* w = view->window();
-    w->resize(900, 420);
-    w->show();
-    w->raise();
-    w->activateWindow();
-    QApplication::setActiveWindow(w);
-    EXPECT_TRUE(QTest::qWaitForWindowActive(w));
-    list = view->ListControl();
-    EXPECT_TRUE(QTest::qWaitFor([&] { return list->rowCount() > 0; }, 2000));
-    return view;
+    return OpenFilled<View>(id, slot, QSize(900, 420));
   }
 
   QWidget* Keys() { return testing_support::FocusedControl(); }
@@ -121,19 +83,8 @@ class PointPanelsWindow : public ::testing::Test {
   }
   void ClickCell(int row, int column) { testing_support::ClickListCell(list, row, column); }
   // Types into the shown editor (its text replaced) and presses Enter.
-  void TypeAndEnter(const char* text) {
-    ASSERT_NE(ShownEditor(), nullptr);
-    QTest::keyClick(Keys(), Qt::Key_A, Qt::ControlModifier);
-    QTest::keyClicks(Keys(), QString::fromUtf8(text));
-    QTest::keyClick(Keys(), Qt::Key_Return);
-    QApplication::processEvents();
-  }
+  void TypeAndEnter(const char* text) { testing_support::TypeInShownEditor(text); }
   void Escape() { testing_support::EscapeShownEditor(); }
-  // Runs `act` on a modal dialog of type T once it shows.
-  template <class T>
-  void WhenModalShows(std::function<void(T*)> act) {
-    testing_support::WhenModalShows<T>(frame, std::move(act));
-  }
   // The "..." of the shown cell editor.
   void PressCellDialogButton() {
     auto* spec = dynamic_cast<CSpecAtPlace*>(ShownEditor());
@@ -146,13 +97,6 @@ class PointPanelsWindow : public ::testing::Test {
   CZelvarView& View() { return *theApp.m_pProfileView; }
   const std::vector<std::string>& BandTexts(int slot) { return View().Band(slot).texts; }
 
-  testing_support::ScriptedHost host;
-  testing_support::TempFolder folder;
-  testing_support::TempFolder docs;
-  std::unique_ptr<CZelvarProgram> program;
-  CMainFrame* frame = nullptr;
-  CZelvarDoc* doc = nullptr;
-  CMyListCtrl* list = nullptr;
 };
 
 TEST_F(PointPanelsWindow, ATankShapedFromATemplate) {
@@ -169,21 +113,19 @@ TEST_F(PointPanelsWindow, ATankShapedFromATemplate) {
 
   // The name cell's "...": the tank dialog, a template loaded, OK.
   ClickCell(0, NADRZE_COL_NAME);
-  bool seen = false;
-  WhenModalShows<CNadrzDlgView>([&](CNadrzDlgView* dlg) {
-    seen = true;
-    EXPECT_EQ(dlg->Edit(1068)->text(), "250.000");
-    host.files.push_back(path);
-    QTest::mouseClick(dlg->Button(5), Qt::LeftButton);
-    EXPECT_EQ(dlg->Edit(1066)->text(), "2");
-    EXPECT_EQ(dlg->Edit(1073)->text(), "4");
-    QTest::mouseClick(dlg->Button(3), Qt::LeftButton);  // "Použít": the derived values
-    EXPECT_EQ(dlg->Edit(1062)->text(), "6.000");
-    EXPECT_EQ(dlg->Edit(1063)->text(), "60.974");
-    QTest::mouseClick(dlg->Button(1), Qt::LeftButton);
-  });
-  PressCellDialogButton();
-  ASSERT_TRUE(seen);
+  ASSERT_TRUE(testing_support::WhenModalDialogShows<CNadrzDlgView>(
+      [&] { PressCellDialogButton(); },
+      [&](CNadrzDlgView* dlg) {
+        EXPECT_EQ(dlg->Edit(1068)->text(), "250.000");
+        host.files.push_back(path);
+        QTest::mouseClick(dlg->Button(5), Qt::LeftButton);
+        EXPECT_EQ(dlg->Edit(1066)->text(), "2");
+        EXPECT_EQ(dlg->Edit(1073)->text(), "4");
+        QTest::mouseClick(dlg->Button(3), Qt::LeftButton);  // "Použít": the derived values
+        EXPECT_EQ(dlg->Edit(1062)->text(), "6.000");
+        EXPECT_EQ(dlg->Edit(1063)->text(), "60.974");
+        QTest::mouseClick(dlg->Button(1), Qt::LeftButton);
+      }));
   EXPECT_EQ(host.MessageTexts(), std::vector<std::string>{});
   EXPECT_EQ(Point(1).tankE + Point(1).tankF + Point(1).tankG, 6.0);
   EXPECT_EQ(Point(1).tankWidth, 3.0);
@@ -288,18 +230,16 @@ TEST_F(PointPanelsWindow, ABeddingChosenFromABeddingFile) {
   EXPECT_TRUE(panel->Button(IDC_ULOZENI_PICK)->isEnabled());
   const int row = RowOf("A2", ULOZENI_COL_NAME);
   ClickCell(row, ULOZENI_COL_TYPE);
-  bool seen = false;
-  WhenModalShows<CUlozeniKubDlgWnd>([&](CUlozeniKubDlgWnd* dlg) {
-    seen = true;
-    EXPECT_EQ(dlg->FileCombo()->count(), 1);
-    QTest::mouseClick(dlg->Radio(0, 1), Qt::LeftButton);  // "Plast"
-    QTest::mouseClick(dlg->Radio(1, 1), Qt::LeftButton);  // the pipe in a sand surround
-    QTest::mouseClick(dlg->Radio(2, 0), Qt::LeftButton);  // a plain bottom
-    EXPECT_EQ(dlg->FileCombo()->currentText(), "2-2-1.ul5");
-    QTest::mouseClick(dlg->OkButton(), Qt::LeftButton);
-  });
-  PressCellDialogButton();
-  ASSERT_TRUE(seen);
+  ASSERT_TRUE(testing_support::WhenModalDialogShows<CUlozeniKubDlgWnd>(
+      [&] { PressCellDialogButton(); },
+      [&](CUlozeniKubDlgWnd* dlg) {
+        EXPECT_EQ(dlg->FileCombo()->count(), 1);
+        QTest::mouseClick(dlg->Radio(0, 1), Qt::LeftButton);  // "Plast"
+        QTest::mouseClick(dlg->Radio(1, 1), Qt::LeftButton);  // the pipe in a sand surround
+        QTest::mouseClick(dlg->Radio(2, 0), Qt::LeftButton);  // a plain bottom
+        EXPECT_EQ(dlg->FileCombo()->currentText(), "2-2-1.ul5");
+        QTest::mouseClick(dlg->OkButton(), Qt::LeftButton);
+      }));
   QTest::keyClick(Keys(), Qt::Key_Return);
   QApplication::processEvents();
   Escape();
@@ -346,27 +286,24 @@ TEST_F(PointPanelsWindow, AStretchChosenInTheRangeDialogAndARoughnessPreset) {
   QComboBox* dn = materials->Combo(IDC_MATERIAL_DN);
   QTest::mouseClick(dn->lineEdit(), Qt::LeftButton);
   QTest::keyClicks(dn->lineEdit(), "400");
-  bool seen = false;
-  WhenModalShows<COdSachtyKSachteDlg>([&](COdSachtyKSachteDlg* dlg) {
-    seen = true;
-    ASSERT_EQ(dlg->FromCombo()->count(), 4);  // A1, N1, A2, A3
-    EXPECT_FALSE(materials->window()->isVisible());
-    // From the tank to A3: the reaches ending at A2 and A3.
-    dlg->FromCombo()->setFocus();
-    QTest::keyClick(dlg->FromCombo(), Qt::Key_Down);
-    QTest::keyClick(dlg->FromCombo(), Qt::Key_Down);
-    EXPECT_EQ(dlg->FromStation()->text(), "20.000");
-    QTest::mouseClick(dlg->WholeSewerButton(), Qt::LeftButton);
-    EXPECT_EQ(dlg->FromStation()->text(), "0.000");
-    EXPECT_EQ(dlg->ToStation()->text(), "80.000");
-    dlg->FromCombo()->setFocus();
-    QTest::keyClick(dlg->FromCombo(), Qt::Key_Down);
-    EXPECT_EQ(dlg->FromStation()->text(), "20.000");
-    QTest::mouseClick(dlg->OkButton(), Qt::LeftButton);
-  });
-  QTest::mouseClick(materials->Button(IDC_MATERIAL_DN_RANGE), Qt::LeftButton);
-  QApplication::processEvents();
-  ASSERT_TRUE(seen);
+  ASSERT_TRUE(testing_support::WhenModalDialogShows<COdSachtyKSachteDlg>(
+      [&] { QTest::mouseClick(materials->Button(IDC_MATERIAL_DN_RANGE), Qt::LeftButton); },
+      [&](COdSachtyKSachteDlg* dlg) {
+        ASSERT_EQ(dlg->FromCombo()->count(), 4);  // A1, N1, A2, A3
+        EXPECT_FALSE(materials->window()->isVisible());
+        // From the tank to A3: the reaches ending at A2 and A3.
+        dlg->FromCombo()->setFocus();
+        QTest::keyClick(dlg->FromCombo(), Qt::Key_Down);
+        QTest::keyClick(dlg->FromCombo(), Qt::Key_Down);
+        EXPECT_EQ(dlg->FromStation()->text(), "20.000");
+        QTest::mouseClick(dlg->WholeSewerButton(), Qt::LeftButton);
+        EXPECT_EQ(dlg->FromStation()->text(), "0.000");
+        EXPECT_EQ(dlg->ToStation()->text(), "80.000");
+        dlg->FromCombo()->setFocus();
+        QTest::keyClick(dlg->FromCombo(), Qt::Key_Down);
+        EXPECT_EQ(dlg->FromStation()->text(), "20.000");
+        QTest::mouseClick(dlg->OkButton(), Qt::LeftButton);
+      }));
   EXPECT_TRUE(materials->window()->isVisible());
   EXPECT_EQ(Point(1).dn, 0);
   EXPECT_EQ(Point(2).dn, 400);
@@ -375,14 +312,11 @@ TEST_F(PointPanelsWindow, AStretchChosenInTheRangeDialogAndARoughnessPreset) {
 
   auto* flows = Open<CPrutokyFormView>(ID_CHECK_PRUTOKY, &CZelvarApp::m_pPrutokyPanel);
   ASSERT_NE(flows, nullptr);
-  seen = false;
-  WhenModalShows<CDrsnostDlgWnd>([&](CDrsnostDlgWnd* dlg) {
-    seen = true;
-    QTest::mouseClick(dlg->PresetButton(1104), Qt::LeftButton);
-  });
-  QTest::mouseClick(flows->Button(IDC_PRUTOKY_ROUGHNESS_PICK), Qt::LeftButton);
-  QApplication::processEvents();
-  ASSERT_TRUE(seen);
+  ASSERT_TRUE(testing_support::WhenModalDialogShows<CDrsnostDlgWnd>(
+      [&] { QTest::mouseClick(flows->Button(IDC_PRUTOKY_ROUGHNESS_PICK), Qt::LeftButton); },
+      [&](CDrsnostDlgWnd* dlg) {
+        QTest::mouseClick(dlg->PresetButton(1104), Qt::LeftButton);
+      }));
   EXPECT_EQ(flows->Edit(IDC_PRUTOKY_ROUGHNESS)->text(), "0.500");
   QTest::mouseClick(flows->Button(IDC_PRUTOKY_ROUGHNESS_ALL), Qt::LeftButton);
   EXPECT_EQ(Point(3).roughness, 0.5);
@@ -393,42 +327,36 @@ TEST_F(PointPanelsWindow, TheTankDialogsSpinsAndMarks) {
   auto* panel = Open<CNadrzeFormView>(ID_CHECK_NADRZE, &CZelvarApp::m_pNadrzePanel);
   ASSERT_NE(panel, nullptr);
   ClickCell(0, NADRZE_COL_NAME);
-  bool seen = false;
-  WhenModalShows<CNadrzDlgView>([&](CNadrzDlgView* dlg) {
-    seen = true;
-    // The whole tank 1 mm up with its pipes: the levels move, the model follows at once.
-    QTest::mouseClick(dlg->Spin(IDC_NADRZ_SPIN_TANK)->Up(), Qt::LeftButton);
-    EXPECT_EQ(dlg->Edit(1068)->text(), "250.001");
-    EXPECT_DOUBLE_EQ(Point(1).outflowLevel, 250.001);
-    // The mark of the roof at the outflow end: a picture of the picker.
-    bool picked = false;
-    WhenModalShows<CVzDlgWnd>([&](CVzDlgWnd* picker) {
-      picked = true;
-      EXPECT_TRUE(picker->PositionButton(8)->isChecked());
-      EXPECT_EQ(picker->PositionButton(8)->text(), "Nekreslit\nznačku");
-      QTest::mouseClick(picker->PositionButton(2), Qt::LeftButton);
-    });
-    QTest::mouseClick(dlg->Button(1067), Qt::LeftButton);
-    EXPECT_TRUE(picked);
-    EXPECT_EQ(dlg->Edit(1059)->text(), "2");
-    QTest::mouseClick(dlg->Button(1), Qt::LeftButton);
-  });
-  PressCellDialogButton();
-  ASSERT_TRUE(seen);
+  ASSERT_TRUE(testing_support::WhenModalDialogShows<CNadrzDlgView>(
+      [&] { PressCellDialogButton(); },
+      [&](CNadrzDlgView* dlg) {
+        // The whole tank 1 mm up with its pipes: the levels move, the model follows at once.
+        QTest::mouseClick(dlg->Spin(IDC_NADRZ_SPIN_TANK)->Up(), Qt::LeftButton);
+        EXPECT_EQ(dlg->Edit(1068)->text(), "250.001");
+        EXPECT_DOUBLE_EQ(Point(1).outflowLevel, 250.001);
+        // The mark of the roof at the outflow end: a picture of the picker.
+        EXPECT_TRUE(testing_support::WhenModalDialogShows<CVzDlgWnd>(
+            [&] { QTest::mouseClick(dlg->Button(1067), Qt::LeftButton); },
+            [&](CVzDlgWnd* picker) {
+              EXPECT_TRUE(picker->PositionButton(8)->isChecked());
+              EXPECT_EQ(picker->PositionButton(8)->text(), "Nekreslit\nznačku");
+              QTest::mouseClick(picker->PositionButton(2), Qt::LeftButton);
+            }));
+        EXPECT_EQ(dlg->Edit(1059)->text(), "2");
+        QTest::mouseClick(dlg->Button(1), Qt::LeftButton);
+      }));
   EXPECT_EQ(Point(1).levelMarkPositions[0], 3);
   EXPECT_EQ(Point(1).levelMarkPositions[1], 9);
   EXPECT_EQ(doc->m_undoFloor, 1);
   // Cancel puts the tank back as it was.
   ClickCell(0, NADRZE_COL_NAME);
-  seen = false;
-  WhenModalShows<CNadrzDlgView>([&](CNadrzDlgView* dlg) {
-    seen = true;
-    QTest::mouseClick(dlg->Spin(IDC_NADRZ_SPIN_TANK)->Down(), Qt::LeftButton);
-    EXPECT_DOUBLE_EQ(Point(1).outflowLevel, 250.0);
-    QTest::keyClick(dlg, Qt::Key_Escape);
-  });
-  PressCellDialogButton();
-  ASSERT_TRUE(seen);
+  ASSERT_TRUE(testing_support::WhenModalDialogShows<CNadrzDlgView>(
+      [&] { PressCellDialogButton(); },
+      [&](CNadrzDlgView* dlg) {
+        QTest::mouseClick(dlg->Spin(IDC_NADRZ_SPIN_TANK)->Down(), Qt::LeftButton);
+        EXPECT_DOUBLE_EQ(Point(1).outflowLevel, 250.0);
+        QTest::keyClick(dlg, Qt::Key_Escape);
+      }));
   EXPECT_DOUBLE_EQ(Point(1).outflowLevel, 250.001);
   EXPECT_EQ(doc->m_undoFloor, 1);
 }

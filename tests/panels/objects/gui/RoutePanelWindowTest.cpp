@@ -103,11 +103,6 @@ class RoutePanelWindow : public testing_support::ProgramWindowTest {
     QApplication::processEvents();
   }
 
-  // Runs `act` on the grade-line dialog once it is shown modally.
-  void WhenDialogShows(std::function<void(CNiveletaEkvidistantouDlg*)> act) {
-    testing_support::WhenModalShows<CNiveletaEkvidistantouDlg>(frame, std::move(act));
-  }
-
   SKLADBA_STOKY_SCHEMA& Sewer() { return theApp.m_sewers.at(0); }
   CZelvarView& View() { return *theApp.m_pProfileView; }
 
@@ -273,19 +268,17 @@ TEST_F(RoutePanelWindow, GradeLineAtConstantDepth) {
   TypeIntoCell("10.000", TRASA_COL_T, "252");
   Escape();
   // The dialog is filled and confirmed as the user does it.
-  bool seen = false;
-  WhenDialogShows([&](CNiveletaEkvidistantouDlg* dlg) {
-    seen = true;
-    EXPECT_EQ(dlg->FromEdit()->text(), "0.000");
-    EXPECT_EQ(dlg->ToEdit()->text(), "10.000");
-    dlg->DepthEdit()->setText("0,8");
-    dlg->DepthLineRadio(0)->setChecked(true);
-    dlg->TargetLineRadio(0)->setChecked(true);
-    QTest::mouseClick(dlg->OkButton(), Qt::LeftButton);
-  });
-  QTest::mouseClick(panel->Button(IDC_TRASA_GRADE_LINE), Qt::LeftButton);
+  ASSERT_TRUE(testing_support::WhenModalDialogShows<CNiveletaEkvidistantouDlg>(
+      [&] { QTest::mouseClick(panel->Button(IDC_TRASA_GRADE_LINE), Qt::LeftButton); },
+      [&](CNiveletaEkvidistantouDlg* dlg) {
+        EXPECT_EQ(dlg->FromEdit()->text(), "0.000");
+        EXPECT_EQ(dlg->ToEdit()->text(), "10.000");
+        dlg->DepthEdit()->setText("0,8");
+        dlg->DepthLineRadio(0)->setChecked(true);
+        dlg->TargetLineRadio(0)->setChecked(true);
+        QTest::mouseClick(dlg->OkButton(), Qt::LeftButton);
+      }));
   QApplication::processEvents();
-  ASSERT_TRUE(seen);
   EXPECT_TRUE(panel->window()->isVisible());
   const auto& route = *Sewer().route;
   ASSERT_EQ(route.size(), 3u);
