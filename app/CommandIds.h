@@ -89,3 +89,27 @@ constexpr CommandId IDC_STATIC_SESTAVENI = 32831;   // the build label
 
 // Right of the tabs
 constexpr CommandId ID_COMBO_SEZNAM_STOK = 32819;
+
+// The scheme window's ribbons and toolbars (its own command space: the same numbers may name
+// other commands in the main window).
+constexpr CommandId ID_BUTTON_SEZNAM_V = 32829;          // label "Stoky:" of the vertical ribbon
+constexpr CommandId ID_BUTTON_SEZNAM_H = 32830;          // label "Stoky:" of the horizontal ribbon
+constexpr CommandId ID_BUTTON_PRIDAT_STOKU_L = 32832;
+constexpr CommandId ID_BUTTON_PRIDAT_STOKU_P = 32833;
+constexpr CommandId ID_BUTTON_PRIDAT_STOKU_R = 33835;
+constexpr CommandId ID_BUTTON_VYJMOUT_STOKU = 32834;
+constexpr CommandId ID_BUTTON_ZMENIT_NAZEV_STOKY = 32835;
+constexpr CommandId ID_BUTTON_PRESUN = 32848;
+constexpr CommandId ID_BUTTON_PRIDAT_SACHTU_PRED = 32836;
+constexpr CommandId ID_BUTTON_PRIDAT_SACHTU_ZA = 32837;
+constexpr CommandId ID_BUTTON_VYJMOUT_SACHTU = 32838;
+constexpr CommandId ID_BUTTON_ZMENIT_NAZEV_SACHTY = 32839;
+constexpr CommandId ID_BUTTON_IMPORT_QEX = 32843;
+constexpr CommandId ID_BUTTON_EXPORT_QEX = 32840;
+constexpr CommandId ID_BUTTON_IMPORT_ZVR2 = 32844;
+constexpr CommandId ID_BUTTON_IMPORT_ZVR3 = 32845;
+constexpr CommandId ID_BUTTON_IMPORT_ZVR4 = 32846;
+constexpr CommandId ID_BUTTON_EXPORT_SCHEMA_DWG = 32854;
+constexpr CommandId ID_BUTTON_DWG_SCHEMA_3D = 32849;
+constexpr CommandId ID_BUTTON_EXPORT_SACHET = 32842;
+constexpr CommandId ID_BUTTON_PARAM_SCHEMA = 32847;

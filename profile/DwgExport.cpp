@@ -17,8 +17,6 @@
 
 namespace {
 
-const char* const kDwgFilter = "Soubory AutoCADu (*.dwg)|*.dwg||";
-
 std::string WithoutDwgExtension(const std::string& path) {
   return platform::ReplaceAll(platform::ReplaceAll(path, ".dwg", ""), ".DWG", "");
 }
@@ -73,21 +71,10 @@ bool CZelvarView::OnUpdateDwgVse() const { return IsDwgLibraryBound() && theApp.
 
 void CZelvarView::OnDwg() {
   if (!IsDwgLibraryBound()) return;
-  m_lastDwgPath = DefaultDwgTarget(m_lastDwgPath);
-  platform::FileDialogRequest request;
-  request.open = false;
-  request.filter = kDwgFilter;
-  request.defaultExtension = "dwg";
-  request.initialPath = m_lastDwgPath;
-  request.overwritePrompt = true;
   m_fileDialogOpen = true;
-  const auto chosen = theApp.WithPanelsHidden([&] { return platform::host().FileDialog(request); });
+  const bool chosen = ChooseDwgTarget(m_lastDwgPath);
   m_fileDialogOpen = false;
-  if (!chosen) {
-    m_lastDwgPath.clear();
-    return;
-  }
-  m_lastDwgPath = *chosen;
+  if (!chosen) return;
   m_entity.m_dwgOffsetX = m_entity.m_dwgOffsetY = 0.0;
   if (!SetDwgOutPath(m_lastDwgPath)) {
     Warning(platform::StrFormat("Cesta k souboru je příliš dlouhá:\n%s", m_lastDwgPath.c_str()));
@@ -109,7 +96,7 @@ void CZelvarView::OnDwg() {
 
 void CZelvarView::OnDwgVse() {
   if (!IsDwgLibraryBound()) return;
-  m_lastDwgAllPath = DefaultDwgTarget(m_lastDwgAllPath);
+  m_lastDwgAllPath = DwgDefaultTarget(m_lastDwgAllPath);
 
   // One entry per sewer of the model, keeping the ticks of the sewers chosen before.
   std::map<int, uint8_t> previous;

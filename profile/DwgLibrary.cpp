@@ -83,6 +83,34 @@ void ResetDwgBinding() {
   g_loadedFromFile = false;
 }
 
+std::string DwgDefaultTarget(const std::string& remembered) {
+  if (!remembered.empty() && remembered.find('*') == std::string::npos) return remembered;
+  // The folder as it stands: a network folder keeps its leading "//".
+  return platform::JoinPath(platform::FixedTextUtf8(theApp.m_programParams.m_projectFolder), "*.dwg");
+}
+
+namespace {
+
+// The save dialog of a drawing, with an overwrite prompt.
+platform::FileDialogRequest DwgSaveRequest(const char* filter, const std::string& initial) {
+  platform::FileDialogRequest request;
+  request.open = false;
+  request.filter = filter;
+  request.defaultExtension = "dwg";
+  request.initialPath = initial;
+  request.overwritePrompt = true;
+  return request;
+}
+
+}  // namespace
+
+bool ChooseDwgTarget(std::string& remembered) {
+  const auto request = DwgSaveRequest("Soubory AutoCADu (*.dwg)|*.dwg||", DwgDefaultTarget(remembered));
+  const auto chosen = theApp.WithPanelsHidden([&] { return platform::host().FileDialog(request); });
+  remembered = chosen ? *chosen : std::string();
+  return chosen.has_value();
+}
+
 bool SetDwgOutPath(const std::string& path) {
   std::memset(g_dwgOutPath, 0, sizeof g_dwgOutPath);
   if (path.size() >= sizeof g_dwgOutPath) return false;
@@ -114,19 +142,7 @@ DwgOpening OpenDwgDrawing(const std::string& scratchPath) {
 }
 
 std::optional<std::string> AskDwgTarget(const std::string& initial) {
-  platform::FileDialogRequest request;
-  request.open = false;
-  request.filter = "Soubory AutoCADu dwg (*.dwg)|*.dwg||";
-  request.defaultExtension = "dwg";
-  request.initialPath = initial;
-  request.overwritePrompt = true;
-  return platform::host().FileDialog(request);
-}
-
-std::string DefaultDwgTarget(const std::string& remembered) {
-  if (!remembered.empty() && remembered.find('*') == std::string::npos) return remembered;
-  // The folder as it stands: a network folder keeps its leading "//".
-  return platform::JoinPath(platform::FixedTextUtf8(theApp.m_programParams.m_projectFolder), "*.dwg");
+  return platform::host().FileDialog(DwgSaveRequest("Soubory AutoCADu dwg (*.dwg)|*.dwg||", initial));
 }
 
 std::string DwgWorkFolder() {

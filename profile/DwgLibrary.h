@@ -136,6 +136,10 @@ std::string DwgFontName();
 // nothing when cancelled.
 std::optional<std::string> AskDwgTarget(const std::string& initial);
 
-// The target a DWG export proposes: the remembered one, or the project folder followed by
-// "/*.dwg" when the remembered target is empty or a pattern.
-std::string DefaultDwgTarget(const std::string& remembered);
+// The target offered for a drawing: the one chosen last, or "*.dwg" in the project folder when
+// there is none (or it is a pattern).
+std::string DwgDefaultTarget(const std::string& remembered);
+// The save dialog of a drawing ("Soubory AutoCADu (*.dwg)", overwrite prompt), the panels out
+// of the way around it: true with `remembered` set to the chosen file; false when cancelled,
+// with `remembered` emptied (the next dialog offers the project folder again).
+bool ChooseDwgTarget(std::string& remembered);

@@ -105,7 +105,7 @@ void CSchemaDwg3D::OnButtonDwgSchema3d(Host& host) {
     return;
 
   // 2.-4. The dialog with the remembered target, the stored options and the first manhole.
-  m_dwg3dPath = DefaultDwgTarget(m_dwg3dPath);
+  m_dwg3dPath = DwgDefaultTarget(m_dwg3dPath);
   std::vector<int> chosen;
   CDwg3D dialog(&chosen);
   dialog.m_path = m_dwg3dPath;

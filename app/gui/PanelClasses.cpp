@@ -19,6 +19,7 @@
 #include "panels/objects/gui/StokyFormView.h"
 #include "panels/objects/gui/TrasaFormView.h"
 #include "panels/objects/gui/UlozeniFormView.h"
+#include "scheme/gui/SchemaFrame.h"
 #include "tools/gui/NiveletaSpademDlg.h"
 #include "tools/gui/OdSachtyKSachteDlg.h"
 #include "tools/gui/PrejmenovaniSachetDlg.h"
@@ -47,6 +48,7 @@ void RegisterProgramPanels(CMainFrame& frame) {
   //   frame.m_createProjectDlg = [] { return new COProjektu; };
 
   // ---- the scheme (SLOT_SCHEMA)
+  RegisterPanelClass(SLOT_SCHEMA, {{}, [] { return new SchemaFrame; }, QString::fromUtf8("Schéma")});
 
   // ---- route and object panels
   RegisterPanelClass(SLOT_TRASA, {[] { return new CTrasaFormView; }, {}, {}});

@@ -1,0 +1,305 @@
+// The scheme window in the running program, offscreen, as a user works it: opened by "Schéma"
+// in the main ribbon on the sample network, the ribbon and toolbar of the stored orientation,
+// the settings dialog that turns the scheme, the mouse over the sewers with their names in the
+// status bar, clicks that choose the sewer and the object (and the profile follows), the frame
+// minimising after a choice, the sewer combo of the scheme's ribbon, the name dialogs, closing
+// and opening again at the stored place. Screenshots go to the test output.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+#include "app/CommandIds.h"
+#include "app/Messages.h"
+#include "app/ZelvarApp.h"
+#include "app/gui/MainFrame.h"
+#include "app/gui/Program.h"
+#include "platform/Text.h"
+#include "platform/gui/CommandToolBar.h"
+#include "platform/gui/Ribbon.h"
+#include "profile/ProfileView.h"
+#include "scheme/gui/SchemaDialogsWnd.h"
+#include "scheme/gui/SchemaFrame.h"
+#include "support/ModelFixtures.h"
+#include "support/ScriptedHost.h"
+#include "support/gui/UserActions.h"
+
+namespace {
+
+using namespace fixtures;
+
+class SchemeWindow : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    testing_support::WriteFileBytes(folder / "legenda_cz.txt", "Legenda\r\n");
+    platform::SetProgramFolder(folder.path());
+    host.documents = docs.path();
+    program = std::make_unique<CZelvarProgram>();
+    ASSERT_TRUE(program->Start({}));
+    frame = program->MainFrame();
+    frame->resize(1100, 700);
+    frame->move(0, 0);
+    frame->Ribbon()->SetMinimized(false);
+    // The sample network, its trunk selected, in the program as a file would bring it.
+    theApp.ClearModel();
+    theApp.m_sewers = SampleNetwork();
+    theApp.m_programParams.m_schemeHorizontal = 1;
+    theApp.m_programParams.m_schemeCloseAfterChoice = 0;
+    theApp.FillSewerCombos();
+    platform::SendMessage(theApp.m_pView, UWM_VIEW_REBUILD, static_cast<std::uintptr_t>(-1), 0);
+    QApplication::setActiveWindow(frame);
+    frame->UpdateCommandUI();
+    host.Clear();
+  }
+  void TearDown() override {
+    program->Exit();
+    program.reset();
+    platform::SetProgramFolder("");
+    QApplication::processEvents();
+    // Windows closed by the user go at the event loop's next turn.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  }
+
+  // "Schéma" in the main ribbon; the scheme's frame.
+  SchemaFrame* Open() {
+    frame->UpdateCommandUI();
+    testing_support::PressRibbonButton(frame->Ribbon(), ID_CHECK_SCHEMA);
+    auto* scheme = dynamic_cast<SchemaFrame*>(theApp.m_pSchemeFrame);
+    EXPECT_NE(scheme, nullptr);
+    if (!scheme) return nullptr;
+    scheme->resize(700, 500);
+    scheme->show();
+    scheme->raise();
+    scheme->activateWindow();
+    QApplication::setActiveWindow(scheme);
+    EXPECT_TRUE(QTest::qWaitForWindowActive(scheme));
+    QApplication::processEvents();
+    return scheme;
+  }
+  QWidget* Viewport(SchemaFrame* scheme) { return scheme->View()->viewport(); }
+  // The mouse through the window system, at a point of the view.
+  void MoveTo(SchemaFrame* scheme, QPoint p) {
+    QTest::mouseMove(scheme->windowHandle(), Viewport(scheme)->mapTo(scheme, p));
+    QApplication::processEvents();
+  }
+  void Click(SchemaFrame* scheme, QPoint p, Qt::KeyboardModifiers keys = Qt::NoModifier) {
+    QTest::mouseClick(scheme->windowHandle(), Qt::LeftButton, keys, Viewport(scheme)->mapTo(scheme, p));
+    QApplication::processEvents();
+  }
+  int Selected() const {
+    for (int i = 0; i < static_cast<int>(theApp.m_sewers.size()); ++i)
+      if (theApp.m_sewers[static_cast<std::size_t>(i)].selected) return i;
+    return -1;
+  }
+  static void Save(const QImage& image, const char* name) {
+    EXPECT_TRUE(image.save(QDir(QString::fromStdString(testing_support::TestOutputFolder())).filePath(name)));
+  }
+
+  testing_support::ScriptedHost host;
+  testing_support::TempFolder folder;
+  testing_support::TempFolder docs;
+  std::unique_ptr<CZelvarProgram> program;
+  CMainFrame* frame = nullptr;
+};
+
+TEST_F(SchemeWindow, OpensInTheStoredOrientationAndTurnsWithTheSettings) {
+  theApp.m_programParams.m_schemeHorizontal = 0;
+  SchemaFrame* scheme = Open();
+  ASSERT_NE(scheme, nullptr);
+  EXPECT_EQ(scheme->windowTitle(), "Schéma");
+  EXPECT_EQ(theApp.m_pSchemeView, &scheme->View()->view());
+  // Ribbon 319: no "Přidat stoku rovně" anywhere; the vertical toolbar.
+  EXPECT_EQ(scheme->Ribbon()->Button(ID_BUTTON_PRIDAT_STOKU_R), nullptr);
+  EXPECT_NE(scheme->Ribbon()->Label(ID_BUTTON_SEZNAM_V), nullptr);
+  EXPECT_FALSE(scheme->ToolBarH()->isVisible());
+  EXPECT_TRUE(scheme->ToolBarV()->isVisible());
+  EXPECT_EQ(scheme->ToolBarV()->ResourceId(), 1319);
+  EXPECT_EQ(scheme->ToolBarV()->Action(ID_BUTTON_PRIDAT_STOKU_R), nullptr);
+  // The editing commands wait for their part of the program; the export and the settings work.
+  scheme->UpdateCommandUI();
+  EXPECT_FALSE(scheme->Ribbon()->Button(ID_BUTTON_PRIDAT_STOKU_L)->isEnabled());
+  EXPECT_TRUE(scheme->Ribbon()->Button(ID_BUTTON_EXPORT_SCHEMA_DWG)->isEnabled());
+  // The trunk runs down column 0... of the vertical layout.
+  EXPECT_EQ(theApp.m_sewers[0].points->at(1).schemeRow, 1);
+
+  // "Parametry": "Schéma orientovat vodorovně" ticked, OK.
+  const bool shown = testing_support::WhenModalDialogShows<SchemaParamDlg>(
+      [&] { testing_support::PressRibbonButton(scheme->Ribbon(), ID_BUTTON_PARAM_SCHEMA); },
+      [](SchemaParamDlg* dlg) {
+        EXPECT_EQ(dlg->CellHeight()->text(), "32");
+        QCheckBox* horizontal = dlg->Check(1130);
+        QTest::mouseClick(horizontal, Qt::LeftButton, Qt::NoModifier, QPoint(5, horizontal->height() / 2));
+        QTest::mouseClick(dlg->OkButton(), Qt::LeftButton);
+      });
+  ASSERT_TRUE(shown);
+  QApplication::processEvents();
+  EXPECT_EQ(theApp.m_programParams.m_schemeHorizontal, 1);
+  EXPECT_NE(scheme->Ribbon()->Button(ID_BUTTON_PRIDAT_STOKU_R), nullptr);
+  EXPECT_TRUE(scheme->ToolBarH()->isVisible());
+  EXPECT_FALSE(scheme->ToolBarV()->isVisible());
+  EXPECT_EQ(theApp.m_sewers[0].points->at(1).schemeColumn, 1);
+  EXPECT_EQ(theApp.m_sewers[0].points->at(1).schemeRow, 1);
+  EXPECT_TRUE(host.messages.empty()) << testing::PrintToString(host.MessageTexts());
+}
+
+TEST_F(SchemeWindow, TheMouseNamesAndChoosesSewersAndObjects) {
+  SchemaFrame* scheme = Open();
+  ASSERT_NE(scheme, nullptr);
+  const double trunkEnd = theApp.m_pProfileView->m_xMax;
+  // Over D1 (column 4, row 0): its names in the status bar.
+  MoveTo(scheme, QPoint(144, 16));
+  EXPECT_EQ(scheme->StatusPane(0)->text(), "D / D1");
+  MoveTo(scheme, QPoint(66, 100));   // in B's box, on no object
+  EXPECT_EQ(scheme->StatusPane(0)->text(), "B");
+  MoveTo(scheme, QPoint(400, 300));
+  EXPECT_EQ(scheme->StatusPane(0)->text(), "Připraven");
+  Save(scheme->View()->RenderSheet(), "scheme-fixture.png");
+
+  // A click on D1 chooses D and D1; the profile shows D.
+  Click(scheme, QPoint(144, 16));
+  EXPECT_EQ(Selected(), kSideD);
+  EXPECT_EQ(theApp.m_sewers[kSideD].selectedPoint, 1);
+  EXPECT_EQ(theApp.m_pProfileView->m_xMax, 20.0);
+  EXPECT_NE(theApp.m_pProfileView->m_xMax, trunkEnd);
+  EXPECT_EQ(scheme->Ribbon()->Combo(ID_COMBO_SEZNAM_STOK)->currentText(), "► D");
+  EXPECT_EQ(frame->Ribbon()->Combo(ID_COMBO_SEZNAM_STOK)->currentText(), "► D");
+  // Between E's objects in its box: E, no object.
+  Click(scheme, QPoint(100, 68));
+  EXPECT_EQ(Selected(), kGrandchildE);
+  EXPECT_EQ(theApp.m_sewers[kGrandchildE].selectedPoint, -1);
+  // The trunk's A2, then empty space: the trunk stays chosen without an object.
+  Click(scheme, QPoint(48, 48));
+  EXPECT_EQ(Selected(), kTrunkA);
+  EXPECT_EQ(theApp.m_sewers[kTrunkA].selectedPoint, 1);
+  Click(scheme, QPoint(400, 300));
+  EXPECT_EQ(Selected(), kTrunkA);
+  EXPECT_EQ(theApp.m_sewers[kTrunkA].selectedPoint, -1);
+  EXPECT_EQ(theApp.m_pProfileView->m_xMax, trunkEnd);
+
+  // The window as the user sees it, with D chosen and the cursor over D1.
+  Click(scheme, QPoint(144, 16));
+  MoveTo(scheme, QPoint(144, 16));
+  const QImage shot = scheme->grab().toImage();
+  Save(shot, "scheme-window.png");
+  EXPECT_GT(shot.width(), 300);
+  EXPECT_TRUE(host.messages.empty()) << testing::PrintToString(host.MessageTexts());
+}
+
+TEST_F(SchemeWindow, AChoiceMinimisesTheFrameUnlessShiftIsHeld) {
+  theApp.m_programParams.m_schemeCloseAfterChoice = 1;
+  SchemaFrame* scheme = Open();
+  ASSERT_NE(scheme, nullptr);
+  // Another sewer with Shift held: the frame stays.
+  QTest::keyPress(scheme->View(), Qt::Key_Shift);
+  Click(scheme, QPoint(144, 16), Qt::ShiftModifier);
+  QTest::qWait(650);
+  EXPECT_FALSE(scheme->isMinimized());
+  QTest::keyRelease(scheme->View(), Qt::Key_Shift);
+  // Another sewer: after half a second the frame is minimised.
+  Click(scheme, QPoint(80, 112));
+  EXPECT_EQ(Selected(), kBranchB);
+  EXPECT_TRUE(QTest::qWaitFor([&] { return scheme->isMinimized(); }, 2000));
+  // "Schéma" brings it back.
+  testing_support::PressRibbonButton(frame->Ribbon(), ID_CHECK_SCHEMA);
+  testing_support::PressRibbonButton(frame->Ribbon(), ID_CHECK_SCHEMA);
+  EXPECT_TRUE(QTest::qWaitFor([&] { return !scheme->isMinimized(); }, 2000));
+}
+
+TEST_F(SchemeWindow, TheSewerComboOfTheSchemeChoosesTheSewer) {
+  SchemaFrame* scheme = Open();
+  ASSERT_NE(scheme, nullptr);
+  QComboBox* combo = scheme->Ribbon()->Combo(ID_COMBO_SEZNAM_STOK);
+  ASSERT_NE(combo, nullptr);
+  const int c = combo->findText("C");
+  ASSERT_GE(c, 0);
+  combo->setFocus();
+  while (combo->currentIndex() != c) QTest::keyClick(combo, combo->currentIndex() < c ? Qt::Key_Down : Qt::Key_Up);
+  QApplication::processEvents();
+  EXPECT_EQ(Selected(), kContinuationC);
+  EXPECT_EQ(theApp.m_pProfileView->m_xMax, 50.0);
+}
+
+TEST_F(SchemeWindow, TheNameDialogsAnswerTheView) {
+  SchemaFrame* scheme = Open();
+  ASSERT_NE(scheme, nullptr);
+  CSchemaView& view = scheme->View()->view();
+  int okCount = 0;
+  view.m_onObjectNameOk = [&] { ++okCount; };
+  theApp.m_schemeName = "Š7";
+  theApp.m_pSchemeObjectType = 1;
+  theApp.m_schemeStation = 3.5;
+  view.m_pObjectNameDlg = scheme->View()->OpenObjectNameDialog();
+  auto* dlg = dynamic_cast<SchemaNazevSachtyDlg*>(view.m_pObjectNameDlg);
+  ASSERT_NE(dlg, nullptr);
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(dlg));
+  EXPECT_EQ(dlg->NameEdit()->text(), "Š7");
+  EXPECT_EQ(dlg->StationEdit()->text(), "3.500");
+  EXPECT_TRUE(dlg->Radios()->button(1301)->isChecked());
+  dlg->StationEdit()->selectAll();
+  QTest::keyClicks(dlg->StationEdit(), "12,5");
+  QTest::mouseClick(dlg->OkButton(), Qt::LeftButton);
+  EXPECT_EQ(okCount, 1);
+  EXPECT_EQ(theApp.m_schemeStation, 12.5);
+  EXPECT_TRUE(platform::IsWindow(view.m_pObjectNameDlg));   // OK leaves it open
+  QTest::mouseClick(dlg->CancelButton(), Qt::LeftButton);
+  EXPECT_EQ(view.m_pObjectNameDlg, nullptr);
+
+  // The sewer-name dialog: the side by the radio.
+  theApp.m_pSchemeSide = u'L';
+  view.m_pSewerNameDlg = scheme->View()->OpenSewerNameDialog();
+  auto* sewerDlg = dynamic_cast<SchemaNazevStokyDlg*>(view.m_pSewerNameDlg);
+  ASSERT_NE(sewerDlg, nullptr);
+  EXPECT_TRUE(sewerDlg->Radios()->button(1301)->isChecked());
+  QTest::mouseClick(sewerDlg->Radios()->button(1302), Qt::LeftButton, Qt::NoModifier, QPoint(5, 5));
+  QTest::mouseClick(sewerDlg->OkButton(), Qt::LeftButton);
+  EXPECT_EQ(theApp.m_pSchemeSide, u'P');
+  // Closing the frame with a dialog open ends the dialog.
+  scheme->close();
+  QApplication::processEvents();
+  EXPECT_EQ(theApp.m_pSchemeView, nullptr);
+  EXPECT_EQ(theApp.m_pSchemeFrame, nullptr);
+}
+
+TEST_F(SchemeWindow, SaveThenCancelKeepsTheSettingsAndTheFrameComesBackWhereItWas) {
+  SchemaFrame* scheme = Open();
+  ASSERT_NE(scheme, nullptr);
+  const bool shown = testing_support::WhenModalDialogShows<SchemaParamDlg>(
+      [&] { testing_support::PressRibbonButton(scheme->Ribbon(), ID_BUTTON_PARAM_SCHEMA); },
+      [](SchemaParamDlg* dlg) {
+        dlg->CellWidth()->selectAll();
+        QTest::keyClicks(dlg->CellWidth(), "48");
+        QTest::mouseClick(dlg->SaveButton(), Qt::LeftButton);
+        QTest::mouseClick(dlg->CancelButton(), Qt::LeftButton);
+      });
+  ASSERT_TRUE(shown);
+  EXPECT_EQ(theApp.m_programParams.m_schemeCellWidth, 48);
+  // The configuration file holds it (cell width at +2212).
+  const std::string config = testing_support::ReadFileBytes(folder / "program.cfg");
+  ASSERT_EQ(config.size(), 4240u);
+  int32_t width = 0;
+  std::memcpy(&width, config.data() + 2212, 4);
+  EXPECT_EQ(width, 48);
+  // The picture changes at the next update.
+  platform::SendMessage(theApp.m_pSchemeView, UWM_REFRESH_PANEL);
+  EXPECT_EQ(theApp.m_sewers[0].points->at(1).schemeCell[0], 48 + 24 - 8);
+
+  // Closed and opened again: at the stored rectangle.
+  scheme->move(120, 90);
+  QApplication::processEvents();
+  const QRect before = scheme->frameGeometry();
+  scheme->close();
+  QApplication::processEvents();
+  SchemaFrame* again = Open();
+  ASSERT_NE(again, nullptr);
+  QTest::qWait(100);
+  EXPECT_EQ(again->frameGeometry().topLeft(), before.topLeft());
+}
+
+}  // namespace
