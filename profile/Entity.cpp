@@ -109,13 +109,8 @@ void CEntity::Begin(ScreenDevice* dc) {
   }
   if (!IsDwgLibraryBound()) return;
   m_scratchPath = ScratchPath();
-  g_pfnDwg.Hlavicka(m_scratchPath.c_str(), g_drawX, g_drawY, g_drawZ);
-  for (int i = 0; i < kLayerCount; ++i) {
-    const LayerRow& row = theApp.m_layers[static_cast<std::size_t>(i)];
-    if (row.name[0] == 0) continue;
-    g_pfnDwg.Hladina(row.name, 64, P().m_dwgMonochrome ? 7 : row.colour, row.lineType);
-  }
-  DwgViewScaleAndFont(kTextStyle);
+  OpenDwgDrawing(m_scratchPath);
+  g_pfnDwg.TextovyStyl(kTextStyle, DwgFontName().c_str());
 }
 
 void CEntity::End(ScreenDevice* dc) {

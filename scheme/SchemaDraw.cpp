@@ -137,7 +137,8 @@ bool CSchemaView::DrawDwg() {
     return false;
   }
   g_pfnDwg.Hladina(kLayer, 64, 7, 0);
-  DwgViewScaleAndFont(kTextStyle);
+  DwgViewScaleAndFont();
+  g_pfnDwg.TextovyStyl(kTextStyle, DwgFontName().c_str());
 
   const double W = theApp.m_schemeSpacing[0], H = theApp.m_schemeSpacing[1];
   int lowest = 0;
