@@ -46,4 +46,30 @@ inline void BuildLargeProject() {
   }
 }
 
+// Completes the large project for the drawings in plan: setting-out coordinates that agree with
+// its stationing, a DN to every reach, and manholes with a lid whose cover is the terrain. Sewer 0
+// runs east from (1000, 1000); each sewer starts at its parent's manhole at 250 m and runs at
+// right angles to it (east and north in turn).
+inline void CompleteLargeProjectInPlan() {
+  double startX = 1000.0, startY = 1000.0;
+  for (int s = 0; s < static_cast<int>(theApp.m_sewers.size()); ++s) {
+    auto& sewer = theApp.m_sewers[static_cast<std::size_t>(s)];
+    const double dx = s % 2 == 0 ? 1.0 : 0.0, dy = s % 2 == 0 ? 0.0 : 1.0;
+    for (auto& r : *sewer.route) {
+      r.y = startX + dx * r.station;
+      r.x = startY + dy * r.station;
+    }
+    for (auto& p : *sewer.points) {
+      p.y = startX + dx * p.station;
+      p.x = startY + dy * p.station;
+      p.dn = 300;
+      p.cover = u'P';
+      p.elevationLine = u'T';
+    }
+    const auto& junction = (*sewer.points)[kPoints / 2];
+    startX = junction.y;
+    startY = junction.x;
+  }
+}
+
 }  // namespace bench

@@ -4,11 +4,11 @@
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <string>
 
 #include "bench/profile_long_sewer.h"
+#include "bench/program_library.h"
 #include "profile/DwgLibrary.h"
 #include "profile/ProfileView.h"
 
@@ -16,13 +16,7 @@ namespace {
 
 void BM_WriteLongSewerDwg(benchmark::State& state) {
   BuildLongSewer(state.range(0) != 0);
-  const char* env = std::getenv("ZELVAR_PROGRAM_DIR");
-  theApp.m_programFolder = env && *env ? env : ZELVAR_PROGRAM_DIR;
-  BindDwgLibraryFrom(theApp.m_programFolder);
-  if (!IsDwgLibraryBound()) {
-    state.SkipWithError("no drawing library in the program folder");
-    return;
-  }
+  if (!bench::BindProgramDwgLibrary(state)) return;
   const std::string target =
       (std::filesystem::temp_directory_path() / ("zelvar-bench-" + std::to_string(getpid()) + ".dwg")).string();
   SetDwgOutPath(target);

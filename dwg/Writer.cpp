@@ -23,7 +23,11 @@ constexpr std::uint32_t kEntitiesStart = 1743;
 constexpr std::uint32_t kBlockFlag = 0x40000000;
 constexpr std::size_t kMaxLayers = 100;  // layer "0" included
 constexpr std::size_t kMaxStyles = 20;
-constexpr std::size_t kMaxBlocks = 999;
+// As many blocks as a block number can name where readers take it as a signed 16-bit number
+// (LibreDWG refuses a drawing with more): the 3D drawing of a network puts every manhole and
+// every pipe into a block of its own, and 999 held only a small network. The program knows the
+// same limit (kDwgMaxBlocks).
+constexpr std::size_t kMaxBlocks = 32767;
 constexpr std::size_t kMaxNesting = 19;  // open blocks at one time
 constexpr std::size_t kLayerNumberChars = 7;
 

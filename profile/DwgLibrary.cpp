@@ -89,13 +89,23 @@ std::string DwgDefaultTarget(const std::string& remembered) {
   return platform::JoinPath(platform::FixedTextUtf8(theApp.m_programParams.m_projectFolder), "*.dwg");
 }
 
-bool ChooseDwgTarget(std::string& remembered) {
+namespace {
+
+// The save dialog of a drawing, with an overwrite prompt.
+platform::FileDialogRequest DwgSaveRequest(const char* filter, const std::string& initial) {
   platform::FileDialogRequest request;
   request.open = false;
-  request.filter = "Soubory AutoCADu (*.dwg)|*.dwg||";
+  request.filter = filter;
   request.defaultExtension = "dwg";
-  request.initialPath = DwgDefaultTarget(remembered);
+  request.initialPath = initial;
   request.overwritePrompt = true;
+  return request;
+}
+
+}  // namespace
+
+bool ChooseDwgTarget(std::string& remembered) {
+  const auto request = DwgSaveRequest("Soubory AutoCADu (*.dwg)|*.dwg||", DwgDefaultTarget(remembered));
   const auto chosen = theApp.WithPanelsHidden([&] { return platform::host().FileDialog(request); });
   remembered = chosen ? *chosen : std::string();
   return chosen.has_value();
@@ -106,6 +116,33 @@ bool SetDwgOutPath(const std::string& path) {
   if (path.size() >= sizeof g_dwgOutPath) return false;
   std::memcpy(g_dwgOutPath, path.data(), path.size());
   return true;
+}
+
+std::string DwgFontName() {
+  std::string font = platform::Utf16ToCp1250(platform::FixedText(theApp.m_programParams.m_fontFile));
+  if (font.size() > 80) font.resize(80);
+  return font;
+}
+
+DwgOpening OpenDwgDrawing(const std::string& scratchPath) {
+  if (g_pfnDwg.Hlavicka(scratchPath.c_str(), g_drawX, g_drawY, g_drawZ) == 0) return DwgOpening::Failed;
+  bool complete = true;
+  auto check = [&](int result) { complete = complete && result >= 0; };
+  const bool monochrome = theApp.m_programParams.m_dwgMonochrome != 0;
+  for (const LayerRow& row : theApp.m_layers)
+    if (row.name[0] != 0) check(g_pfnDwg.Hladina(row.name, 64, monochrome ? 7 : row.colour, row.lineType));
+  g_drawX[0] = 180.0;
+  g_drawY[0] = 150.0;
+  g_drawX[1] = 300.0;
+  check(g_pfnDwg.Pohled());
+  g_drawX[0] = 10.0;
+  check(g_pfnDwg.MeritkoTC());
+  check(g_pfnDwg.Font(DwgFontName().c_str()));
+  return complete ? DwgOpening::Open : DwgOpening::Incomplete;
+}
+
+std::optional<std::string> AskDwgTarget(const std::string& initial) {
+  return platform::host().FileDialog(DwgSaveRequest("Soubory AutoCADu dwg (*.dwg)|*.dwg||", initial));
 }
 
 std::string DwgWorkFolder() {

@@ -8,6 +8,7 @@
 #pragma once
 
 #include <cstddef>
+#include <optional>
 #include <string>
 
 // Types of the bound exports.
@@ -75,6 +76,8 @@ constexpr int kDrawBufferSize = 80;
 constexpr std::size_t kDwgPathBufferSize = 520;
 // The longest text (in bytes) that one scratch line of the library holds; longer texts are cut.
 constexpr std::size_t kDwgMaxTextBytes = 159;
+// The most blocks one drawing of the library holds.
+constexpr int kDwgMaxBlocks = 32767;
 
 // The loaded library (a dlopen handle), or null.
 extern void* g_hDwgLib;
@@ -119,6 +122,19 @@ void RestoreDwgBinding(const DwgBindingState& state);
 void ResetDwgBinding();
 // Sets g_dwgOutPath; false (and the buffer emptied) when the path does not fit.
 bool SetDwgOutPath(const std::string& path);
+// Opens a drawing on the scratch file with the program's tables: every named layer of the layer
+// table (colour 7 for all in a monochrome drawing), the view (centre 180, 150, height 300), the
+// text scale 10 and the font of the program's settings.
+enum class DwgOpening { Failed, Incomplete, Open };
+// Failed: Hlavicka refused (the library said why) and nothing more was called; Incomplete: a
+// later call could not write its line.
+DwgOpening OpenDwgDrawing(const std::string& scratchPath);
+// The drawing font of the program's settings, Windows-1250, at most 80 bytes.
+std::string DwgFontName();
+
+// The save-file dialog of a DWG target ("Soubory AutoCADu dwg (*.dwg)"), starting at `initial`;
+// nothing when cancelled.
+std::optional<std::string> AskDwgTarget(const std::string& initial);
 
 // The target offered for a drawing: the one chosen last, or "*.dwg" in the project folder when
 // there is none (or it is a pattern).

@@ -12,7 +12,15 @@ std::string g_lastTarget;
 
 std::string Str(const char* s) { return s ? std::string(s) : std::string(); }
 
+// The export whose calls fail (a test's choice), and whether the last recorded call was one.
+std::string g_failing;
+bool g_lastFails = false;
+
+// The result of the last recorded call: a written line, or none for a failing export.
+int Result() { return g_lastFails ? -1 : 1; }
+
 DwgCall& Add(const char* name, const char* layer = nullptr) {
+  g_lastFails = g_failing == name;
   DwgCall call;
   call.name = name;
   call.layer = Str(layer);
@@ -28,93 +36,100 @@ void Points(DwgCall& call, int n) {
   }
 }
 
+// The points of a 3D call, with their heights.
+void Points3(DwgCall& call, int n) {
+  Points(call, n);
+  if (!g_z) return;
+  for (int i = 0; i < n && i < kDrawBufferSize; ++i) call.z.push_back(g_z[i]);
+}
+
 double X(int i) { return g_x ? g_x[i] : 0.0; }
 double Y(int i) { return g_y ? g_y[i] : 0.0; }
 
-int Pohled() { Add("Pohled").values = {X(0), Y(0), X(1)}; return 1; }
-int Bod(const char* layer, char c) { auto& k = Add("Bod", layer); Points(k, 1); k.ints = {c}; return 1; }
+int Pohled() { Add("Pohled").values = {X(0), Y(0), X(1)}; return Result(); }
+int Bod(const char* layer, char c) { auto& k = Add("Bod", layer); Points(k, 1); k.ints = {c}; return Result(); }
 int KrivkaOrtho(const char* layer, const double* width, int n) {
   auto& k = Add("KrivkaOrtho", layer);
   k.ints = {n};
   k.values = {width ? *width : 0.0};
   Points(k, n);
-  return 1;
+  return Result();
 }
-int Oblouk(const char* layer) { auto& k = Add("Oblouk", layer); Points(k, 3); return 1; }
+int Oblouk(const char* layer) { auto& k = Add("Oblouk", layer); Points(k, 3); return Result(); }
 void EliptickyOblouk() { Add("EliptickyOblouk"); }
 int Elipsa(const char* layer) {
   auto& k = Add("Elipsa", layer);
   Points(k, 1);
   k.values = {X(1), Y(1)};
-  return 1;
+  return Result();
 }
-int Atribut(const char* a, const char* b, const char* c) { Add("Atribut").texts = {Str(a), Str(b), Str(c)}; return 1; }
-int ReferencniBod() { auto& k = Add("ReferencniBod"); Points(k, 1); return 1; }
-int Font(const char* font) { Add("Font").texts = {Str(font)}; return 1; }
+int Atribut(const char* a, const char* b, const char* c) { Add("Atribut").texts = {Str(a), Str(b), Str(c)}; return Result(); }
+int ReferencniBod() { auto& k = Add("ReferencniBod"); Points(k, 1); return Result(); }
+int Font(const char* font) { Add("Font").texts = {Str(font)}; return Result(); }
 int ZavriCRT(char* target) {
   g_lastTarget = Str(target);
   Add("ZavriCRT").texts = {g_lastTarget};
-  return 1;
+  return g_lastFails ? 0 : 1;
 }
-int Deska(const char* layer, int n) { auto& k = Add("Deska", layer); k.ints = {n}; Points(k, n); return 1; }
+int Deska(const char* layer, int n) { auto& k = Add("Deska", layer); k.ints = {n}; Points(k, n); return Result(); }
 void Srafy(const char* layer, int n, const double* angle, const double* spacing) {
   auto& k = Add("Srafy", layer);
   k.ints = {n};
   k.values = {angle ? *angle : 0.0, spacing ? *spacing : 0.0};
   Points(k, n);
 }
-int Text(const char* layer, const char* text) { auto& k = Add("Text", layer); k.texts = {Str(text)}; Points(k, 1); return 1; }
-int TextH(const char* layer, const char* text) { auto& k = Add("TextH", layer); k.texts = {Str(text)}; Points(k, 1); return 1; }
-int TextV(const char* layer, const char* text) { auto& k = Add("TextV", layer); k.texts = {Str(text)}; Points(k, 1); return 1; }
+int Text(const char* layer, const char* text) { auto& k = Add("Text", layer); k.texts = {Str(text)}; Points(k, 1); return Result(); }
+int TextH(const char* layer, const char* text) { auto& k = Add("TextH", layer); k.texts = {Str(text)}; Points(k, 1); return Result(); }
+int TextV(const char* layer, const char* text) { auto& k = Add("TextV", layer); k.texts = {Str(text)}; Points(k, 1); return Result(); }
 int Kruznice(const char* layer) {
   auto& k = Add("Kruznice", layer);
   Points(k, 1);
   k.values = {X(1)};
-  return 1;
+  return Result();
 }
 void Usecka(const char* layer, int n) { auto& k = Add("Usecka", layer); k.ints = {n}; Points(k, n); }
 int Hladina(const char* layer, int a, int colour, int lineType) {
   Add("Hladina", layer).ints = {a, colour, lineType};
-  return 1;
+  return Result();
 }
 int Hlavicka(const char* scratch, double* x, double* y, double* z) {
   g_x = x;
   g_y = y;
   g_z = z;
   Add("Hlavicka").texts = {Str(scratch)};
-  return 1;
+  return g_lastFails ? 0 : 1;
 }
-int MeritkoTC() { Add("MeritkoTC").values = {X(0)}; return 1; }
-int ZacatekBloku(const char* block) { auto& k = Add("ZacatekBloku"); k.texts = {Str(block)}; Points(k, 1); return 1; }
-int KonecBloku() { Add("KonecBloku"); return 1; }
+int MeritkoTC() { Add("MeritkoTC").values = {X(0)}; return Result(); }
+int ZacatekBloku(const char* block) { auto& k = Add("ZacatekBloku"); k.texts = {Str(block)}; Points(k, 1); return Result(); }
+int KonecBloku() { Add("KonecBloku"); return Result(); }
 int Blok(const char* layer, const char* block) {
   auto& k = Add("Blok", layer);
   k.texts = {Str(block)};
   Points(k, 1);
   k.values = {X(1), Y(1), X(2)};
-  return 1;
+  return Result();
 }
-int TextovyStyl(const char* style, const char* font) { Add("TextovyStyl").texts = {Str(style), Str(font)}; return 1; }
+int TextovyStyl(const char* style, const char* font) { Add("TextovyStyl").texts = {Str(style), Str(font)}; return Result(); }
 int TextEx(const char* layer, const char* text, const char* style) {
   auto& k = Add("TextEx", layer);
   k.texts = {Str(text), Str(style)};
   Points(k, 1);
   k.values = {X(1), Y(1)};
-  return 1;
+  return Result();
 }
-int BlokAtr(const char* layer, const char* block) { auto& k = Add("BlokAtr", layer); k.texts = {Str(block)}; Points(k, 1); return 1; }
-int HodnotaAtr(const char* tag, const char* value) { Add("HodnotaAtr").texts = {Str(tag), Str(value)}; return 1; }
-int KonecHodnotAtr(const char* layer) { Add("KonecHodnotAtr", layer); return 1; }
+int BlokAtr(const char* layer, const char* block) { auto& k = Add("BlokAtr", layer); k.texts = {Str(block)}; Points(k, 1); return Result(); }
+int HodnotaAtr(const char* tag, const char* value) { Add("HodnotaAtr").texts = {Str(tag), Str(value)}; return Result(); }
+int KonecHodnotAtr(const char* layer) { Add("KonecHodnotAtr", layer); return Result(); }
 int TextSf(const char* layer, const char* text, const char* style) {
   auto& k = Add("TextSf", layer);
   k.texts = {Str(text), Str(style)};
   Points(k, 1);
   k.values = {X(1), Y(1), X(2)};
-  return 1;
+  return Result();
 }
 int AtributEx(const char* a, const char* b, const char* c, const char* d) {
   Add("AtributEx").texts = {Str(a), Str(b), Str(c), Str(d)};
-  return 1;
+  return Result();
 }
 void UseckaEx(const char* layer, int n, int a, int b) {
   auto& k = Add("UseckaEx", layer);
@@ -123,12 +138,23 @@ void UseckaEx(const char* layer, int n, int a, int b) {
 }
 int AtributKonst(const char* a, const char* b, const char* c, const char* d) {
   Add("AtributKonst").texts = {Str(a), Str(b), Str(c), Str(d)};
-  return 1;
+  return Result();
 }
-void Usecka3d(const char* layer, int n) { auto& k = Add("Usecka3d", layer); k.ints = {n}; Points(k, n); }
-int Kruznice3d(const char* layer) { auto& k = Add("Kruznice3d", layer); Points(k, 1); return 1; }
-int Text3d(const char* layer, const char* text) { auto& k = Add("Text3d", layer); k.texts = {Str(text)}; Points(k, 1); return 1; }
-int Face3d(const char* layer) { auto& k = Add("Face3d", layer); Points(k, 4); return 1; }
+void Usecka3d(const char* layer, int n) { auto& k = Add("Usecka3d", layer); k.ints = {n}; Points3(k, n); }
+int Kruznice3d(const char* layer) {
+  auto& k = Add("Kruznice3d", layer);
+  Points3(k, 1);
+  k.values = {X(1)};
+  return Result();
+}
+int Text3d(const char* layer, const char* text) {
+  auto& k = Add("Text3d", layer);
+  k.texts = {Str(text)};
+  Points3(k, 1);
+  k.values = {X(1), Y(1)};
+  return Result();
+}
+int Face3d(const char* layer) { auto& k = Add("Face3d", layer); Points3(k, 4); return Result(); }
 
 int g_recorderHandle = 0;
 
@@ -154,6 +180,7 @@ DwgRecorder::DwgRecorder() : previous_(CurrentDwgBinding()) {
 }
 
 DwgRecorder::~DwgRecorder() {
+  g_failing.clear();
   RestoreDwgBinding(previous_);
   g_x = g_y = g_z = nullptr;
 }
@@ -164,6 +191,8 @@ void DwgRecorder::Clear() {
   g_calls.clear();
   g_lastTarget.clear();
 }
+
+void DwgRecorder::FailCallsOf(const std::string& name) { g_failing = name; }
 
 std::vector<DwgCall> DwgRecorder::CallsOf(const std::string& name) const {
   std::vector<DwgCall> out;

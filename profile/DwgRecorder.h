@@ -15,6 +15,7 @@ struct DwgCall {
   std::vector<std::string> texts;   // further text arguments (text, style, block name...)
   std::vector<int> ints;            // integer arguments (n, colours, line types...)
   std::vector<double> x, y;         // the points the call reads
+  std::vector<double> z;            // and their heights, for the 3D calls
   std::vector<double> values;       // further numbers the call reads (height, angle, width factor...)
 
   // The text argument converted to UTF-8 (first of `texts`).
@@ -36,6 +37,9 @@ class DwgRecorder {
   std::vector<DwgCall> CallsOf(const std::string& name) const;
   // The target passed to the last ZavriCRT.
   std::string lastTarget() const;
+  // From now on the calls of this export fail as the library's do when their line cannot be
+  // written (a negative result; 0 for Hlavicka and ZavriCRT). An empty name: none fail.
+  void FailCallsOf(const std::string& name);
 
   // The functions of the recorder (what InstallDwgFunctions receives).
   static DwgFunctions Functions();

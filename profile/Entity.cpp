@@ -109,22 +109,8 @@ void CEntity::Begin(ScreenDevice* dc) {
   }
   if (!IsDwgLibraryBound()) return;
   m_scratchPath = ScratchPath();
-  g_pfnDwg.Hlavicka(m_scratchPath.c_str(), g_drawX, g_drawY, g_drawZ);
-  for (int i = 0; i < kLayerCount; ++i) {
-    const LayerRow& row = theApp.m_layers[static_cast<std::size_t>(i)];
-    if (row.name[0] == 0) continue;
-    g_pfnDwg.Hladina(row.name, 64, P().m_dwgMonochrome ? 7 : row.colour, row.lineType);
-  }
-  g_drawX[0] = 180.0;
-  g_drawY[0] = 150.0;
-  g_drawX[1] = 300.0;
-  g_pfnDwg.Pohled();
-  g_drawX[0] = 10.0;
-  g_pfnDwg.MeritkoTC();
-  std::string font = platform::Utf16ToCp1250(platform::FixedText(P().m_fontFile));
-  if (font.size() > 80) font.resize(80);
-  g_pfnDwg.Font(font.c_str());
-  g_pfnDwg.TextovyStyl(kTextStyle, font.c_str());
+  OpenDwgDrawing(m_scratchPath);
+  g_pfnDwg.TextovyStyl(kTextStyle, DwgFontName().c_str());
 }
 
 void CEntity::End(ScreenDevice* dc) {

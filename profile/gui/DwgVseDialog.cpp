@@ -14,6 +14,7 @@
 #include <QVBoxLayout>
 
 #include "platform/Host.h"
+#include "profile/DwgLibrary.h"
 #include "profile/ProfileView.h"
 
 DwgVseDialog::DwgVseDialog(CDwgVse& data, QWidget* parent) : QDialog(parent), data_(data) {
@@ -76,13 +77,7 @@ void DwgVseDialog::UpdateOk() {
 }
 
 void DwgVseDialog::Browse() {
-  platform::FileDialogRequest request;
-  request.open = false;
-  request.filter = "Soubory AutoCADu dwg (*.dwg)|*.dwg||";
-  request.defaultExtension = "dwg";
-  request.initialPath = path_->text().toStdString();
-  request.overwritePrompt = true;
-  if (const auto chosen = platform::host().FileDialog(request)) path_->setText(QString::fromStdString(*chosen));
+  if (const auto chosen = AskDwgTarget(path_->text().toStdString())) path_->setText(QString::fromStdString(*chosen));
   UpdateOk();
 }
 

@@ -4,6 +4,7 @@
 
 #include <atomic>
 #include <mutex>
+#include <set>
 #include <thread>
 
 #include <cmath>
@@ -86,7 +87,7 @@ int Drawing::Close(const std::string& name) {
   const std::string path = Path(name);
   std::snprintf(target, sizeof target, "%s", path.c_str());
   const int result = ZavriCRT(target);
-  if (result == 1) CollectForLibreDwg(path, ScratchPath());
+  if (result == 1 && keepForLibreDwg) CollectForLibreDwg(path, ScratchPath());
   return result;
 }
 
@@ -486,16 +487,16 @@ DwgFile ReadDwg(const std::string& b) {
   ReadTable(b, "VPORT", f.tables["VPORT"], &f.viewports, P);
   ReadTable(b, "APPID", f.tables["APPID"], nullptr, P);
   // Every block's offset names a block head.
+  std::set<std::size_t> heads;
+  for (const Entity& e : f.blockEntities)
+    if (e.type == 12) heads.insert(e.pos);
   for (const TableRecord& r : f.blocks) {
     Cursor c(b, 0, r.bytes.size());
     const std::uint32_t off = static_cast<std::uint32_t>(r.bytes[35] | (r.bytes[36] << 8) | (r.bytes[37] << 16) |
                                                          (static_cast<std::uint32_t>(r.bytes[38]) << 24));
     if ((off & 0x40000000) == 0) P.push_back("block " + r.name + ": offset without its flag");
     const std::uint32_t at = f.blocksStart + (off & 0x3FFFFFFF);
-    bool found = false;
-    for (const Entity& e : f.blockEntities)
-      if (e.pos == at && e.type == 12) found = true;
-    if (!found) P.push_back("block " + r.name + ": no block head at its offset");
+    if (!heads.count(at)) P.push_back("block " + r.name + ": no block head at its offset");
   }
   return f;
 }

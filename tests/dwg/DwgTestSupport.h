@@ -45,6 +45,8 @@ class Drawing {
   // Opens a drawing, puts `scratch` in its scratch file in place of drawing calls, and closes it.
   int CloseWithScratch(const std::string& scratch, const std::string& name = "out.dwg");
   double X[80] = {}, Y[80] = {}, Z[80] = {};
+  // A drawing written by Close is read by LibreDWG at the end of the run.
+  bool keepForLibreDwg = true;
 
  private:
   testing_support::TempFolder folder_;

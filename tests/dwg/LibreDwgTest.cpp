@@ -329,6 +329,33 @@ namespace {
 
 // The header's extents are those of what the model space holds; block definitions do not count
 // (their inserts count by their insertion point) and an empty drawing keeps the template's values.
+// More blocks than a thousand, each with an attribute and inserted with its value, as the 3D
+// drawing of a network writes them.
+TEST(LibreDwg, ReadsADrawingOfThousandsOfBlocks) {
+  constexpr int kBlocks = 1200;
+  Drawing d;
+  ASSERT_EQ(d.Open(), 1);
+  for (int i = 0; i < kBlocks; ++i) {
+    const std::string name = "K" + std::to_string(i);
+    P(d, {0}, {0});
+    ZacatekBloku(name.c_str());
+    P(d, {1.0 * i, 1.0 * i}, {0, 1}, {0, 2});
+    Usecka3d("0", 2);
+    P(d, {0}, {0});
+    AtributEx("0", name.c_str(), "SACHTA", "");
+    KonecBloku();
+    P(d, {0, 1, 0}, {0, 1});
+    BlokAtr("0", name.c_str());
+    HodnotaAtr("SACHTA", name.c_str());
+    KonecHodnotAtr(name.c_str());
+  }
+  ASSERT_EQ(d.Close(), 1);
+  const auto f = dwgtest::ReadDwg(d.Bytes());
+  ASSERT_TRUE(f.problems.empty()) << dwgtest::Problems(f);
+  EXPECT_EQ(f.blocks.size(), static_cast<std::size_t>(kBlocks));
+  // LibreDWG reads it with the other drawings of these tests (every block and insert as drawn).
+}
+
 TEST(LibreDwg, ExtentsAreThoseOfWhatWasDrawn) {
   Drawing d;
   ASSERT_EQ(d.Open(), 1);

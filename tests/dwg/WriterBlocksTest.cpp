@@ -166,6 +166,9 @@ struct LimitCase {
   int limit;                             // the first count refused
   std::function<std::string(int)> item;  // scratch lines of the i-th table entry
   std::string message;
+  // LibreDWG reads the largest drawing too (32,767 blocks would take it minutes: the reading of
+  // more than a thousand blocks is checked by LibreDwgTest).
+  bool readBack = true;
 };
 
 std::string Repeat(int n, const std::function<std::string(int)>& item) {
@@ -186,6 +189,7 @@ TEST_P(Limits, StopTheWriterWithTheirMessage) {
 
 TEST_P(Limits, OneLessIsWritten) {
   Drawing d;
+  d.keepForLibreDwg = GetParam().readBack;
   EXPECT_EQ(d.CloseWithScratch(Repeat(GetParam().limit - 1, GetParam().item)), 1)
       << ::testing::PrintToString(Warnings::Texts());
   const DwgFile f = dwgtest::ReadDwg(d.Bytes());
@@ -199,9 +203,9 @@ INSTANTIATE_TEST_SUITE_P(
                   "Překročen max. počet hladin"},
         LimitCase{"Styles", 21, [](int i) { return "textovy_styl;S" + std::to_string(i) + ";txt;\n"; },
                   "Překročen max. počet txt stylů"},
-        LimitCase{"Blocks", 1000,
+        LimitCase{"Blocks", 32768,
                   [](int i) { return "zacatek_bloku;B" + std::to_string(i) + ";0;0;\nkonec_bloku;\n"; },
-                  "Překročen max. počet bloků"},
+                  "Překročen max. počet bloků", false},
         LimitCase{"Nesting", 20, [](int i) { return "zacatek_bloku;N" + std::to_string(i) + ";0;0;\n"; },
                   "Překročena max. hloubka vnoření bloků (19)"}),
     [](const auto& info) { return std::string(info.param.name); });

@@ -352,4 +352,44 @@ CatalogueScope::CatalogueScope(const std::string& folder) : previous_(theApp.m_p
 
 CatalogueScope::~CatalogueScope() { theApp.m_programFolder = previous_; }
 
+SewerArray SampleNetworkWithCoordinates() {
+  SewerArray sewers = SampleNetwork();
+  // Each sewer's plan position at a station.
+  struct Run {
+    double x0, y0, dx, dy;
+  };
+  const Run runs[] = {{1000, 500, 1, 0}, {1030, 500, 0, 1}, {1080, 500, 1, 0}, {1060, 500, 0, -1}, {1030, 540, -1, 0}};
+  auto place = [](auto& record, const Run& run) {
+    record.y = run.x0 + run.dx * record.station;
+    record.x = run.y0 + run.dy * record.station;
+  };
+  for (std::size_t i = 0; i < sewers.size(); ++i) {
+    for (auto& r : *sewers[i].route) place(r, runs[i]);
+    for (auto& p : *sewers[i].points) place(p, runs[i]);
+  }
+  auto& a = sewers[kTrunkA];
+  for (auto& r : *a.route)
+    if (r.station == 40) r.y = r.x = 0.0;
+  auto& points = *a.points;
+  points[kN1].y = points[kN1].x = 0.0;
+  points[kA3].y = points[kA3].x = 0.0;
+  platform::SetFixedText(points[kA1].coverLevel, "280,50");
+  points[kA1].sumpDepth = 300;
+  platform::SetFixedText(points[kA2].coverLevel, "-0,2");
+  auto& tank = points[kN1];
+  tank.tankA = 0.5;
+  tank.tankB = 1.0;
+  tank.tankC = 1.2;
+  tank.tankD = 0.7;
+  tank.tankWidth = 2.0;
+  tank.generateRoof = 1;
+  auto gas = Crossing(20, "T-1.500", 0, 300, 0, "plyn", "DN");
+  gas.y = 1020;
+  gas.x = 500;
+  *a.crossings = {gas, Crossing(40, "", 1, 1000, 500, "kabel")};
+  (*sewers[kContinuationC].points)[1].type = 5;
+  (*sewers[kSideD].points)[1].type = 4;
+  return sewers;
+}
+
 }  // namespace fixtures

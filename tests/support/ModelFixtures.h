@@ -166,4 +166,18 @@ class CatalogueScope {
   std::string previous_;
 };
 
+// The sample network with setting-out coordinates, crossings and a few more point details, for
+// the drawings in plan (the 3D drawing). Plan X is a record's first setting-out coordinate (its
+// `y`), plan Y its second (`x`); every sewer runs straight, so stations and plan distances agree:
+//   A  east from (1000, 500): plan (1000 + station, 500). Route point 40, the tank "N1" and the
+//      manhole "A3" have no coordinates. "A1" has the cover level "280,50" and a 300 mm sump,
+//      "A2" the cover level "-0,2" (under the terrain). "N1": A 0.5, B 1.0, C 1.2, D 0.7, width
+//      2.0, type 0, with a roof. Crossings: at 20 "plyn" (level "T-1.500", round, DN 300, with
+//      coordinates (1020, 500)) and at 40 "kabel" (no level, frame 1000 x 500, no coordinates).
+//   B  north from "A2" (1030, 500): plan (1030, 500 + station).
+//   C  east from "A3" (1080, 500): plan (1080 + station, 500). "C1" is square (type 5).
+//   D  south from "P1" (1060, 500): plan (1060, 500 - station). "D1" is not drawn (type 4).
+//   E  west from "B1" (1030, 540): plan (1030 - station, 540).
+SewerArray SampleNetworkWithCoordinates();
+
 }  // namespace fixtures
