@@ -37,10 +37,10 @@ void SetUiPoster(std::function<void(UiTask)> poster) {
   q.poster = std::move(poster);
 }
 
-std::size_t RunPostedTasks() {
+std::size_t RunPostedTasks(std::size_t most) {
   Queue& q = TheQueue();
   std::size_t ran = 0;
-  for (;;) {
+  while (ran < most) {
     UiTask task;
     {
       std::lock_guard lock(q.mutex);
@@ -51,6 +51,7 @@ std::size_t RunPostedTasks() {
     task();
     ++ran;
   }
+  return ran;
 }
 
 }  // namespace platform

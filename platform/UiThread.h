@@ -14,7 +14,8 @@ using UiTask = std::function<void()>;
 void PostToUiThread(UiTask task);
 // The event loop's poster (null: the queue).
 void SetUiPoster(std::function<void(UiTask)> poster);
-// Runs the tasks queued so far (and those they queue); returns how many ran.
-std::size_t RunPostedTasks();
+// Runs the queued tasks (and those they queue, and those other threads queue meanwhile), at
+// most `most` of them; returns how many ran.
+std::size_t RunPostedTasks(std::size_t most = static_cast<std::size_t>(-1));
 
 }  // namespace platform

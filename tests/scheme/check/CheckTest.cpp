@@ -197,7 +197,7 @@ TEST_F(Check, OnlyOneCheckRunsAtATime) {
   Use(std::move(n));
   CKontrolaSchema::Start();
   CKontrolaSchema* first = g_pCheckThread;
-  platform::RunPostedTasks();   // the snapshot is taken, the job runs
+  platform::RunPostedTasks(1);   // the snapshot is taken, the job runs
   CKontrolaSchema::Start();     // a second change: dropped
   EXPECT_EQ(g_pCheckThread, first);
   Settle();
@@ -220,7 +220,7 @@ TEST_F(Check, WithTheSchemeOpenItTestsTheViewsCells) {
 TEST_F(Check, ACheckWhoseTreeChangedRunsAgainOnTheNewTree) {
   Use(Sound());
   CKontrolaSchema::Start();
-  platform::RunPostedTasks();   // the snapshot of the sound tree is taken
+  platform::RunPostedTasks(1);   // the snapshot of the sound tree is taken, the job runs
   // Meanwhile a sewer loses its parent.
   theApp.m_sewers[2].parentPoint = -1;
   Settle();
