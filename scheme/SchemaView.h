@@ -24,6 +24,7 @@
 #include "platform/Commands.h"
 #include "platform/Window.h"
 #include "scheme/SchemeDevice.h"
+#include "scheme/Dwg3D.h"
 
 class CSchemaParam;
 
@@ -84,6 +85,9 @@ class CSchemaView : public platform::Window, public platform::CommandTarget {
   // ---- drawing: with a device the screen picture, without one the DWG drawing to m_dwgPath.
   // False only when a DWG drawing failed (it has been reported).
   bool DrawScheme(SchemeDevice* dc);
+  // The 3D drawing of "Export dwg 3D": its target and its blocks (its command is added by the
+  // view's window, which runs the drawing's dialog).
+  CSchemaDwg3D m_dwg3d;
 
   // ---- picking (points in scrolled view pixels)
   void HitTest(int x, int y);

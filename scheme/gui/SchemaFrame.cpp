@@ -50,6 +50,7 @@ int ViewKey(const QKeyEvent* event) {
 SchemaViewWidget::SchemaViewWidget(SchemaFrame* frame) : QAbstractScrollArea(frame), frame_(frame) {
   view_.SetHost(this);
   view_.m_closeFrame = [frame] { frame->DestroyWindow(); };
+  AddDwg3DCommand(view_.m_commands, view_.m_dwg3d, dwg3dHost_);
   setFocusPolicy(Qt::StrongFocus);
   viewport()->setMouseTracking(true);
   viewport()->setAutoFillBackground(false);

@@ -14,6 +14,7 @@
 
 #include "platform/Window.h"
 #include "scheme/SchemaView.h"
+#include "scheme/gui/Dwg3DWindow.h"
 
 class QLabel;
 class QTimer;
@@ -80,6 +81,7 @@ class SchemaViewWidget final : public QAbstractScrollArea, public SchemaViewHost
   int scrollWidth_ = 100;
   int scrollHeight_ = 100;
   bool waitCursor_ = false;
+  QtDwg3DHost dwg3dHost_{this};
 };
 
 class SchemaFrame final : public QMainWindow, public platform::Window {
