@@ -26,7 +26,10 @@ bool IsSchemeCellPlaced(const SKLADBA_SACHTA& o) {
   return o.schemeColumn != kSchemeUnplaced && o.schemeRow != kSchemeUnplaced;
 }
 
-CSchemaView::CSchemaView() { m_hoverObjectRec = ZeroRecord<SKLADBA_SACHTA>(); }
+CSchemaView::CSchemaView() {
+  m_hoverObjectRec = ZeroRecord<SKLADBA_SACHTA>();
+  AddEditingCommands();
+}
 
 CSchemaView::~CSchemaView() {
   if (theApp.m_pSchemeView == this) theApp.m_pSchemeView = nullptr;
@@ -51,9 +54,8 @@ void CSchemaView::OnInitialUpdate() {
   }
   RebuildRibbon();
   theApp.FillSewerCombos();
-  m_cursorIndex = 0;
   if (m_host) {
-    m_host->SetCursor(m_cursorIndex);
+    m_host->SetCursor(0);
     m_host->SetTimer(kSchemeTimerWatch, 200, true);
     m_host->SetTimer(kSchemeTimerPlace, 20, false);
   }
@@ -143,6 +145,8 @@ void CSchemaView::OnMouseMove(int x, int y) {
   m_lastPointX = x;
   m_lastPointY = y;
   HitTest(x, y);
+  // In move mode the mouse is the editing's: only its cursor follows.
+  if (m_editing.OnMoveModeMouseMove(m_hoverSewer, m_hoverObject)) return;
   const bool same = m_hoverObject >= 0 && m_hoverSewer == m_previousHoverSewer && m_hoverObject == m_previousHoverObject;
   m_previousHoverSewer = m_hoverSewer;
   m_previousHoverObject = m_hoverObject;
@@ -157,8 +161,21 @@ void CSchemaView::OnMouseMove(int x, int y) {
   m_host->SetStatusText(m_statusText, false);
 }
 
+void CSchemaView::OnLButtonDown(int x, int y) {
+  if (!m_editing.IsMoveModeOn()) return;
+  HitTest(x, y);
+  m_editing.OnMoveModeButtonDown(m_hoverSewer, m_hoverObject);
+}
+
 void CSchemaView::OnLButtonUp(int x, int y) {
-  if (m_dragging) return;   // a drag of the move mode ends in its own command
+  if (m_editing.IsDragging()) {
+    // The end of a drag of the move mode: the target is what lies under the release.
+    m_lastPointX = x;
+    m_lastPointY = y;
+    HitTest(x, y);
+    m_editing.OnMoveModeButtonUp(m_hoverSewer, m_hoverObject);
+    return;
+  }
   SewerArray& sewers = theApp.m_sewers;
   int old = -1;
   for (std::size_t i = 0; i < sewers.size(); ++i)
@@ -293,19 +310,10 @@ std::intptr_t CSchemaView::OnMessage(std::uint32_t message, std::uintptr_t wPara
       if (m_host) m_host->Invalidate();
       return 0;
     case WM_COMMAND: return OnCommand(wParam) ? 1 : 0;
-    case UWM_SEWER_NAME_OK:
-      if (m_onSewerNameOk) m_onSewerNameOk();
-      return 0;
-    case UWM_MANHOLE_NAME_OK:
-      if (m_onObjectNameOk) m_onObjectNameOk();
-      return 0;
-    case UWM_SEWER_NAME_CLOSED:
-    case UWM_MANHOLE_NAME_CLOSED: {
-      platform::Window*& dialog = message == UWM_SEWER_NAME_CLOSED ? m_pSewerNameDlg : m_pObjectNameDlg;
-      if (platform::IsWindow(dialog)) dialog->DestroyWindow();
-      dialog = nullptr;
-      return 0;
-    }
+    case UWM_SEWER_NAME_OK: m_editing.OnSewerNameConfirmed(); return 0;
+    case UWM_MANHOLE_NAME_OK: m_editing.OnManholeNameConfirmed(); return 0;
+    case UWM_SEWER_NAME_CLOSED: m_editing.OnSewerNameClosed(); return 0;
+    case UWM_MANHOLE_NAME_CLOSED: m_editing.OnManholeNameClosed(); return 0;
     default: return 0;
   }
 }
@@ -328,4 +336,65 @@ void CSchemaView::DestroyWindow() {
   // The frame goes and the view with it: nothing of the view is touched afterwards.
   const auto close = m_closeFrame;
   if (close) close();
+}
+
+// ---------------------------------------------------------------- the editing commands
+
+void CSchemaView::AddEditingCommands() {
+  using E = CSchemaEditing;
+  const auto add = [this](platform::CommandId id, void (E::*run)(), bool (*enabled)()) {
+    m_commands.Add(id, [this, run] { (m_editing.*run)(); }, [enabled](platform::CmdUI& ui) { ui.Enable(enabled()); });
+  };
+  add(ID_BUTTON_PRIDAT_STOKU_L, &E::OnButtonPridatStokuL, &E::OnUpdateNeedsSelectedObject);
+  add(ID_BUTTON_PRIDAT_STOKU_P, &E::OnButtonPridatStokuP, &E::OnUpdateNeedsSelectedObject);
+  add(ID_BUTTON_PRIDAT_STOKU_R, &E::OnButtonPridatStokuR, &E::OnUpdateButtonPridatStokuR);
+  add(ID_BUTTON_ZMENIT_NAZEV_STOKY, &E::OnButtonZmenitNazevStoky, &E::OnUpdateButtonZmenitNazevStoky);
+  add(ID_BUTTON_VYJMOUT_STOKU, &E::OnButtonVyjmoutStoku, &E::OnUpdateButtonVyjmoutStoku);
+  add(ID_BUTTON_PRIDAT_SACHTU_PRED, &E::OnButtonPridatSachtuPred, &E::OnUpdateNeedsSelectedObject);
+  add(ID_BUTTON_PRIDAT_SACHTU_ZA, &E::OnButtonPridatSachtuZa, &E::OnUpdateNeedsSelectedObject);
+  add(ID_BUTTON_ZMENIT_NAZEV_SACHTY, &E::OnButtonZmenitNazevSachty, &E::OnUpdateNeedsSelectedObject);
+  add(ID_BUTTON_VYJMOUT_SACHTU, &E::OnButtonVyjmoutSachtu, &E::OnUpdateButtonVyjmoutSachtu);
+  m_commands.Add(ID_BUTTON_PRESUN, [this] { m_editing.OnButtonPresun(); }, [this](platform::CmdUI& ui) {
+    ui.Enable(E::OnUpdateButtonPresun());
+    ui.SetCheck(m_editing.IsMoveModeOn() ? 1 : 0);
+  });
+}
+
+void CSchemaView::OpenNameDialog(platform::Window*& dialog, bool toTop, bool objects) {
+  // An open dialog shows what the previous command put into it: it opens anew with the values
+  // of this one.
+  if (platform::IsWindow(dialog)) dialog->DestroyWindow();
+  dialog = nullptr;
+  if (m_host) dialog = objects ? m_host->OpenObjectNameDialog() : m_host->OpenSewerNameDialog();
+  if (toTop && platform::IsWindow(dialog)) dialog->BringToTop();
+}
+
+void CSchemaView::OpenSewerNameDialog(bool toTop) { OpenNameDialog(m_pSewerNameDlg, toTop, false); }
+void CSchemaView::OpenObjectNameDialog(bool toTop) { OpenNameDialog(m_pObjectNameDlg, toTop, true); }
+
+void CSchemaView::SewerNameDialogToTop() {
+  if (platform::IsWindow(m_pSewerNameDlg)) m_pSewerNameDlg->BringToTop();
+}
+
+void CSchemaView::ObjectNameDialogToTop() {
+  if (platform::IsWindow(m_pObjectNameDlg)) m_pObjectNameDlg->BringToTop();
+}
+
+void CSchemaView::CloseSewerNameDialog() {
+  if (platform::IsWindow(m_pSewerNameDlg)) m_pSewerNameDlg->DestroyWindow();
+  m_pSewerNameDlg = nullptr;
+}
+
+void CSchemaView::CloseObjectNameDialog() {
+  if (platform::IsWindow(m_pObjectNameDlg)) m_pObjectNameDlg->DestroyWindow();
+  m_pObjectNameDlg = nullptr;
+}
+
+void CSchemaView::ForgetHover(bool object) {
+  m_hoverSewer = -1;
+  if (object) m_hoverObject = -1;
+}
+
+void CSchemaView::SetMoveCursor(int index) {
+  if (m_host) m_host->SetCursor(index);
 }

@@ -10,8 +10,9 @@
 // UWM_SCHEME_SEWER_SELECTED, and the registry minimises and restores its frame with the panels.
 //
 // The editing commands of the scheme (adding, removing, renaming and moving sewers and objects)
-// and the 3D drawing are not part of it: they add themselves to m_commands (and to the name
-// dialogs' hooks); until then their buttons are shown disabled.
+// are CSchemaEditing's (scheme/SchemaEditing): the view owns it, runs its commands and the name
+// dialogs' answers, and hands it the mouse while its move mode is on. The 3D drawing adds itself
+// to m_commands; until then its button is shown disabled.
 #pragma once
 
 #include <cstdint>
@@ -23,6 +24,7 @@
 #include "app/Model.h"
 #include "platform/Commands.h"
 #include "platform/Window.h"
+#include "scheme/SchemaEditing.h"
 #include "scheme/SchemeDevice.h"
 #include "scheme/Dwg3D.h"
 
@@ -65,7 +67,7 @@ class SchemaViewHost {
   virtual platform::Window* OpenObjectNameDialog() = 0;
 };
 
-class CSchemaView : public platform::Window, public platform::CommandTarget {
+class CSchemaView : public platform::Window, public platform::CommandTarget, private SchemaEditingHost {
  public:
   CSchemaView();
   ~CSchemaView() override;
@@ -92,6 +94,8 @@ class CSchemaView : public platform::Window, public platform::CommandTarget {
   // ---- picking (points in scrolled view pixels)
   void HitTest(int x, int y);
   void OnMouseMove(int x, int y);
+  // The button pressed: in move mode the drag starts at the sewer and object under the cursor.
+  void OnLButtonDown(int x, int y);
   void OnLButtonUp(int x, int y);
   void OnLButtonDblClk(int x, int y, bool shift);
   // Keys: Shift held keeps the frame open after a choice; the accelerators of table 132 run
@@ -107,11 +111,8 @@ class CSchemaView : public platform::Window, public platform::CommandTarget {
   void OnButtonExportSchemaDwg();
   void OnButtonParamSchema();
   void OnComboSeznamStok(int sewerIndex);
-  // The commands other parts of the scheme add (editing, the 3D drawing).
+  // The commands other parts of the scheme add (the editing commands, the 3D drawing).
   platform::CommandMap m_commands;
-  // What the name dialogs' OK does (the editing commands set them).
-  std::function<void()> m_onSewerNameOk;
-  std::function<void()> m_onObjectNameOk;
 
   // ---- platform::Window: the messages, and the registry's operations on the frame
   std::intptr_t OnMessage(std::uint32_t message, std::uintptr_t wParam, std::intptr_t lParam) override;
@@ -128,10 +129,8 @@ class CSchemaView : public platform::Window, public platform::CommandTarget {
   std::string m_statusText;             // last text of status pane 0 set by a mouse move
   SKLADBA_STOKY_SCHEMA m_hoverSewerRec; // copy of the sewer under the cursor
   SKLADBA_SACHTA m_hoverObjectRec{};    // copy of the object under the cursor
-  SKLADBA_STOKY_SCHEMA m_moveSewerRec;  // scratch copy for the move mode
   platform::Window* m_pSewerNameDlg = nullptr;
   platform::Window* m_pObjectNameDlg = nullptr;
-  char m_nameMode[2] = {0, 0};
   std::string m_dwgPath;                // DWG target
   int32_t m_closeAfterChoice = 0;       // 1: the last click may minimise the frame
   int32_t m_hoverSewer = -1;
@@ -140,11 +139,8 @@ class CSchemaView : public platform::Window, public platform::CommandTarget {
   int64_t m_sewerCount = 0;
   int64_t m_knownObjectCount = 0;
   int64_t m_objectCount = 0;
-  bool m_moveMode = false;
-  int32_t m_cursorIndex = 0;
-  bool m_dragging = false;
-  int32_t m_dragSewer = -1;
-  int32_t m_dragObject = -1;
+  // The editing commands with what the open name dialog is for and the move mode's state.
+  CSchemaEditing m_editing{this};
   int m_lastPointX = 0, m_lastPointY = 0;
   bool m_shiftDown = false;
 
@@ -153,6 +149,21 @@ class CSchemaView : public platform::Window, public platform::CommandTarget {
   bool DrawDwg();
   // Every sewer and the total of their objects.
   static void CountModel(int64_t& sewers, int64_t& objects);
+  // The editing commands on the scheme ribbon, its accelerators and the double clicks.
+  void AddEditingCommands();
+
+  // SchemaEditingHost: the name dialogs, the layout, the hover, the status bar, the cursor.
+  void OpenSewerNameDialog(bool toTop) override;
+  void OpenObjectNameDialog(bool toTop) override;
+  void SewerNameDialogToTop() override;
+  void ObjectNameDialogToTop() override;
+  void CloseSewerNameDialog() override;
+  void CloseObjectNameDialog() override;
+  void UpdateView() override { OnUpdate(); }
+  void ForgetHover(bool object) override;
+  void FlashStatusBar(const std::string& text, int milliseconds) override { FlashStatusBar(text, true, milliseconds); }
+  void SetMoveCursor(int index) override;
+  void OpenNameDialog(platform::Window*& dialog, bool toTop, bool objects);
 
   SchemaViewHost* m_host = nullptr;
   int m_previousHoverSewer = -1;

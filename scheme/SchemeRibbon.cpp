@@ -21,7 +21,10 @@ RibbonDesc Build(bool horizontal) {
   if (horizontal) sewers.push_back(Button(ID_BUTTON_PRIDAT_STOKU_R, "Přidat stoku rovně"));
   sewers.insert(sewers.end(), {Button(ID_BUTTON_VYJMOUT_STOKU, "Vyjmout stoku"),
                                Button(ID_BUTTON_ZMENIT_NAZEV_STOKY, "Změnit název stoky"),
-                               Button(ID_BUTTON_PRESUN, "Přesouvá stoky nebo přípojky"), Separator()});
+                               // Pressed down while the move mode is on.
+                               RibbonItem{RibbonItemKind::CheckButton, ID_BUTTON_PRESUN, "Přesouvá stoky nebo přípojky",
+                                          "", true, 0},
+                               Separator()});
   desc.categories = {
       RibbonCategory{"Stoky", {{"Stoky", sewers}}},
       RibbonCategory{"Šachty",

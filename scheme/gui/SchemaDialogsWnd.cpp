@@ -163,6 +163,12 @@ void SchemaNameDlg::DestroyWindow() {
   close();
 }
 
+void SchemaNameDlg::BringToTop() {
+  showNormal();
+  raise();
+  activateWindow();
+}
+
 SchemaNazevStokyDlg::SchemaNazevStokyDlg(QWidget* centreOn)
     : SchemaNameDlg(QString::fromUtf8("Název stoky"), QString(),
                     {QString::fromUtf8("Připojení rovně"), QString::fromUtf8("Připojení zleva"),

@@ -55,6 +55,8 @@ class SchemaNameDlg : public QDialog, public platform::Window {
   QPushButton* OkButton() const { return ok_; }
   QPushButton* CancelButton() const { return cancel_; }
   void DestroyWindow() override;
+  // The view brings a dialog back after a refused answer.
+  void BringToTop() override;
 
  protected:
   SchemaNameDlg(const QString& title, const QString& group, const QStringList& radios, QWidget* centreOn);

@@ -190,6 +190,14 @@ void SchemaViewWidget::mouseMoveEvent(QMouseEvent* event) {
   QAbstractScrollArea::mouseMoveEvent(event);
 }
 
+void SchemaViewWidget::mousePressEvent(QMouseEvent* event) {
+  if (event->button() == Qt::LeftButton) {
+    const QPoint p = Scrolled(event->position().toPoint());
+    view_.OnLButtonDown(p.x(), p.y());
+  }
+  QAbstractScrollArea::mousePressEvent(event);
+}
+
 void SchemaViewWidget::mouseReleaseEvent(QMouseEvent* event) {
   if (event->button() == Qt::LeftButton) {
     const QPoint p = Scrolled(event->position().toPoint());

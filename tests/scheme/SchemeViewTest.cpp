@@ -283,12 +283,16 @@ TEST_F(SchemeView, TheSettingsDialogChangesTheOrientationAndTheRibbon) {
   theApp.m_programParams.SetDefaults();
 }
 
-TEST_F(SchemeView, TheCommandsOfTheEditingAreDisabledUntilTheyCome) {
-  for (CommandId id : {ID_BUTTON_PRIDAT_STOKU_L, ID_BUTTON_VYJMOUT_SACHTU, ID_BUTTON_DWG_SCHEMA_3D, ID_BUTTON_PRESUN}) {
+TEST_F(SchemeView, TheEditingCommandsAnswerAndTheAcceleratorsRunThem) {
+  // The editing commands are the view's; the 3D drawing waits for its part of the program.
+  for (CommandId id : {ID_BUTTON_PRIDAT_STOKU_L, ID_BUTTON_VYJMOUT_SACHTU, ID_BUTTON_PRESUN}) {
     platform::CmdUI ui;
     ui.id = id;
-    EXPECT_FALSE(view.OnUpdateCommand(ui)) << id;
+    EXPECT_TRUE(view.OnUpdateCommand(ui)) << id;
   }
+  platform::CmdUI drawing3d;
+  drawing3d.id = ID_BUTTON_DWG_SCHEMA_3D;
+  EXPECT_FALSE(view.OnUpdateCommand(drawing3d));
   int pressed = 0;
   view.m_commands.Add(ID_BUTTON_PRIDAT_STOKU_L, [&] { ++pressed; });
   view.OnKeyDown('L', true);   // Shift+L of the accelerator table

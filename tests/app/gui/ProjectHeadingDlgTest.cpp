@@ -11,6 +11,7 @@
 #include "app/gui/ProjectHeadingDlg.h"
 #include "app/gui/QtConvert.h"
 #include "app/gui/SpinButtons.h"
+#include "support/gui/UserActions.h"
 
 namespace {
 
@@ -39,11 +40,7 @@ class ProjectHeading : public ProgramFixture {
   static void Type(QLineEdit* edit, const QString& text) {
     Click(edit);
     QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
-    // Letters beyond ASCII come as key events that carry their text.
-    for (const QChar c : text) {
-      if (c.unicode() < 128) QTest::keyClick(edit, c.toLatin1());
-      else QTest::sendKeyEvent(QTest::Click, edit, Qt::Key_unknown, QString(c), Qt::NoModifier);
-    }
+    testing_support::TypeText(edit, text);
   }
   SewerHeading& Heading(int sewer = 0) { return theApp.m_sewers.at(static_cast<std::size_t>(sewer)).heading; }
 };

@@ -4,110 +4,13 @@
 // status bar, clicks that choose the sewer and the object (and the profile follows), the frame
 // minimising after a choice, the sewer combo of the scheme's ribbon, the name dialogs, closing
 // and opening again at the stored place. Screenshots go to the test output.
-#include <gtest/gtest.h>
-
-#include <QApplication>
-#include <QButtonGroup>
-#include <QCheckBox>
-#include <QComboBox>
-#include <QDir>
-#include <QLabel>
-#include <QLineEdit>
-#include <QPushButton>
-#include <QTest>
-
-#include "app/CommandIds.h"
-#include "app/Messages.h"
-#include "app/ZelvarApp.h"
-#include "app/gui/MainFrame.h"
-#include "app/gui/Program.h"
-#include "platform/Text.h"
-#include "platform/gui/CommandToolBar.h"
-#include "platform/gui/Ribbon.h"
-#include "profile/ProfileView.h"
-#include "scheme/gui/SchemaDialogsWnd.h"
-#include "scheme/gui/SchemaFrame.h"
-#include "support/ModelFixtures.h"
-#include "support/ScriptedHost.h"
-#include "support/gui/UserActions.h"
+#include "SchemeWindowSupport.h"
 
 namespace {
 
 using namespace fixtures;
 
-class SchemeWindow : public ::testing::Test {
- protected:
-  void SetUp() override {
-    testing_support::WriteFileBytes(folder / "legenda_cz.txt", "Legenda\r\n");
-    platform::SetProgramFolder(folder.path());
-    host.documents = docs.path();
-    program = std::make_unique<CZelvarProgram>();
-    ASSERT_TRUE(program->Start({}));
-    frame = program->MainFrame();
-    frame->resize(1100, 700);
-    frame->move(0, 0);
-    frame->Ribbon()->SetMinimized(false);
-    // The sample network, its trunk selected, in the program as a file would bring it.
-    theApp.ClearModel();
-    theApp.m_sewers = SampleNetwork();
-    theApp.m_programParams.m_schemeHorizontal = 1;
-    theApp.m_programParams.m_schemeCloseAfterChoice = 0;
-    theApp.FillSewerCombos();
-    platform::SendMessage(theApp.m_pView, UWM_VIEW_REBUILD, static_cast<std::uintptr_t>(-1), 0);
-    QApplication::setActiveWindow(frame);
-    frame->UpdateCommandUI();
-    host.Clear();
-  }
-  void TearDown() override {
-    program->Exit();
-    program.reset();
-    platform::SetProgramFolder("");
-    QApplication::processEvents();
-    // Windows closed by the user go at the event loop's next turn.
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-  }
-
-  // "Schéma" in the main ribbon; the scheme's frame.
-  SchemaFrame* Open() {
-    frame->UpdateCommandUI();
-    testing_support::PressRibbonButton(frame->Ribbon(), ID_CHECK_SCHEMA);
-    auto* scheme = dynamic_cast<SchemaFrame*>(theApp.m_pSchemeFrame);
-    EXPECT_NE(scheme, nullptr);
-    if (!scheme) return nullptr;
-    scheme->resize(700, 500);
-    scheme->show();
-    scheme->raise();
-    scheme->activateWindow();
-    QApplication::setActiveWindow(scheme);
-    EXPECT_TRUE(QTest::qWaitForWindowActive(scheme));
-    QApplication::processEvents();
-    return scheme;
-  }
-  QWidget* Viewport(SchemaFrame* scheme) { return scheme->View()->viewport(); }
-  // The mouse through the window system, at a point of the view.
-  void MoveTo(SchemaFrame* scheme, QPoint p) {
-    QTest::mouseMove(scheme->windowHandle(), Viewport(scheme)->mapTo(scheme, p));
-    QApplication::processEvents();
-  }
-  void Click(SchemaFrame* scheme, QPoint p, Qt::KeyboardModifiers keys = Qt::NoModifier) {
-    QTest::mouseClick(scheme->windowHandle(), Qt::LeftButton, keys, Viewport(scheme)->mapTo(scheme, p));
-    QApplication::processEvents();
-  }
-  int Selected() const {
-    for (int i = 0; i < static_cast<int>(theApp.m_sewers.size()); ++i)
-      if (theApp.m_sewers[static_cast<std::size_t>(i)].selected) return i;
-    return -1;
-  }
-  static void Save(const QImage& image, const char* name) {
-    EXPECT_TRUE(image.save(QDir(QString::fromStdString(testing_support::TestOutputFolder())).filePath(name)));
-  }
-
-  testing_support::ScriptedHost host;
-  testing_support::TempFolder folder;
-  testing_support::TempFolder docs;
-  std::unique_ptr<CZelvarProgram> program;
-  CMainFrame* frame = nullptr;
-};
+using scheme_window_test::SchemeWindow;
 
 TEST_F(SchemeWindow, OpensInTheStoredOrientationAndTurnsWithTheSettings) {
   theApp.m_programParams.m_schemeHorizontal = 0;
@@ -122,9 +25,11 @@ TEST_F(SchemeWindow, OpensInTheStoredOrientationAndTurnsWithTheSettings) {
   EXPECT_TRUE(scheme->ToolBarV()->isVisible());
   EXPECT_EQ(scheme->ToolBarV()->ResourceId(), 1319);
   EXPECT_EQ(scheme->ToolBarV()->Action(ID_BUTTON_PRIDAT_STOKU_R), nullptr);
-  // The editing commands wait for their part of the program; the export and the settings work.
+  // Adding a sewer waits for a chosen manhole; renaming the chosen sewer, the export and the
+  // settings work.
   scheme->UpdateCommandUI();
   EXPECT_FALSE(scheme->Ribbon()->Button(ID_BUTTON_PRIDAT_STOKU_L)->isEnabled());
+  EXPECT_TRUE(scheme->Ribbon()->Button(ID_BUTTON_ZMENIT_NAZEV_STOKY)->isEnabled());
   EXPECT_TRUE(scheme->Ribbon()->Button(ID_BUTTON_EXPORT_SCHEMA_DWG)->isEnabled());
   // The trunk runs down column 0... of the vertical layout.
   EXPECT_EQ(theApp.m_sewers[0].points->at(1).schemeRow, 1);
@@ -230,8 +135,6 @@ TEST_F(SchemeWindow, TheNameDialogsAnswerTheView) {
   SchemaFrame* scheme = Open();
   ASSERT_NE(scheme, nullptr);
   CSchemaView& view = scheme->View()->view();
-  int okCount = 0;
-  view.m_onObjectNameOk = [&] { ++okCount; };
   theApp.m_schemeName = "Š7";
   theApp.m_pSchemeObjectType = 1;
   theApp.m_schemeStation = 3.5;
@@ -244,8 +147,8 @@ TEST_F(SchemeWindow, TheNameDialogsAnswerTheView) {
   EXPECT_TRUE(dlg->Radios()->button(1301)->isChecked());
   dlg->StationEdit()->selectAll();
   QTest::keyClicks(dlg->StationEdit(), "12,5");
+  // OK answers the view (no command asked: the view takes nothing).
   QTest::mouseClick(dlg->OkButton(), Qt::LeftButton);
-  EXPECT_EQ(okCount, 1);
   EXPECT_EQ(theApp.m_schemeStation, 12.5);
   EXPECT_TRUE(platform::IsWindow(view.m_pObjectNameDlg));   // OK leaves it open
   QTest::mouseClick(dlg->CancelButton(), Qt::LeftButton);

@@ -97,11 +97,20 @@ inline void ClickListCell(CMyListCtrl* list, int row, int column) {
   QApplication::processEvents();
 }
 
+// Types a text into a control key by key; letters beyond ASCII come as key events that carry
+// their text.
+inline void TypeText(QWidget* control, const QString& text) {
+  for (const QChar c : text) {
+    if (c.unicode() < 128) QTest::keyClick(control, c.toLatin1());
+    else QTest::sendKeyEvent(QTest::Click, control, Qt::Key_unknown, QString(c), Qt::NoModifier);
+  }
+}
+
 // Types into the in-place editor on the screen (its text replaced) and presses Enter.
 inline void TypeInShownEditor(const char* text) {
   ASSERT_NE(ShownInPlaceEditor(), nullptr);
   QTest::keyClick(FocusedControl(), Qt::Key_A, Qt::ControlModifier);
-  QTest::keyClicks(FocusedControl(), QString::fromUtf8(text));
+  TypeText(FocusedControl(), QString::fromUtf8(text));
   QTest::keyClick(FocusedControl(), Qt::Key_Return);
   QApplication::processEvents();
 }
