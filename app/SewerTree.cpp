@@ -258,16 +258,9 @@ bool CZelvarApp::RemoveSewer(SewerArray& sewers, int index) {
   if (!ValidSewer(sewers, index)) return false;
   FreeSewerSubArrays(sewers[static_cast<std::size_t>(index)]);
   sewers.erase(sewers.begin() + index);
-  for (auto& s : sewers) {
-    if (s.parentSewer == index) {
-      // It hung on the removed sewer: it has lost its parent (a state the project file keeps and
-      // the scheme's check reports), never moved onto another sewer.
-      s.parentSewer = -1;
-      s.parentPoint = -1;
-    } else if (s.parentSewer > index) {
-      --s.parentSewer;
-    }
-  }
+  // A sewer that hung on it has lost its parent (a state the project file keeps and the scheme's
+  // check reports); it is never moved onto another sewer.
+  LowerParentLinksAfterRemoval(sewers, index);
   return true;
 }
 

@@ -35,6 +35,21 @@ class JunctionIndex {
   std::vector<int> children_;
 };
 
+// The parent links of the sewers left in an array after the sewer at `index` was taken out:
+// links above it move down by one, the sewers that hung on it lose their parent (-1, -1). For
+// the model and for any light copy of it whose sewers carry parentSewer and parentPoint.
+template <class Sewers>
+void LowerParentLinksAfterRemoval(Sewers& sewers, int index) {
+  for (auto& s : sewers) {
+    if (s.parentSewer == index) {
+      s.parentSewer = -1;
+      s.parentPoint = -1;
+    } else if (s.parentSewer > index) {
+      --s.parentSewer;
+    }
+  }
+}
+
 // CZelvarApp::CollectSewersAtManhole with the look-ups in the index.
 void CollectSewersAtManhole(const SewerArray& sewers, const JunctionIndex& index, int point, int sewer,
                             CArray<SKLADBA_ZAVISLOST>& out);

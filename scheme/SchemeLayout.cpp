@@ -9,6 +9,7 @@
 #include <set>
 #include <unordered_map>
 
+#include "app/SewerTree.h"
 #include "app/ZelvarApp.h"
 #include "platform/Format.h"
 #include "platform/Text.h"
@@ -974,14 +975,7 @@ bool HasStraightJoins(const SchemeTree& tree) {
 void RemoveSchemeSewer(SchemeTree& tree, int index) {
   if (index < 0 || index >= static_cast<int>(tree.size())) return;
   tree.erase(tree.begin() + index);
-  for (auto& s : tree) {
-    if (s.parentSewer == index) {
-      s.parentSewer = -1;
-      s.parentPoint = -1;
-    } else if (s.parentSewer > index) {
-      --s.parentSewer;
-    }
-  }
+  LowerParentLinksAfterRemoval(tree, index);
 }
 
 void RepairSewerTree(SchemeTree& tree, SchemeLayoutReport& report) {

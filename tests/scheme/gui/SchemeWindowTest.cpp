@@ -201,7 +201,9 @@ TEST_F(SchemeWindow, SaveThenCancelKeepsTheSettingsAndTheFrameComesBackWhereItWa
   QApplication::processEvents();
   SchemaFrame* again = Open();
   ASSERT_NE(again, nullptr);
-  QTest::qWait(100);
+  // The frame goes there with the view's placement timer, a moment after it opens (on a loaded
+  // machine later than on an idle one).
+  QTest::qWaitFor([&] { return again->frameGeometry().topLeft() == before.topLeft(); }, 2000);
   EXPECT_EQ(again->frameGeometry().topLeft(), before.topLeft());
 }
 
