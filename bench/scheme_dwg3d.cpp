@@ -3,7 +3,7 @@
 // content switch on, with names, levels and pipe labels; argument 0 the wire model, 1 3D faces.
 // A drawing holds at most 32,767 blocks and the whole project needs 49,001 (a block per manhole
 // and per pipe), so the drawing is of its first 330 sewers (32,341 blocks); the collection of
-// the working lists is measured for all 500.
+// the working lists is measured for all 500, and the 2D scheme drawing of all 500 beside them.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -16,6 +16,7 @@
 #include "bench/program_library.h"
 #include "profile/DwgLibrary.h"
 #include "scheme/Dwg3D.h"
+#include "scheme/SchemaView.h"
 
 namespace {
 
@@ -50,6 +51,26 @@ void BM_WriteNetwork3D(benchmark::State& state) {
   std::filesystem::remove(target, ec);
 }
 BENCHMARK(BM_WriteNetwork3D)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+// For comparison, the 2D scheme drawing ("Export dwg") of the whole project, laid out first.
+void BM_WriteScheme2D(benchmark::State& state) {
+  Prepare();
+  if (!bench::BindProgramDwgLibrary(state)) return;
+  theApp.LayoutScheme();
+  CSchemaView view;
+  view.m_dwgPath =
+      (std::filesystem::temp_directory_path() / ("zelvar-bench-2d-" + std::to_string(getpid()) + ".dwg")).string();
+  for (auto _ : state) {
+    if (!view.DrawScheme(nullptr)) {
+      state.SkipWithError("the drawing was not written");
+      break;
+    }
+  }
+  std::error_code ec;
+  state.counters["bytes"] = static_cast<double>(std::filesystem::file_size(view.m_dwgPath, ec));
+  std::filesystem::remove(view.m_dwgPath, ec);
+}
+BENCHMARK(BM_WriteScheme2D)->Unit(benchmark::kMillisecond);
 
 // The working lists of every sewer of the project, without the library.
 void BM_CollectNetwork3D(benchmark::State& state) {

@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "app/Model.h"
+#include "platform/Commands.h"
 
 class CDwg3D;
 struct ProgramParams;
@@ -258,3 +259,8 @@ class CSchemaDwg3D {
   std::string NameText(const std::string& name, double station) const;
   std::string PipeLevelsText(double first, double second) const;
 };
+
+// Adds "Export dwg 3D" (ID_BUTTON_DWG_SCHEMA_3D) to a window's commands: the drawing's command
+// run with the window's dialog, enabled while the drawing library is bound and the network has
+// a sewer.
+void AddDwg3DCommand(platform::CommandMap& commands, CSchemaDwg3D& drawing, CSchemaDwg3D::Host& host);

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <utility>
 
+#include "app/CommandIds.h"
 #include "app/ZelvarApp.h"
 #include "app/ZelvarDoc.h"
 #include "platform/Format.h"
@@ -81,6 +82,12 @@ Dwg3DOptions Dwg3DOptions::FromSettings(const WindowState& window, const Program
 CSchemaDwg3D::CSchemaDwg3D() : m_blockLimit(kDwgMaxBlocks) {}
 
 bool CSchemaDwg3D::OnUpdateButtonDwgSchema3d() { return IsDwgLibraryBound() && !theApp.m_sewers.empty(); }
+
+void AddDwg3DCommand(platform::CommandMap& commands, CSchemaDwg3D& drawing, CSchemaDwg3D::Host& host) {
+  commands.Add(
+      ID_BUTTON_DWG_SCHEMA_3D, [&drawing, &host] { drawing.OnButtonDwgSchema3d(host); },
+      [](platform::CmdUI& ui) { ui.Enable(CSchemaDwg3D::OnUpdateButtonDwgSchema3d()); });
+}
 
 bool CSchemaDwg3D::FirstNetworkPoint(const SKLADBA_SACHTA*& point) {
   for (const auto& sewer : theApp.m_sewers)

@@ -11,8 +11,8 @@
 //
 // The editing commands of the scheme (adding, removing, renaming and moving sewers and objects)
 // are CSchemaEditing's (scheme/SchemaEditing): the view owns it, runs its commands and the name
-// dialogs' answers, and hands it the mouse while its move mode is on. The 3D drawing adds itself
-// to m_commands; until then its button is shown disabled.
+// dialogs' answers, and hands it the mouse while its move mode is on. The 3D drawing (m_dwg3d)
+// is added to m_commands by the view's window, which runs its dialog.
 #pragma once
 
 #include <cstdint>
@@ -24,6 +24,7 @@
 #include "app/Model.h"
 #include "platform/Commands.h"
 #include "platform/Window.h"
+#include "scheme/Dwg3D.h"
 #include "scheme/SchemaEditing.h"
 #include "scheme/SchemeDevice.h"
 
@@ -86,6 +87,9 @@ class CSchemaView : public platform::Window, public platform::CommandTarget, pri
   // ---- drawing: with a device the screen picture, without one the DWG drawing to m_dwgPath.
   // False only when a DWG drawing failed (it has been reported).
   bool DrawScheme(SchemeDevice* dc);
+  // The 3D drawing of "Export dwg 3D": its target and its blocks (its command is added by the
+  // view's window, which runs the drawing's dialog).
+  CSchemaDwg3D m_dwg3d;
 
   // ---- picking (points in scrolled view pixels)
   void HitTest(int x, int y);

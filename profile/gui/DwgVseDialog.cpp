@@ -17,18 +17,23 @@
 #include "profile/DwgLibrary.h"
 #include "profile/ProfileView.h"
 
+void AddDwgTargetRow(QBoxLayout* layout, QLineEdit*& path, QPushButton*& browse) {
+  auto* target = new QHBoxLayout;
+  path = new QLineEdit;
+  path->setObjectName("path");
+  browse = new QPushButton("...");
+  browse->setObjectName("browse");
+  target->addWidget(path, 1);
+  target->addWidget(browse);
+  layout->addLayout(target);
+}
+
 DwgVseDialog::DwgVseDialog(CDwgVse& data, QWidget* parent) : QDialog(parent), data_(data) {
   setWindowTitle(QString::fromUtf8("Výkresy všech stok (dwg)"));
   auto* layout = new QVBoxLayout(this);
-
-  auto* target = new QHBoxLayout;
-  path_ = new QLineEdit(QString::fromStdString(data.m_path));
-  path_->setObjectName("path");
-  auto* browse = new QPushButton("...");
-  browse->setObjectName("browse");
-  target->addWidget(path_, 1);
-  target->addWidget(browse);
-  layout->addLayout(target);
+  QPushButton* browse = nullptr;
+  AddDwgTargetRow(layout, path_, browse);
+  path_->setText(QString::fromStdString(data.m_path));
 
   separate_ = new QRadioButton(QString::fromUtf8("Výkresy do samostatných souborů"));
   oneFile_ = new QRadioButton(QString::fromUtf8("Výkresy do jednoho souboru"));

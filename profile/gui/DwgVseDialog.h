@@ -11,6 +11,12 @@ class QListWidget;
 class QCheckBox;
 class QPushButton;
 
+class QBoxLayout;
+
+// The target row of a DWG dialog added to `layout`: the path edit ("path") and its "..." button
+// ("browse").
+void AddDwgTargetRow(QBoxLayout* layout, QLineEdit*& path, QPushButton*& browse);
+
 class DwgVseDialog : public QDialog {
   Q_OBJECT
 

@@ -13,6 +13,7 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
+#include "profile/gui/DwgVseDialog.h"
 #include "scheme/Dwg3DDialog.h"
 
 namespace {
@@ -48,14 +49,8 @@ Dwg3DDialogWindow::Dwg3DDialogWindow(CDwg3D& data, QWidget* parent) : QDialog(pa
   setWindowTitle(Q("3D výkres sítě (dwg)"));
   auto* layout = new QVBoxLayout(this);
 
-  auto* target = new QHBoxLayout;
-  path_ = new QLineEdit;
-  path_->setObjectName("path");
-  auto* browse = new QPushButton("...");
-  browse->setObjectName("browse");
-  target->addWidget(path_, 1);
-  target->addWidget(browse);
-  layout->addLayout(target);
+  QPushButton* browse = nullptr;
+  AddDwgTargetRow(layout, path_, browse);
 
   auto* columns = new QHBoxLayout;
   layout->addLayout(columns, 1);

@@ -52,6 +52,7 @@ SchemaViewWidget::SchemaViewWidget(SchemaFrame* frame)
     : QAbstractScrollArea(frame), frame_(frame), timers_(this, [this](int id) { view_.OnTimer(id); }) {
   view_.SetHost(this);
   view_.m_closeFrame = [frame] { frame->DestroyWindow(); };
+  AddDwg3DCommand(view_.m_commands, view_.m_dwg3d, dwg3dHost_);
   setFocusPolicy(Qt::StrongFocus);
   viewport()->setMouseTracking(true);
   viewport()->setAutoFillBackground(false);

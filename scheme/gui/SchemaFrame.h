@@ -15,6 +15,7 @@
 #include "platform/Window.h"
 #include "platform/gui/ViewTimers.h"
 #include "scheme/SchemaView.h"
+#include "scheme/gui/Dwg3DWindow.h"
 
 class QLabel;
 class QTimer;
@@ -82,6 +83,7 @@ class SchemaViewWidget final : public QAbstractScrollArea, public SchemaViewHost
   int scrollWidth_ = 100;
   int scrollHeight_ = 100;
   platform::WaitCursor waitCursor_;
+  QtDwg3DHost dwg3dHost_{this};
 };
 
 class SchemaFrame final : public QMainWindow, public platform::Window {

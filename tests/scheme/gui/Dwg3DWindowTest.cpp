@@ -116,12 +116,12 @@ TEST_F(Dwg3DWindowTest, TheCommandRunsTheDialogModally) {
   CSchemaDwg3D command;
   QWidget owner;
   QtDwg3DHost window(&owner);
-  testing_support::WhenModalShows<Dwg3DDialogWindow>(&owner, [](Dwg3DDialogWindow* dialog) {
+  const auto run = [&] { command.OnButtonDwgSchema3d(window); };
+  ASSERT_TRUE(testing_support::WhenModalDialogShows<Dwg3DDialogWindow>(run, [](Dwg3DDialogWindow* dialog) {
     TypeInto(dialog->pathEdit(), "/tmp/model.dwg");
     Click(dialog, "shiftToZero");
     QTest::mouseClick(dialog->okButton(), Qt::LeftButton);
-  });
-  command.OnButtonDwgSchema3d(window);
+  }));
   EXPECT_EQ(recorder.lastTarget(), "/tmp/model.dwg");
   EXPECT_EQ(recorder.CallsOf("BlokAtr").size(), 15u);
   // Shifted so that "A1" is at the origin: the last line, "E"'s terrain from "B1", starts at
@@ -135,7 +135,7 @@ TEST_F(Dwg3DWindowTest, TheCommandRunsTheDialogModally) {
   EXPECT_FALSE(QApplication::overrideCursor());
 
   recorder.Clear();
-  testing_support::WhenModalShows<Dwg3DDialogWindow>(&owner, [](Dwg3DDialogWindow* dialog) { Click(dialog, "cancel"); });
-  command.OnButtonDwgSchema3d(window);
+  ASSERT_TRUE(testing_support::WhenModalDialogShows<Dwg3DDialogWindow>(
+      run, [](Dwg3DDialogWindow* dialog) { Click(dialog, "cancel"); }));
   EXPECT_TRUE(recorder.calls().empty());
 }
