@@ -4,9 +4,11 @@
 #include <QHeaderView>
 #include <QRadioButton>
 #include <QTimer>
+#include <algorithm>
 
 #include "app/Messages.h"
 #include "app/PanelFramework.h"
+#include "app/ZelvarApp.h"
 #include "app/gui/ListCtrl.h"
 #include "app/gui/PanelHelpers.h"
 #include "app/gui/QtConvert.h"
@@ -24,6 +26,13 @@ std::vector<int> CObjectPanelView::Widths(const std::vector<std::pair<const char
   std::vector<int> widths;
   for (const auto& c : columns) widths.push_back(c.second);
   return widths;
+}
+
+QVBoxLayout* CObjectPanelView::NewPanelColumn(int bottomRoom) {
+  auto* column = new QVBoxLayout(this);
+  const int s = std::clamp(theApp.m_windowState.m_toolbarSize, 0, 2);
+  column->setContentsMargins(6, 6, 20, bottomRoom + 20 * s);
+  return column;
 }
 
 void CObjectPanelView::CreateList(const std::vector<std::pair<const char*, int>>& columns) {

@@ -41,13 +41,8 @@ CPripojkyFormView::CPripojkyFormView(QWidget* parent)
   m_form.SetHost(this);
   setObjectName("CPripojkyForm");
 
-  auto* top = new QVBoxLayout(this);
-  const int s = std::clamp(theApp.m_windowState.m_toolbarSize, 0, 2);
-  top->setContentsMargins(6, 6, 20, 40 + 20 * s);
+  QVBoxLayout* top = NewPanelColumn(40);
   const auto width = [](int column) { return kColumns[static_cast<std::size_t>(column)].second; };
-  const auto withDots = [this](QLineEdit* edit, int buttonId) {
-    return FieldWithButton(this, edit, NewButton(buttonId, "..."));
-  };
 
   ColumnRow helps(top, Widths(kColumns));
   helps.Place(PRIPOJKY_COL_LEVEL, NewButton(IDC_PRIPOJKY_INFLOW_HELP, "?"));
@@ -64,12 +59,12 @@ CPripojkyFormView::CPripojkyFormView(QWidget* parent)
   entry.Place(PRIPOJKY_COL_LEVEL, NewEdit(IDC_PRIPOJKY_LEVEL));
   QLineEdit* position = NewEdit(IDC_PRIPOJKY_POSITION);
   position->setValidator(new QIntValidator(0, 99, position));
-  entry.Place(PRIPOJKY_COL_POSITION, withDots(position, IDC_PRIPOJKY_PICK_POSITION));
+  entry.Place(PRIPOJKY_COL_POSITION, NewFieldWithDots(position, IDC_PRIPOJKY_PICK_POSITION));
   entry.Place(PRIPOJKY_COL_NAME, NewCombo(IDC_PRIPOJKY_NAME, true));
   QPushButton* table = NewButton(IDC_PRIPOJKY_TABLE, "");
   table->setCheckable(true);
   entry.Place(PRIPOJKY_COL_TABLE, table);
-  entry.Place(PRIPOJKY_COL_ANGLE, withDots(NewEdit(IDC_PRIPOJKY_ANGLE), IDC_PRIPOJKY_ASK_ANGLE));
+  entry.Place(PRIPOJKY_COL_ANGLE, NewFieldWithDots(NewEdit(IDC_PRIPOJKY_ANGLE), IDC_PRIPOJKY_ASK_ANGLE));
   entry.Place(PRIPOJKY_COL_DELETE, NewButton(IDC_PRIPOJKY_ADD, "přidat"));
   entry.End();
 
@@ -117,9 +112,6 @@ CPripojkyFormView::CPripojkyFormView(QWidget* parent)
 
 CPripojkyFormView::~CPripojkyFormView() { OnDestroy(); }
 
-QLineEdit* CPripojkyFormView::Edit(int id) const { return qobject_cast<QLineEdit*>(Control(id)); }
-QComboBox* CPripojkyFormView::Combo(int id) const { return qobject_cast<QComboBox*>(Control(id)); }
-QPushButton* CPripojkyFormView::Button(int id) const { return qobject_cast<QPushButton*>(Control(id)); }
 
 void CPripojkyFormView::OnListRightClick(QPoint position) {
   // The row under the click becomes the current row; the menu "Schránka" opens there.

@@ -52,13 +52,8 @@ CSachtyFormView::CSachtyFormView(QWidget* parent)
   m_form.SetHost(this);
   setObjectName("CSachtyForm");
 
-  auto* top = new QVBoxLayout(this);
-  const int s = std::clamp(theApp.m_windowState.m_toolbarSize, 0, 2);
-  top->setContentsMargins(6, 6, 20, 50 + 20 * s);
+  QVBoxLayout* top = NewPanelColumn(50);
   const auto width = [](int column) { return kColumns[static_cast<std::size_t>(column)].second; };
-  const auto withDots = [this](QLineEdit* edit, int buttonId) {
-    return FieldWithButton(this, edit, NewButton(buttonId, "..."));
-  };
 
   // The help buttons over the level columns.
   ColumnRow helps(top, Widths(kColumns));
@@ -74,16 +69,16 @@ CSachtyFormView::CSachtyFormView(QWidget* parent)
   QComboBox* type = NewCombo(IDC_SACHTY_TYPE, false);
   entry.Place(SACHTY_COL_TYPE, type);
   type->view()->setMinimumWidth(width(SACHTY_COL_TYPE) + 200);
-  entry.Place(SACHTY_COL_OUTFLOW, withDots(NewEdit(IDC_SACHTY_OUTFLOW), IDC_SACHTY_OUTFLOW_SLOPE));
-  entry.Place(SACHTY_COL_INFLOW, withDots(NewEdit(IDC_SACHTY_INFLOW), IDC_SACHTY_INFLOW_SLOPE));
+  entry.Place(SACHTY_COL_OUTFLOW, NewFieldWithDots(NewEdit(IDC_SACHTY_OUTFLOW), IDC_SACHTY_OUTFLOW_SLOPE));
+  entry.Place(SACHTY_COL_INFLOW, NewFieldWithDots(NewEdit(IDC_SACHTY_INFLOW), IDC_SACHTY_INFLOW_SLOPE));
   entry.Place(SACHTY_COL_COVER_LEVEL, NewEdit(IDC_SACHTY_COVER_LEVEL));
   entry.Place(SACHTY_COL_REFERENCE, NewCombo(IDC_SACHTY_REFERENCE, false));
   QLineEdit* elevation = NewEdit(IDC_SACHTY_ELEVATION_POS);
-  entry.Place(SACHTY_COL_ELEVATION_POS, withDots(elevation, IDC_SACHTY_PICK_ELEVATION));
+  entry.Place(SACHTY_COL_ELEVATION_POS, NewFieldWithDots(elevation, IDC_SACHTY_PICK_ELEVATION));
   QLineEdit* sumpDepth = NewEdit(IDC_SACHTY_SUMP_DEPTH);
   entry.Place(SACHTY_COL_SUMP_DEPTH, sumpDepth);
   QLineEdit* sumpPosition = NewEdit(IDC_SACHTY_SUMP_POS);
-  entry.Place(SACHTY_COL_SUMP_POS, withDots(sumpPosition, IDC_SACHTY_PICK_SUMP));
+  entry.Place(SACHTY_COL_SUMP_POS, NewFieldWithDots(sumpPosition, IDC_SACHTY_PICK_SUMP));
   for (QLineEdit* digits : {elevation, sumpDepth, sumpPosition}) digits->setValidator(new QIntValidator(0, 999999, digits));
   entry.Place(SACHTY_COL_DIAMETER, NewCombo(IDC_SACHTY_DIAMETER, true));
   entry.Place(SACHTY_COL_COVER, NewCombo(IDC_SACHTY_COVER, false));
@@ -160,9 +155,6 @@ CSachtyFormView::CSachtyFormView(QWidget* parent)
 
 CSachtyFormView::~CSachtyFormView() { OnDestroy(); }
 
-QLineEdit* CSachtyFormView::Edit(int id) const { return qobject_cast<QLineEdit*>(Control(id)); }
-QComboBox* CSachtyFormView::Combo(int id) const { return qobject_cast<QComboBox*>(Control(id)); }
-QPushButton* CSachtyFormView::Button(int id) const { return qobject_cast<QPushButton*>(Control(id)); }
 
 bool CSachtyFormView::ExchangeControls(bool save) {
   const struct {

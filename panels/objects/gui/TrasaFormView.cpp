@@ -41,9 +41,7 @@ CTrasaFormView::CTrasaFormView(QWidget* parent)
   m_form.SetHost(this);
   setObjectName("CTrasaForm");
 
-  auto* top = new QVBoxLayout(this);
-  const int s = std::clamp(theApp.m_windowState.m_toolbarSize, 0, 2);
-  top->setContentsMargins(6, 6, 20, 10 + 20 * s);
+  QVBoxLayout* top = NewPanelColumn(10);
 
   // The entry row: one control over each column.
   auto* entry = new QHBoxLayout;
@@ -188,9 +186,6 @@ CTrasaFormView::CTrasaFormView(QWidget* parent)
 
 CTrasaFormView::~CTrasaFormView() { OnDestroy(); }
 
-QLineEdit* CTrasaFormView::Edit(int id) const { return qobject_cast<QLineEdit*>(Control(id)); }
-QComboBox* CTrasaFormView::Combo(int id) const { return qobject_cast<QComboBox*>(Control(id)); }
-QPushButton* CTrasaFormView::Button(int id) const { return qobject_cast<QPushButton*>(Control(id)); }
 
 void CTrasaFormView::ShowToggleCaption(QPushButton* button) { button->setText(button->isChecked() ? "X" : ""); }
 
