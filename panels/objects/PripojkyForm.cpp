@@ -34,7 +34,6 @@ std::string Fixed3(double v) { return platform::StrFormat("%.3f", v); }
 std::string Int(int v) { return platform::StrFormat("%d", v); }
 std::string IntOrEmpty(int v) { return v ? Int(v) : std::string(); }
 
-bool ValidIndex(int index, std::size_t size) { return index >= 0 && static_cast<std::size_t>(index) < size; }
 
 
 // Whether the panel lists a point: a house connection, or a manhole a connection enters.
@@ -107,17 +106,11 @@ void CPripojkyForm::OnAngleHelp() { platform::MessageBox(kAngleHelp, "Informace"
 
 // ---------------------------------------------------------------- the list
 
-int CPripojkyForm::RowPoint(int row) const {
-  return ValidIndex(row, m_rowPoints.size()) ? m_rowPoints[static_cast<std::size_t>(row)] : -1;
-}
+int CPripojkyForm::RowPoint(int row) const { return PointOfListRow(m_rowPoints, row); }
 
 void CPripojkyForm::FillRows(const SKLADBA_STOKY_SCHEMA& sewer, int sewerIndex) {
-  m_rowPoints.clear();
-  if (!sewer.points) return;
+  if (!StartPointRows(sewer, Listed, m_rowPoints)) return;
   const auto& points = *sewer.points;
-  for (std::size_t k = 0; k < points.size(); ++k)
-    if (Listed(points[k])) m_rowPoints.push_back(static_cast<int>(k));
-  m_host->SetRowCount(static_cast<int>(m_rowPoints.size()));
   CListCtrl& list = List();
   for (std::size_t r = 0; r < m_rowPoints.size(); ++r) {
     const SKLADBA_SACHTA& p = points[static_cast<std::size_t>(m_rowPoints[r])];
