@@ -63,15 +63,6 @@ class ConnectionsPanel
     Use(std::move(model));
   }
   std::vector<std::string> Row(int r) const { return host.list.rows.at(static_cast<std::size_t>(r)); }
-  std::vector<std::string> Names(int i = 0) {
-    std::vector<std::string> out;
-    for (const auto& p : Points(i)) out.push_back(fixtures::NameOf(p));
-    return out;
-  }
-  const std::string& Cell(int row, int column) const {
-    return host.list.rows.at(static_cast<std::size_t>(row)).at(static_cast<std::size_t>(column));
-  }
-  CArray<SKLADBA_TRASA>& Route(int i = 0) { return *S(i).route; }
 
   TempFolder folder;
   std::unique_ptr<fixtures::CatalogueScope> catalogues;

@@ -31,19 +31,6 @@ class ManholesPanel
     catalogues.reset();
     PanelFixture::TearDown();
   }
-  std::vector<std::string> Names(int i = 0) {
-    std::vector<std::string> out;
-    for (const auto& p : Points(i)) out.push_back(fixtures::NameOf(p));
-    return out;
-  }
-  std::vector<double> PointStations(int i = 0) {
-    std::vector<double> out;
-    for (const auto& p : Points(i)) out.push_back(p.station);
-    return out;
-  }
-  const std::string& Cell(int row, int column) const {
-    return host.list.rows.at(static_cast<std::size_t>(row)).at(static_cast<std::size_t>(column));
-  }
   // A: route 0 (T 280), 40 (T 284); S1 at 0, S2 at 20 (B hangs on it, from the left), P1 a house
   // connection at 25, S3 at 40. B: its first point is S2, then B1 at 30.
   void UseNetwork() {
