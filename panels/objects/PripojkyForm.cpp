@@ -7,6 +7,7 @@
 #include "app/PanelFramework.h"
 #include "app/Xls.h"
 #include "app/ZelvarApp.h"
+#include "panels/annotations/PositionPickers.h"
 #include "panels/objects/ManholeFields.h"
 #include "panels/objects/PointListPanel.h"
 #include "panels/objects/PripojkaDlg.h"
@@ -406,7 +407,7 @@ void CPripojkyForm::OnPickLabelPosition() {
   int position = 0;
   if (!ReadTypedInteger(m_entryPosition, position)) return;
   m_host->ShowFrame(false);
-  if (connection::PickLabelPosition(position)) m_entryPosition = Int(position);
+  if (PickConnectionLevelPosition(position)) m_entryPosition = Int(position);
   m_host->ShowFrame(true);
   m_host->UpdateData(false);
 }
