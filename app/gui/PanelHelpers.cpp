@@ -115,6 +115,24 @@ QWidget* FormControls::NewFieldWithDots(QWidget* field, int buttonId) {
   return FieldWithButton(m_form, field, NewButton(buttonId, "..."));
 }
 
+OkCancelButtons AddOkCancelRow(QWidget* dialog, QBoxLayout* column, const char* cancelCaption,
+                               const std::vector<QPushButton*>& left) {
+  auto* row = new QHBoxLayout;
+  for (QPushButton* b : left) {
+    b->setAutoDefault(false);
+    row->addWidget(b);
+  }
+  row->addStretch(1);
+  auto* ok = new QPushButton("OK", dialog);
+  ok->setDefault(true);
+  auto* cancel = new QPushButton(QString::fromUtf8(cancelCaption), dialog);
+  cancel->setAutoDefault(false);
+  row->addWidget(ok);
+  row->addWidget(cancel);
+  column->addLayout(row);
+  return {ok, cancel};
+}
+
 QWidget* FieldWithButton(QWidget* parent, QWidget* field, QPushButton* button) {
   auto* box = new QWidget(parent);
   auto* row = new QHBoxLayout(box);

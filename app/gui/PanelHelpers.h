@@ -65,6 +65,16 @@ class FormControls {
   std::map<int, QWidget*> m_controls;
 };
 
+// The bottom row of a dialog, added to the end of `column`: the buttons `left` (made already, never
+// a default button), a stretch, "OK" (the default button) and the cancel button captioned
+// `cancelCaption` (never a default button).
+struct OkCancelButtons {
+  QPushButton* ok;
+  QPushButton* cancel;
+};
+OkCancelButtons AddOkCancelRow(QWidget* dialog, QBoxLayout* column, const char* cancelCaption,
+                               const std::vector<QPushButton*>& left = {});
+
 // A field and its small button ("...") side by side, as one control.
 QWidget* FieldWithButton(QWidget* parent, QWidget* field, QPushButton* button);
 
