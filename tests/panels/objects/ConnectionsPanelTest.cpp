@@ -16,8 +16,6 @@ using testing_support::TempFolder;
 
 namespace {
 
-using Texts = std::vector<std::string>;
-
 // The site-plan program as a window that records what it is asked.
 class SitePlanWnd final : public platform::Window {
  public:

@@ -15,8 +15,6 @@ using fixtures::RoutePoint;
 
 namespace {
 
-using Texts = std::vector<std::string>;
-
 class ManholesPanel
     : public PanelFixture<CSachtyForm, RecordingHost<ObjectPanelHost>, &CZelvarApp::m_pSachtyPanel> {
  protected:

@@ -24,6 +24,9 @@
 
 namespace route_test {
 
+// The texts of a list's column or of a sewer's names, as the tests expect them.
+using Texts = std::vector<std::string>;
+
 // A list of texts with the geometry of rows 20 pixels high, 10 rows a page; the route panel's
 // columns unless told otherwise.
 class TextList final : public CListCtrl {
