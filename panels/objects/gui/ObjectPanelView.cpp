@@ -2,6 +2,7 @@
 
 #include <QBoxLayout>
 #include <QHeaderView>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QTimer>
 #include <algorithm>
@@ -65,6 +66,23 @@ void CObjectPanelView::AddModeRadios(QBoxLayout* layout) {
   m_modeRadios[0]->setChecked(true);
 }
 
+void CObjectPanelView::AddModesAndEye(QBoxLayout* row, int eyeId, int eyeHelpId) {
+  auto* modes = new QVBoxLayout;
+  AddModeRadios(modes);
+  row->addLayout(modes);
+  m_eyeSwitch = NewButton(eyeId, "oko\n<O>");
+  m_eyeSwitch->setCheckable(true);
+  row->addWidget(m_eyeSwitch);
+  QPushButton* eyeHelp = NewButton(eyeHelpId, "?");
+  eyeHelp->setFixedWidth(24);
+  row->addWidget(eyeHelp);
+  row->addStretch(1);
+  connect(m_eyeSwitch, &QPushButton::toggled, this, [this](bool on) {
+    if (m_logic) m_logic->m_eye = on ? 1 : 0;
+  });
+  connect(eyeHelp, &QPushButton::clicked, this, [] { CObjectPanel::OnEyeHelp(); });
+}
+
 // ---------------------------------------------------------------- lifecycle
 
 void CObjectPanelView::OnInitialUpdate() {
@@ -105,8 +123,11 @@ bool CObjectPanelView::UpdateData(bool save) {
     if (save) {
       for (int mode = 0; mode < 3; ++mode)
         if (m_modeRadios[mode] && m_modeRadios[mode]->isChecked()) m_logic->m_mode = mode;
-    } else if (m_logic->m_mode >= 0 && m_logic->m_mode < 3 && m_modeRadios[m_logic->m_mode]) {
-      m_modeRadios[m_logic->m_mode]->setChecked(true);
+      if (m_eyeSwitch) m_logic->m_eye = m_eyeSwitch->isChecked() ? 1 : 0;
+    } else {
+      if (m_logic->m_mode >= 0 && m_logic->m_mode < 3 && m_modeRadios[m_logic->m_mode])
+        m_modeRadios[m_logic->m_mode]->setChecked(true);
+      if (m_eyeSwitch) m_eyeSwitch->setChecked(m_logic->m_eye != 0);
     }
   }
   return ExchangeControls(save);

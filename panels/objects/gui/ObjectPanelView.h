@@ -71,6 +71,9 @@ class CObjectPanelView : public CPanelView, public virtual ObjectPanelHost {
   void CreateList(const std::vector<std::pair<const char*, int>>& columns);
   // The three move-mode radios in a column, added to the layout.
   void AddModeRadios(QBoxLayout* layout);
+  // The end of a row of tools: the mode radios, the eye switch "oko <O>" (the logic's m_eye,
+  // exchanged with the modes) with its "?", and a stretch.
+  void AddModesAndEye(QBoxLayout* row, int eyeId, int eyeHelpId);
   void RegisterControl(int id, QWidget* control) { m_controls.Register(id, control); }
   // The usual controls, made for the panel and registered under their identifiers.
   QPushButton* NewButton(int id, const char* caption) { return m_controls.NewButton(id, caption); }
@@ -87,6 +90,7 @@ class CObjectPanelView : public CPanelView, public virtual ObjectPanelHost {
 
  private:
   QRadioButton* m_modeRadios[3] = {};
+  QPushButton* m_eyeSwitch = nullptr;
   FormControls m_controls{this};
   std::map<int, QTimer*> m_timers;
   CatalogueEditorSlot m_catalogue;

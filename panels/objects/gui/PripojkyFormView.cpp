@@ -80,16 +80,7 @@ CPripojkyFormView::CPripojkyFormView(QWidget* parent)
 
   auto* tools = new QHBoxLayout;
   tools->addWidget(NewButton(IDC_PRIPOJKY_EXPORT, "export XLS"));
-  auto* modes = new QVBoxLayout;
-  AddModeRadios(modes);
-  tools->addLayout(modes);
-  QPushButton* eye = NewButton(IDC_PRIPOJKY_EYE, "oko\n<O>");
-  eye->setCheckable(true);
-  tools->addWidget(eye);
-  QPushButton* eyeHelp = NewButton(IDC_PRIPOJKY_EYE_HELP, "?");
-  eyeHelp->setFixedWidth(24);
-  tools->addWidget(eyeHelp);
-  tools->addStretch(1);
+  AddModesAndEye(tools, IDC_PRIPOJKY_EYE, IDC_PRIPOJKY_EYE_HELP);
   top->addLayout(tools);
 
   connect(Button(IDC_PRIPOJKY_ADD), &QPushButton::clicked, this, [this] { m_form.OnAddConnection(); });
@@ -103,8 +94,6 @@ CPripojkyFormView::CPripojkyFormView(QWidget* parent)
   connect(Button(IDC_PRIPOJKY_TXT_NAMES), &QPushButton::clicked, this, [this] { OpenCatalogue(connection::kNameCatalogue); });
   connect(Button(IDC_PRIPOJKY_TXT_DN), &QPushButton::clicked, this, [this] { OpenCatalogue(connection::kDnCatalogue); });
   connect(table, &QPushButton::toggled, this, [table](bool on) { table->setText(on ? "X" : ""); });
-  connect(eye, &QPushButton::toggled, this, [this](bool on) { m_form.m_eye = on ? 1 : 0; });
-  connect(eyeHelp, &QPushButton::clicked, this, [] { CObjectPanel::OnEyeHelp(); });
   connect(m_list, &CMyListCtrl::cellRightPressed, this, [this](QPoint p) { OnListRightClick(p); });
 
   resize(sizeHint());
@@ -145,7 +134,6 @@ bool CPripojkyFormView::ExchangeControls(bool save) {
     for (const auto& c : comboTexts) *c.value = S(Combo(c.id)->currentText());
     m_form.m_entryType = std::max(0, Combo(IDC_PRIPOJKY_TYPE)->currentIndex());
     m_form.m_entryTable = Button(IDC_PRIPOJKY_TABLE)->isChecked();
-    m_form.m_eye = Button(IDC_PRIPOJKY_EYE)->isChecked() ? 1 : 0;
     return true;
   }
   SetComboItems(Combo(IDC_PRIPOJKY_TYPE), m_form.m_typeLines);
@@ -157,6 +145,5 @@ bool CPripojkyFormView::ExchangeControls(bool save) {
   type->setCurrentIndex(m_form.m_entryType < type->count() ? m_form.m_entryType : -1);
   Button(IDC_PRIPOJKY_TABLE)->setChecked(m_form.m_entryTable);
   Button(IDC_PRIPOJKY_TABLE)->setText(m_form.m_entryTable ? "X" : "");
-  Button(IDC_PRIPOJKY_EYE)->setChecked(m_form.m_eye != 0);
   return true;
 }

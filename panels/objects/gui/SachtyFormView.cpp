@@ -115,16 +115,7 @@ CSachtyFormView::CSachtyFormView(QWidget* parent)
   }
   below->addWidget(group);
   below->addWidget(NewButton(IDC_SACHTY_TXT, "txt"));
-  auto* modes = new QVBoxLayout;
-  AddModeRadios(modes);
-  below->addLayout(modes);
-  QPushButton* eye = NewButton(IDC_SACHTY_EYE, "oko\n<O>");
-  eye->setCheckable(true);
-  below->addWidget(eye);
-  QPushButton* eyeHelp = NewButton(IDC_SACHTY_EYE_HELP, "?");
-  eyeHelp->setFixedWidth(24);
-  below->addWidget(eyeHelp);
-  below->addStretch(1);
+  AddModesAndEye(below, IDC_SACHTY_EYE, IDC_SACHTY_EYE_HELP);
   top->addLayout(below);
 
   // What the controls do.
@@ -147,8 +138,6 @@ CSachtyFormView::CSachtyFormView(QWidget* parent)
   connect(Button(IDC_SACHTY_HELP_INFLOW), &QPushButton::clicked, this, [] { manhole::ShowInflowHelp(); });
   connect(Button(IDC_SACHTY_HELP_COVER), &QPushButton::clicked, this, [] { manhole::ShowCoverHelp(); });
   connect(Button(IDC_SACHTY_TXT), &QPushButton::clicked, this, [this] { OpenCatalogue(manhole::kDiameterCatalogue); });
-  connect(eye, &QPushButton::toggled, this, [this](bool on) { m_form.m_eye = on ? 1 : 0; });
-  connect(eyeHelp, &QPushButton::clicked, this, [] { CObjectPanel::OnEyeHelp(); });
 
   resize(sizeHint());
 }
@@ -181,7 +170,6 @@ bool CSachtyFormView::ExchangeControls(bool save) {
     m_form.m_entrySymbol = std::max(0, Combo(IDC_SACHTY_SYMBOL)->currentIndex());
     for (int i = 0; i < 4; ++i)
       if (qobject_cast<QRadioButton*>(Control(kReferenceIds[i]))->isChecked()) m_form.m_levelReference = i;
-    m_form.m_eye = Button(IDC_SACHTY_EYE)->isChecked() ? 1 : 0;
     return true;
   }
   SetComboItems(Combo(IDC_SACHTY_TYPE), m_form.m_typeLines);
@@ -196,6 +184,5 @@ bool CSachtyFormView::ExchangeControls(bool save) {
   Combo(IDC_SACHTY_COVER)->setCurrentIndex(std::max(0, Combo(IDC_SACHTY_COVER)->findText(Q(m_form.m_entryCover))));
   Combo(IDC_SACHTY_DIAMETER)->setEditText(Q(m_form.m_entryDiameter));
   qobject_cast<QRadioButton*>(Control(kReferenceIds[std::clamp(m_form.m_levelReference, 0, 3)]))->setChecked(true);
-  Button(IDC_SACHTY_EYE)->setChecked(m_form.m_eye != 0);
   return true;
 }

@@ -138,19 +138,7 @@ CTrasaFormView::CTrasaFormView(QWidget* parent)
   RegisterControl(IDC_TRASA_SEARCH_GO, searchGo);
   below->addWidget(search);
 
-  auto* modes = new QVBoxLayout;
-  AddModeRadios(modes);
-  below->addLayout(modes);
-
-  auto* eye = new QPushButton(QString::fromUtf8("oko\n<O>"), this);
-  eye->setCheckable(true);
-  auto* eyeHelp = new QPushButton("?", this);
-  eyeHelp->setFixedWidth(24);
-  RegisterControl(IDC_TRASA_EYE, eye);
-  RegisterControl(IDC_TRASA_EYE_HELP, eyeHelp);
-  below->addWidget(eye);
-  below->addWidget(eyeHelp);
-  below->addStretch(1);
+  AddModesAndEye(below, IDC_TRASA_EYE, IDC_TRASA_EYE_HELP);
   top->addLayout(below);
 
   // What the controls do.
@@ -178,8 +166,6 @@ CTrasaFormView::CTrasaFormView(QWidget* parent)
     m_form.m_searchText = S(searchEdit->text());
     m_form.OnFindStation();
   });
-  connect(eye, &QPushButton::toggled, this, [this](bool on) { m_form.m_eye = on ? 1 : 0; });
-  connect(eyeHelp, &QPushButton::clicked, this, [] { CObjectPanel::OnEyeHelp(); });
 
   resize(sizeHint());
 }
@@ -212,7 +198,6 @@ bool CTrasaFormView::ExchangeControls(bool save) {
     for (const auto& m : marks) *m.value = S(Combo(m.id)->currentText());
     m_form.m_tableDistance = Button(IDC_TRASA_TABLE_DISTANCE)->isChecked();
     m_form.m_verticalLevel = Button(IDC_TRASA_VERTICAL_LEVEL)->isChecked();
-    m_form.m_eye = Button(IDC_TRASA_EYE)->isChecked() ? 1 : 0;
   } else {
     for (const auto& t : texts)
       if (Edit(t.id)->text() != Q(*t.value)) Edit(t.id)->setText(Q(*t.value));
@@ -223,7 +208,6 @@ bool CTrasaFormView::ExchangeControls(bool save) {
     }
     Button(IDC_TRASA_TABLE_DISTANCE)->setChecked(m_form.m_tableDistance);
     Button(IDC_TRASA_VERTICAL_LEVEL)->setChecked(m_form.m_verticalLevel);
-    Button(IDC_TRASA_EYE)->setChecked(m_form.m_eye != 0);
   }
   return true;
 }
