@@ -37,6 +37,7 @@ void Layout(benchmark::State& state, bool bushy, bool horizontal) {
   LayoutSchemeTree(tree, SchemeSettings::FromProgram(theApp.m_programParams), report);
   state.counters["sweeps"] = static_cast<double>(report.stats.sweeps);
   state.counters["looked_at"] = static_cast<double>(report.stats.evaluations);
+  state.counters["followed"] = static_cast<double>(report.stats.fallbacks);
 }
 
 // What the check's background job does with the scheme closed, vertical orientation.

@@ -236,10 +236,11 @@ class ArrayLayout {
   // Both passes sweep the sewers in index order, again as long as a sweep moved one; a sewer
   // moves one line towards its target line when that line is free over its span, is not its
   // parent's line and is not line 0. The result depends on the order of the moves within and
-  // between the sweeps, so both passes reproduce the sweeps exactly, but look only at what can
-  // change: the toward-0 pass follows every sewer as falling (one line per sweep) or resting
-  // and looks at it only when that changes; the second pass, whose moves are few, looks at the
-  // sewers that moved or whose surroundings changed.
+  // between the sweeps, so both passes reproduce the sweeps exactly, but without sweeping: the
+  // toward-0 pass works out, for every sewer, the sweep in which it arrives at each line, from
+  // those of the sewers below it (Staircases); where it cannot settle which of two sewers gets
+  // somewhere first it follows the sweeps event by event instead (TowardsZero). The second
+  // pass, whose moves are few, looks at the sewers that moved or whose surroundings changed.
 
   bool Eligible(int s) const {
     const Node& x = N(s);
@@ -279,25 +280,21 @@ class ArrayLayout {
 
   // ---- the second pass: sweeps, looking only at the sewers whose test can have changed
 
-  void Occupy(int j, int line, int delta) {
-    if (N(j).count < 1 || line == kSchemeUnplaced) return;
-    const int to = SpanTo(j);
-    for (int a = BlockFrom(j); a <= to; ++a) {
-      const uint64_t key = CellKey(line, a);
-      int& count = cells_[key];
-      count += delta;
-      if (count == 0) {
-        cells_.erase(key);
-        Wake(key);
-      }
-    }
+  // The sewers with objects in a line of the band (a line holds few of them).
+  std::vector<int>& InLine(int line) { return lines_[static_cast<std::size_t>(line - bandLo_)]; }
+
+  void Occupy(int j, int line) {
+    if (N(j).count >= 1 && line != kSchemeUnplaced) InLine(line).push_back(j);
   }
 
-  void Wake(uint64_t key) {
-    const auto it = waiters_.find(key);
-    if (it == waiters_.end()) return;
-    const auto list = std::move(it->second);
-    waiters_.erase(it);
+  void Leave(int j, int line) {
+    if (N(j).count < 1 || line == kSchemeUnplaced) return;
+    auto& in = InLine(line);
+    in.erase(std::find(in.begin(), in.end(), j));
+    // Those refused this line look again.
+    auto& waiting = waiters_[static_cast<std::size_t>(line - bandLo_)];
+    const auto list = std::move(waiting);
+    waiting.clear();
     for (const auto& [s, generation] : list)
       if (generation_[static_cast<std::size_t>(s)] == generation) Dirty(s);
   }
@@ -315,12 +312,12 @@ class ArrayLayout {
     return towardsLower ? x.cross - 1 : x.cross + 1;
   }
 
-  bool Occupied(int s, int t) const {
+  bool Occupied(int s, int t) {
     const int from = SpanFrom(s), to = SpanTo(s);
-    for (int a = from; a <= to; ++a)
-      if (cells_.count(CellKey(t, a))) return true;
-    for (int j : rawChildren_[static_cast<std::size_t>(s)])
-      if (N(j).cross == t && ExtraBlocks(j, s)) return true;
+    for (int j : InLine(t)) {
+      if (BlockFrom(j) <= to && SpanTo(j) >= from) return true;
+      if (RawParent(j) == s && ExtraBlocks(j, s)) return true;
+    }
     return false;
   }
 
@@ -332,13 +329,14 @@ class ArrayLayout {
     if (t != 0 && (t < bandLo_ || t > bandHi_)) ++stats_.bandStops;
     if (t == 0 || t < bandLo_ || t > bandHi_ || JoinCross(s) == t) return false;
     if (Occupied(s, t)) {
-      for (int a = SpanFrom(s), to = SpanTo(s); a <= to; ++a) waiters_[CellKey(t, a)].push_back({s, generation});
+      waiters_[static_cast<std::size_t>(t - bandLo_)].push_back({s, generation});
       return false;
     }
     Node& x = N(s);
-    Occupy(s, x.cross, -1);
+    const int from = x.cross;
     x.cross = t;
-    Occupy(s, t, +1);
+    Leave(s, from);
+    Occupy(s, t);
     ++stats_.moves;
     for (int c : rawChildren_[static_cast<std::size_t>(s)]) Dirty(c);
     Dirty(RawParent(s));
@@ -346,10 +344,11 @@ class ArrayLayout {
   }
 
   void CompactTowardsParents() {
-    cells_.clear();
-    waiters_.clear();
+    const auto lines = static_cast<std::size_t>(bandHi_ - bandLo_ + 1);
+    lines_.assign(lines, {});
+    waiters_.assign(lines, {});
     generation_.assign(static_cast<std::size_t>(n_), 0);
-    for (int j = 0; j < n_; ++j) Occupy(j, N(j).cross, +1);
+    for (int j = 0; j < n_; ++j) Occupy(j, N(j).cross);
     current_.clear();
     next_.clear();
     for (int s = 1; s < n_; ++s)
@@ -373,7 +372,7 @@ class ArrayLayout {
       next_.clear();
     }
     current_.clear();
-    cells_.clear();
+    lines_.clear();
     waiters_.clear();
   }
 
@@ -381,10 +380,453 @@ class ArrayLayout {
 
   void CompactTowardsZero() {
     for (int side : {1, -1}) {
+      Staircases staircases(*this, side);
+      if (staircases.Run()) continue;
+      ++stats_.fallbacks;
       TowardsZero pass(*this, side);
       pass.Run();
     }
   }
+
+  // One side of line 0 by arrival times, its lines counted from 0 outwards (line = side x
+  // cross). In a sweep a sewer with a lower index than s has made its move when s is looked
+  // at, one with a higher index not yet; so a blocker j of s is in line L at s's turn from the
+  // sweep A_j(L) + e to A_j(L - 1) + e - 1, A_j(L) being the sweep in which j arrived at L and
+  // e = 1 when j comes after s. A blocker below s stays below it, and s arrives at L in the
+  // first sweep after its arrival at L + 1 in which the blockers below have left L. With
+  // G_s(L) = A_s(L) + L that is
+  //     G_s(L) = max(L0_s, G_j(L - 1) + 1 + e over the blockers j below s with L <= L0_j),
+  // a staircase that rises as L falls, and s ends in the lowest line it reaches. Only the
+  // nearest blockers below count: a blocker of a blocker arrives earlier still. A sewer that
+  // blocks s but is not blocked by it (it starts one cell after s's last one, or s is a child
+  // of one object on its first manhole, or the two start in one line) can come down through
+  // s's line from above; it counts from the line it reached first, G_j(L) + e <= G_s(L).
+  //
+  // Each staircase is built run by run from those of the blockers below, lowest sewer first.
+  // When one needs the staircase of a sewer above that has not got so far, that one is built
+  // first; when two such sewers wait for each other and the chain of blockers between them
+  // shows that the upper one never gets there first, it is dropped; two sewers of one line
+  // that wait for each other are settled by their arrival at the line below. Otherwise (mostly
+  // where branches join first manholes, so that a sewer can pass its parent's children) Run
+  // answers false and the caller follows the sweeps.
+  class Staircases {
+   public:
+    Staircases(ArrayLayout& layout, int side) : l_(layout), side_(side) {}
+
+    bool Run() {
+      Build();
+      for (int s : order_)
+        if (l_.Eligible(s) && !S(s).done && !Drive(s)) return false;
+      long lastSweep = 0;
+      for (int s : order_) {
+        const Sewer& x = S(s);
+        if (!l_.Eligible(s)) continue;
+        lastSweep = std::max(lastSweep, x.pieces.back().value - x.cur);
+        l_.stats_.moves += x.start - x.cur;
+        l_.N(s).cross = static_cast<int>(side_ * x.cur);
+      }
+      l_.stats_.sweeps += lastSweep + 1;
+      return true;
+    }
+
+   private:
+    static constexpr long kNone = LONG_MIN / 4;
+    // G = value from line `top` down to the next piece's top + 1.
+    struct Piece {
+      long top;
+      long value;
+    };
+    // A blocker below: G_j(L - 1) + add counts for L <= L0_j; `at` is the piece covering L - 1.
+    struct Below {
+      int j;
+      long add;
+      std::size_t at;
+      std::size_t rise = 0;   // the first piece found above x's staircase so far
+    };
+    // Sewers that may come down through s's line, lowest first, each blocking those that start
+    // above it: one can get there first only after all below it have. Those that start in one
+    // line are looked at together.
+    struct Passing {
+      enum : char { kPending, kCame, kNever };
+      std::vector<int> sewers;
+      std::vector<char> state;
+      std::vector<std::size_t> at;   // the piece of its staircase looked at last
+      std::size_t from = 0;   // the lowest of them not all come yet
+      bool closed = false;    // one of them never comes: nothing above it either
+      bool level = false;     // a sewer that starts in s's line
+      bool Done() const { return from >= sewers.size(); }
+    };
+    enum : char { kIdle, kOnStack };
+    struct Sewer {
+      long start = 0;       // L0
+      long cur = 0;         // the staircase is known down to this line
+      bool done = false;    // and the sewer ends there
+      char state = kIdle;
+      std::vector<Piece> pieces;
+      std::vector<Below> below;
+      std::vector<Passing> passing;
+      // Its G at line cur - 1 with everything but one sewer of its own line settled.
+      long levelValue = 0;
+      bool levelReady = false;
+    };
+    // What a sewer waits for: a blocker below (or one that came down) to know its staircase
+    // further, or one that may come down through its line.
+    struct Wait {
+      int on = -1;
+      bool passer = false;
+      bool level = false;
+    };
+
+    Sewer& S(int s) { return sewers_[static_cast<std::size_t>(s)]; }
+    bool Member(int s) const { return s >= 0 && member_[static_cast<std::size_t>(s)]; }
+
+    // j blocks s: j's cells over s's span, or j is the parent whose line s may not take.
+    bool Blocks(int j, int s) const {
+      if (l_.LineParent(s) == j) return true;
+      if (l_.N(j).count < 1) return false;
+      if (l_.BlockFrom(j) <= l_.SpanTo(s) && l_.SpanTo(j) >= l_.SpanFrom(s)) return true;
+      return l_.RawParent(j) == s && l_.ExtraBlocks(j, s);
+    }
+
+    void AddBelow(int s, int j) {
+      if (stamp_[static_cast<std::size_t>(j)] == s) return;
+      stamp_[static_cast<std::size_t>(j)] = s;
+      S(s).below.push_back({j, 1 + (j > s ? 1 : 0), 0});
+    }
+    bool HasPassing(int s, int j) {
+      for (const Passing& p : S(s).passing)
+        if (std::find(p.sewers.begin(), p.sewers.end(), j) != p.sewers.end()) return true;
+      return false;
+    }
+    void AddPassing(int s, int j) {
+      if (!l_.Eligible(s) || HasPassing(s, j)) return;
+      Passing p;
+      p.sewers = {j};
+      p.state = {Passing::kPending};
+      p.at = {0};
+      p.level = S(j).start == S(s).start;
+      S(s).passing.push_back(std::move(p));
+    }
+    // Member i of a chain has come down, or never will.
+    void Decide(Passing& p, std::size_t i, char state) {
+      p.state[i] = state;
+      if (state == Passing::kNever) p.closed = true;
+      const long group = S(p.sewers[p.from]).start;
+      std::size_t end = p.from;
+      bool open = false;
+      while (end < p.sewers.size() && S(p.sewers[end]).start == group) open |= p.state[end++] == Passing::kPending;
+      if (!open) p.from = p.closed ? p.sewers.size() : end;
+    }
+    void Never(int s, int c) {
+      for (Passing& p : S(s).passing)
+        for (std::size_t i = p.from; i < p.sewers.size(); ++i)
+          if (p.sewers[i] == c && p.state[i] == Passing::kPending) Decide(p, i, Passing::kNever);
+    }
+    // A sewer related to s other than by the cells of the lanes.
+    void Relate(int s, int j) {
+      if (!Member(j) || j == s) return;
+      const long a = S(s).start, b = S(j).start;
+      if (b < a) AddBelow(s, j);
+      else if (b == a || !Blocks(s, j)) AddPassing(s, j);
+    }
+
+    void Build() {
+      const int n = l_.n_;
+      sewers_.assign(static_cast<std::size_t>(n), {});
+      member_.assign(static_cast<std::size_t>(n), 0);
+      stamp_.assign(static_cast<std::size_t>(n), -1);
+      waits_.assign(static_cast<std::size_t>(n), {});
+      order_.clear();
+      int lo = INT_MAX, hi = INT_MIN;
+      for (int s = 1; s < n; ++s) {
+        const Node& x = l_.N(s);
+        if (x.cross == kSchemeUnplaced || x.count < 1 || side_ * static_cast<long>(x.cross) < 1) continue;
+        member_[static_cast<std::size_t>(s)] = 1;
+        Sewer& y = S(s);
+        y.start = y.cur = side_ * static_cast<long>(x.cross);
+        y.pieces.push_back({y.start, y.start});
+        y.done = !l_.Eligible(s);
+        order_.push_back(s);
+        lo = std::min(lo, l_.BlockFrom(s));
+        hi = std::max(hi, l_.SpanTo(s));
+      }
+      std::sort(order_.begin(), order_.end(), [&](int a, int b) {
+        return S(a).start != S(b).start ? S(a).start < S(b).start : a < b;
+      });
+      if (order_.empty()) return;
+      // Per lane, the sewers whose cells cover it, lowest first.
+      std::vector<std::vector<int>> lanes(static_cast<std::size_t>(hi - lo + 1));
+      auto lane = [&](int a) -> std::vector<int>& { return lanes[static_cast<std::size_t>(a - lo)]; };
+      std::vector<std::size_t> atLastCell(static_cast<std::size_t>(n), 0);
+      for (int s : order_) {
+        const long start = S(s).start;
+        if (l_.Eligible(s)) {
+          for (int a = l_.BlockFrom(s), to = l_.SpanTo(s); a <= to; ++a) {
+            // Down the lane to the nearest sewer whose own objects cover it (and those in
+            // its line): the ones further down block that one. In the cell before its span
+            // only the sewers of its own line matter.
+            const auto& list = lane(a);
+            const bool own = a >= l_.SpanFrom(s);
+            long nearest = kNone;
+            for (auto it = list.rbegin(); it != list.rend(); ++it) {
+              const int j = *it;
+              const long at = S(j).start;
+              if (at < nearest || (!own && at < start)) break;
+              if (at == start) {
+                if (Blocks(j, s)) AddPassing(s, j);
+                if (Blocks(s, j)) AddPassing(j, s);
+                continue;
+              }
+              AddBelow(s, j);
+              if (nearest == kNone && l_.SpanFrom(j) <= a) nearest = at;
+            }
+          }
+          Relate(s, l_.LineParent(s));
+          for (int c : l_.rawChildren_[static_cast<std::size_t>(s)])
+            if (l_.ExtraBlocks(c, s)) Relate(s, c);
+        }
+        for (int a = l_.BlockFrom(s), to = l_.SpanTo(s); a <= to; ++a) lane(a).push_back(s);
+        atLastCell[static_cast<std::size_t>(s)] = lane(l_.SpanTo(s)).size() - 1;
+      }
+      // The sewers above that start one cell after s's last one, up to the first that covers
+      // both cells (nothing above it passes it, and it does not pass s).
+      for (int s : order_) {
+        if (!l_.Eligible(s)) continue;
+        const int last = l_.SpanTo(s);
+        const auto& list = lane(last);
+        Passing chain;
+        long stop = LONG_MAX;   // the line of a sewer that nothing above passes
+        for (std::size_t q = atLastCell[static_cast<std::size_t>(s)] + 1; q < list.size(); ++q) {
+          const int j = list[q];
+          const long at = S(j).start;
+          if (at > stop) break;
+          if (at == S(s).start) continue;
+          if (l_.SpanFrom(j) == last + 1) {
+            if (Blocks(s, j)) stop = at;
+            else if (!HasPassing(s, j)) chain.sewers.push_back(j);
+          } else if (l_.SpanTo(j) > last) {
+            stop = at;
+          }
+        }
+        if (!chain.sewers.empty()) {
+          chain.state.assign(chain.sewers.size(), Passing::kPending);
+          chain.at.assign(chain.sewers.size(), 0);
+          S(s).passing.push_back(std::move(chain));
+        }
+      }
+    }
+
+    // Builds the staircase of s to its end, and those it needs first.
+    bool Drive(int root) {
+      stack_.assign(1, root);
+      S(root).state = kOnStack;
+      while (!stack_.empty()) {
+        const int x = stack_.back();
+        Sewer& X = S(x);
+        const long before = X.cur;
+        Wait w;
+        if (Advance(x, w)) {
+          X.done = true;
+          X.state = kIdle;
+          stack_.pop_back();
+          continue;
+        }
+        // What the sewer below in the stack waited for may be there now.
+        if (X.cur != before && stack_.size() > 1) {
+          X.state = kIdle;
+          stack_.pop_back();
+          continue;
+        }
+        if (S(w.on).state != kOnStack) {
+          waits_[static_cast<std::size_t>(x)] = w;
+          S(w.on).state = kOnStack;
+          stack_.push_back(w.on);
+          continue;
+        }
+        // The sewers from w.on up to x wait for one another. With one of them waiting for a
+        // sewer that may pass it and the others for blockers below, that sewer is above a
+        // chain of blockers down to the waiting one at every line: it never gets there first.
+        int waiter = -1, passers = 0;
+        for (auto it = std::find(stack_.begin(), stack_.end(), w.on); it != stack_.end(); ++it) {
+          const Wait& wi = *it == x ? w : waits_[static_cast<std::size_t>(*it)];
+          if (wi.passer) {
+            ++passers;
+            waiter = *it;
+          }
+        }
+        // Two sewers of one line that block each other: the one that gets to the line below
+        // first is below the other from there on.
+        if (passers == 2 && stack_.end() - std::find(stack_.begin(), stack_.end(), w.on) == 2 && w.level &&
+            waits_[static_cast<std::size_t>(w.on)].level && S(x).levelReady && S(w.on).levelReady &&
+            S(x).cur == S(w.on).cur) {
+          const int y = w.on;
+          const long exy = y > x ? 1 : 0, eyx = 1 - exy;
+          if (S(y).levelValue + exy <= S(x).levelValue) Settle(x, y, exy);
+          else if (S(x).levelValue + eyx <= S(y).levelValue) Settle(y, x, eyx);
+          else return false;
+          S(x).state = kIdle;
+          stack_.pop_back();
+          continue;
+        }
+        if (passers != 1) return false;
+        Never(waiter, waiter == x ? w.on : waits_[static_cast<std::size_t>(waiter)].on);
+        while (stack_.back() != waiter) {
+          S(stack_.back()).state = kIdle;
+          stack_.pop_back();
+        }
+      }
+      return true;
+    }
+
+    // Of two sewers of one line, `first` got to the line below before `second`.
+    void Settle(int second, int first, long e) {
+      Never(second, first);
+      Never(first, second);
+      const Sewer& F = S(first);
+      S(second).below.push_back({first, 1 + e, F.pieces.size() - 1});
+    }
+
+    // Extends the staircase of x as far as what it needs is known; true when x has ended.
+    bool Advance(int x, Wait& w) {
+      Sewer& X = S(x);
+      for (;;) {
+        long floor = 1, bottom = 1;
+        int limiter = -1;
+        for (const Below& d : X.below) {
+          const Sewer& D = S(d.j);
+          if (D.done) {
+            floor = std::max(floor, D.cur + 1);
+          } else if (D.cur + 1 > bottom) {
+            bottom = D.cur + 1;
+            limiter = d.j;
+          }
+        }
+        if (X.cur <= floor) return true;
+        if (bottom <= floor) {
+          bottom = floor;
+          limiter = -1;
+        }
+        if (bottom >= X.cur) {
+          w = {limiter, false};
+          return false;
+        }
+        if (!Descend(x, bottom, w)) return false;
+      }
+    }
+
+    // The first index from `at` on at which `past` holds (it holds from there on), found by
+    // steps that double: the index looked for is usually near.
+    template <class Past>
+    static std::size_t Gallop(const std::vector<Piece>& pieces, std::size_t at, Past past) {
+      std::size_t lo = at, step = 1;   // past fails at every index before lo
+      while (lo < pieces.size() && !past(pieces[lo])) {
+        at = lo + 1;
+        lo += step;
+        step *= 2;
+      }
+      const auto end = pieces.begin() + static_cast<long>(std::min(lo, pieces.size()));
+      return static_cast<std::size_t>(std::partition_point(pieces.begin() + static_cast<long>(at), end, [&](const Piece& p) { return !past(p); }) - pieces.begin());
+    }
+    // The piece covering `line`, looked for from `at` on (the lines asked for only fall).
+    static std::size_t Seek(const std::vector<Piece>& pieces, std::size_t at, long line) {
+      return Gallop(pieces, at + 1, [&](const Piece& p) { return p.top < line; }) - 1;
+    }
+    // G of a blocker below at line L (from its staircase at L - 1), kNone above its start.
+    long BelowAt(Below& d, long L) {
+      const Sewer& D = S(d.j);
+      if (L > D.start) return kNone;
+      d.at = Seek(D.pieces, d.at, L - 1);
+      return D.pieces[d.at].value + d.add;
+    }
+    // The highest line below L at which that value exceeds v; kNone when not known so far.
+    long BelowRise(Below& d, long L, long v) {
+      const Sewer& D = S(d.j);
+      const long top = std::min(L - 1, D.start);
+      const std::size_t at = Seek(D.pieces, d.at, top - 1);
+      if (D.pieces[at].value + d.add > v) return top;
+      d.rise = Gallop(D.pieces, std::max(d.rise, at + 1), [&](const Piece& p) { return p.value + d.add > v; });
+      return d.rise == D.pieces.size() ? kNone : D.pieces[d.rise].top + 1;
+    }
+
+    // The staircase of x from X.cur - 1 down to `bottom`, run by run. False when it must wait
+    // (w) or a sewer has come down through its line (then Advance looks again what is known).
+    bool Descend(int x, long bottom, Wait& w) {
+      Sewer& X = S(x);
+      long L = X.cur - 1;
+      long v = X.pieces.back().value;
+      for (Below& d : X.below) v = std::max(v, BelowAt(d, L));
+      for (;;) {
+        ++l_.stats_.evaluations;
+        switch (Passers(x, L, v, w)) {
+          case kWaitFor: return false;
+          case kCameDown: return true;
+          default: break;
+        }
+        if (v > X.pieces.back().value) X.pieces.push_back({L, v});
+        X.cur = L;
+        if (L == bottom) return true;
+        long next = bottom;
+        for (Below& d : X.below) next = std::max(next, BelowRise(d, L, v));
+        X.cur = next + 1;
+        L = next;
+        for (Below& d : X.below) v = std::max(v, BelowAt(d, L));
+      }
+    }
+
+    // Whether a sewer from above is in line L at x's turn before x, x arriving with G = v:
+    // then it is a blocker below from L on. The first candidate of a chain that is not there
+    // in time keeps the others out; one that is not known so far must be built first.
+    enum Outcome { kNoneCame, kCameDown, kWaitFor };
+    // Those of its own line last, and only once the others are settled: two sewers of one line
+    // may each wait for the other (Drive settles them from their values here).
+    Outcome Passers(int x, long L, long v, Wait& w) {
+      Sewer& X = S(x);
+      for (const bool level : {false, true}) {
+        int unknown = 0;
+        for (Passing& p : X.passing) {
+          if (p.level != level) continue;
+          for (std::size_t i = p.from; !p.Done() && i < p.sewers.size() && S(p.sewers[i]).start == S(p.sewers[p.from]).start; ++i) {
+            if (p.state[i] != Passing::kPending) continue;
+            const int c = p.sewers[i];
+            const Sewer& C = S(c);
+            const long e = c > x ? 1 : 0;
+            // One that does not move, or ends above L, never gets there.
+            if (!l_.Eligible(c) || (C.done && C.cur > L)) {
+              Decide(p, i, Passing::kNever);
+              continue;
+            }
+            if (!C.done && C.cur > L) {
+              if (C.pieces.back().value + e > v) continue;   // not in time so far
+              if (unknown++ == 0) w = {c, true, level};
+              if (!level) return kWaitFor;
+              continue;
+            }
+            p.at[i] = Seek(C.pieces, p.at[i], L);
+            if (C.pieces[p.at[i]].value + e > v) continue;
+            Decide(p, i, Passing::kCame);
+            const auto at = std::partition_point(C.pieces.begin(), C.pieces.end(), [&](const Piece& q) { return q.top >= L - 1; });
+            X.below.push_back({c, 1 + e, static_cast<std::size_t>(at - C.pieces.begin()) - 1});
+            return kCameDown;
+          }
+        }
+        if (unknown > 0) {
+          X.levelValue = v;
+          X.levelReady = unknown == 1;
+          return kWaitFor;
+        }
+      }
+      return kNoneCame;
+    }
+
+    ArrayLayout& l_;
+    const int side_;
+    std::vector<Sewer> sewers_;
+    std::vector<char> member_;
+    std::vector<int> stamp_;
+    std::vector<int> order_;     // the members, lowest line first
+    std::vector<int> stack_;
+    std::vector<Wait> waits_;
+  };
 
   // One side of line 0, its lines counted from 0 outwards (line = side x cross). Every sewer of
   // the side is resting at its line or falling towards 0 with one line a sweep; a falling sewer
@@ -693,8 +1135,8 @@ class ArrayLayout {
   std::vector<std::vector<int>> rawChildren_;
   std::set<int> capped_;
   long long bandLo_ = 0, bandHi_ = 0;
-  std::unordered_map<uint64_t, int> cells_;
-  std::unordered_map<uint64_t, std::vector<std::pair<int, uint32_t>>> waiters_;
+  std::vector<std::vector<int>> lines_;
+  std::vector<std::vector<std::pair<int, uint32_t>>> waiters_;   // by line: refused there
   std::vector<uint32_t> generation_;
   std::set<int> current_, next_;
   int position_ = 0;
@@ -886,6 +1328,21 @@ void StoreRect(int32_t r[4], const RECT& rect) {
   r[3] = rect.bottom;
 }
 
+// The object records are large and the layout reads and writes a few bytes of each: their
+// fields are asked for some records ahead, so that the memory is read in parallel.
+constexpr std::size_t kPrefetchAhead = 8;
+template <class Points>
+void PrefetchSchemeFields(const Points& points, std::size_t k) {
+  if (k >= points.size()) return;
+  const SKLADBA_SACHTA& p = points[k];
+  __builtin_prefetch(&p.schemeColumn);
+  __builtin_prefetch(&p.schemeCell[3]);
+}
+void PrefetchNextSewer(const SewerArray& sewers, std::size_t i) {
+  if (i + 1 >= sewers.size() || !sewers[i + 1].points) return;
+  for (std::size_t k = 0; k < kPrefetchAhead; ++k) PrefetchSchemeFields(*sewers[i + 1].points, k);
+}
+
 std::string Entry(const char* format, const SchemeSewer& s, int number) {
   return platform::StrFormat(format, s.name.c_str(), number);
 }
@@ -907,6 +1364,7 @@ SchemeTree TakeSchemeTree(const SewerArray& sewers) {
   SchemeTree tree(sewers.size());
   for (std::size_t i = 0; i < sewers.size(); ++i) {
     const SKLADBA_STOKY_SCHEMA& r = sewers[i];
+    PrefetchNextSewer(sewers, i);
     SchemeSewer& s = tree[i];
     s.parentSewer = r.parentSewer;
     s.parentPoint = r.parentPoint;
@@ -918,6 +1376,7 @@ SchemeTree TakeSchemeTree(const SewerArray& sewers) {
     if (!r.points) continue;
     s.objects.resize(r.points->size());
     for (std::size_t k = 0; k < r.points->size(); ++k) {
+      PrefetchSchemeFields(*r.points, k + kPrefetchAhead);
       const SKLADBA_SACHTA& p = (*r.points)[k];
       s.objects[k] = {p.schemeColumn, p.schemeRow, StoredRect(p.schemeCell)};
     }
@@ -947,8 +1406,10 @@ void WriteSchemeLayout(const SchemeTree& tree, SewerArray& sewers) {
     r.schemeRow = s.row;
     StoreRect(r.schemeBox, s.box);
     if (!r.points) continue;
+    PrefetchNextSewer(sewers, i);
     const std::size_t count = std::min(r.points->size(), s.objects.size());
     for (std::size_t k = 0; k < count; ++k) {
+      PrefetchSchemeFields(*r.points, k + kPrefetchAhead);
       SKLADBA_SACHTA& p = (*r.points)[k];
       const SchemeObject& o = s.objects[k];
       p.schemeColumn = o.column;

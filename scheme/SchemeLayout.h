@@ -13,10 +13,9 @@
 // names and the layout fields), so that the background check can lay out a snapshot taken on
 // the user-interface thread without touching the live model. The result is the one the
 // step-by-step rules give (the tests keep a literal transcription of them and compare the two),
-// but the placement counts the sewers below every junction once, and the compaction follows the
-// sewers' moves event by event instead of sweeping every sewer again and again: its time grows
-// with the number of times a sewer starts or stops moving, nearly linearly in a network as drawn
-// (see bench/scheme_layout.cpp).
+// but the placement counts the sewers below every junction once, and the compaction works out
+// when each sewer arrives at each line instead of sweeping every sewer again and again (see
+// bench/scheme_layout.cpp for its growth).
 #pragma once
 
 #include <cstdint>
@@ -77,6 +76,7 @@ struct SchemeLayoutStats {
   long moves = 0;          // single steps of a sewer to the next line
   long evaluations = 0;    // sewers looked at
   long bandStops = 0;      // moves refused at the edge of the lines a sewer may reach
+  long fallbacks = 0;      // sides of line 0 whose first pass followed the sweeps one by one
 };
 
 struct SchemeLayoutReport {

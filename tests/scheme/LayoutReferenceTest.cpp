@@ -10,6 +10,7 @@
 #include "LayoutReference.h"
 #include "app/ZelvarApp.h"
 #include "platform/Text.h"
+#include "scheme/SchemeLayout.h"
 #include "support/ModelFixtures.h"
 #include "support/ScriptedHost.h"
 
@@ -154,6 +155,36 @@ TEST(SchemeLayoutReference, LargerNetworks) {
       CompareOn(shape, settings);
     }
   }
+}
+
+// The first pass of the compaction works out when every sewer arrives at each line; where sewers
+// that can pass one another wait for each other in a way it cannot settle, it follows the
+// sweeps instead. Both ways are compared here, on bushy networks with long sewers and branches
+// on first manholes (where the second way is needed most), and both must have been taken.
+TEST(SchemeLayoutReference, BushyNetworksBothWaysOfTheFirstPass) {
+  long sides = 0, followed = 0;
+  for (unsigned seed = 1; seed <= 60; ++seed) {
+    NetworkShape shape;
+    shape.sewers = 20 + static_cast<int>(seed % 5) * 15;
+    shape.minObjects = seed % 2 ? 1 : 6;
+    shape.maxObjects = seed % 2 ? 6 : 20;
+    shape.joinFirstObjects = seed % 3 != 0;
+    shape.shuffled = seed % 4 == 0;
+    shape.seed = 5000 + seed;
+    for (bool horizontal : {true, false}) {
+      const SchemeSettings settings{32, 32, horizontal, false};
+      SCOPED_TRACE(Describe(shape, settings));
+      CompareOn(shape, settings);
+      if (HasFailure()) return;
+      SchemeTree tree = TakeSchemeTree(GeneratedNetwork(shape));
+      SchemeLayoutReport report;
+      LayoutSchemeTree(tree, settings, report);
+      sides += 2;
+      followed += report.stats.fallbacks;
+    }
+  }
+  EXPECT_GT(followed, 0);
+  EXPECT_LT(followed, sides);
 }
 
 }  // namespace
