@@ -132,6 +132,12 @@ const SKLADBA_SACHTA* ReachPoint(const CArray<SKLADBA_SACHTA>& points, double x)
   return candidate;
 }
 
+// The end of the reach at a station of a sewer (-1: the selected one), or null.
+const SKLADBA_SACHTA* ReachPointAt(CZelvarApp& app, int sewer, double station) {
+  const auto* record = Resolve(app, sewer);
+  return record ? ReachPoint(*record->points, station) : nullptr;
+}
+
 bool EntryInForce(const CArray<SKLADBA_KATASTR>* list, double x, SKLADBA_KATASTR& entry) {
   if (!list) return false;
   for (const auto& e : *list) {
@@ -343,9 +349,7 @@ bool CZelvarApp::GetBeddingThicknessAt(int sewer, double station, double& metres
 
 bool CZelvarApp::GetPipeDnAt(int sewer, double station, int& dn) {
   dn = 0;
-  const auto* record = Resolve(*this, sewer);
-  if (!record) return false;
-  const auto* p = ReachPoint(*record->points, station);
+  const auto* p = ReachPointAt(*this, sewer, station);
   if (!p || p->dn <= 0) return false;
   dn = p->dn;
   return true;
@@ -353,9 +357,7 @@ bool CZelvarApp::GetPipeDnAt(int sewer, double station, int& dn) {
 
 bool CZelvarApp::GetPipeWallThicknessAt(int sewer, double station, double& metres) {
   metres = 0.0;
-  const auto* record = Resolve(*this, sewer);
-  if (!record) return false;
-  const auto* p = ReachPoint(*record->points, station);
+  const auto* p = ReachPointAt(*this, sewer, station);
   if (!p || p->pipeWall <= 0) return false;
   metres = p->pipeWall * 0.001;
   return true;
@@ -363,9 +365,7 @@ bool CZelvarApp::GetPipeWallThicknessAt(int sewer, double station, double& metre
 
 bool CZelvarApp::GetPipeMaterialAt(int sewer, double station, std::string& material) {
   material.clear();
-  const auto* record = Resolve(*this, sewer);
-  if (!record) return false;
-  const auto* p = ReachPoint(*record->points, station);
+  const auto* p = ReachPointAt(*this, sewer, station);
   if (!p) return false;
   material = platform::FixedTextUtf8(p->material);
   return !material.empty();
@@ -373,9 +373,7 @@ bool CZelvarApp::GetPipeMaterialAt(int sewer, double station, std::string& mater
 
 bool CZelvarApp::GetManholeNameAt(int sewer, double station, std::string& name) {
   name.clear();
-  const auto* record = Resolve(*this, sewer);
-  if (!record) return false;
-  const auto* p = ReachPoint(*record->points, station);
+  const auto* p = ReachPointAt(*this, sewer, station);
   if (!p) return false;
   name = platform::FixedTextUtf8(p->name);
   return !name.empty();

@@ -134,6 +134,17 @@ bool CZelvarApp::SaveWindowConfig() {
   return WriteBlockFile(ConfigPath("okna.cfg"), &m_windowState, sizeof m_windowState);
 }
 
+void CZelvarApp::UseDefaultSettings() {
+  m_programParams.SetDefaults();
+  m_programParams.ApplyChecks();
+  m_drawingDefaults.SetDefaults();
+  m_windowState.SetDefaults();
+  for (auto& layer : m_layers) layer = LayerRow{};
+  TakeLayerSettings();
+  InitLayerNames();
+  NormalizeLayerColours();
+}
+
 void CZelvarApp::TakeLayerSettings() {
   for (int i = 0; i < kLayerCount; ++i) {
     const int colour = m_programParams.m_layerColours[i];

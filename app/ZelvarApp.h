@@ -135,6 +135,9 @@ class CZelvarApp {
   // becomes 7); part of LoadConfig.
   void TakeLayerSettings();
   void NormalizeLayerColours();
+  // Every setting as without configuration files: the defaults of the program, drawing and window
+  // blocks and the layer table made from them (a clean start for tests and fuzz targets).
+  void UseDefaultSettings();
   void LoadLegendTexts();
   std::string ConfigPath(const char* name) const;
 

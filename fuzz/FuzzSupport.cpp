@@ -80,14 +80,7 @@ void InstallQuietHost() {
 void ResetApplication() {
   InstallQuietHost();
   theApp.ClearModel();
-  theApp.m_programParams.SetDefaults();
-  theApp.m_programParams.ApplyChecks();
-  theApp.m_drawingDefaults.SetDefaults();
-  theApp.m_windowState.SetDefaults();
-  for (auto& layer : theApp.m_layers) layer = LayerRow{};
-  theApp.TakeLayerSettings();
-  theApp.InitLayerNames();
-  theApp.NormalizeLayerColours();
+  theApp.UseDefaultSettings();
   theApp.m_legendTexts.clear();
   for (int i = 0; i < 60; ++i) theApp.m_legendTexts.push_back(platform::StrFormat("L%d", i));
   theApp.m_zoom = 1.0;

@@ -14,13 +14,6 @@ namespace {
 
 const char* const kTextStyle = "STYL_TRX";
 
-int Trunc(double v) {
-  if (!(v == v)) return 0;
-  if (v > 2.0e9) return 2000000000;
-  if (v < -2.0e9) return -2000000000;
-  return static_cast<int>(v);
-}
-
 void ReplaceSemicolons(std::string& text) {
   for (char& c : text)
     if (c == ';') c = '|';
@@ -100,8 +93,8 @@ void CEntity::Begin(ScreenDevice* dc) {
     for (int i = 0; i < 4; ++i) {
       ScreenFont f;
       const bool tall = i >= 2;
-      f.height = Trunc(tall ? m_tallTextHeight : m_smallTextHeight);
-      f.width = Trunc(tall ? m_tallTextWidth : m_smallTextWidth);
+      f.height = DeviceCoord(tall ? m_tallTextHeight : m_smallTextHeight);
+      f.width = DeviceCoord(tall ? m_tallTextWidth : m_smallTextWidth);
       f.escapement = (i % 2) ? 900 : 0;
       m_fonts[i] = f;
     }
@@ -151,8 +144,8 @@ void CEntity::DrawPolyline(ScreenDevice* dc, int layer, int n) {
   if (dc) {
     SelectLayerPen(dc, layer, theApp.m_layers[static_cast<std::size_t>(layer)].lineType);
     for (int i = 0; i + 1 < n; ++i) {
-      dc->MoveTo(Trunc(g_drawX[i]), Trunc(g_drawY[i]));
-      dc->LineTo(Trunc(g_drawX[i + 1]), Trunc(g_drawY[i + 1]));
+      dc->MoveTo(DeviceCoord(g_drawX[i]), DeviceCoord(g_drawY[i]));
+      dc->LineTo(DeviceCoord(g_drawX[i + 1]), DeviceCoord(g_drawY[i + 1]));
     }
     return;
   }
@@ -181,8 +174,8 @@ void CEntity::DrawLineEx(ScreenDevice* dc, int lineType) {
     row.lineType = lineType;
     SelectLayerPen(dc, LAYER_OBJEKTY_L, row.lineType);
     row.lineType = saved;
-    dc->MoveTo(Trunc(g_drawX[0]), Trunc(g_drawY[0]));
-    dc->LineTo(Trunc(g_drawX[1]), Trunc(g_drawY[1]));
+    dc->MoveTo(DeviceCoord(g_drawX[0]), DeviceCoord(g_drawY[0]));
+    dc->LineTo(DeviceCoord(g_drawX[1]), DeviceCoord(g_drawY[1]));
     return;
   }
   g_pfnDwg.UseckaEx(row.name, 2, row.colour, lineType);
@@ -196,10 +189,10 @@ void CEntity::DrawQuad(ScreenDevice* dc, int layer) {
   if (dc) {
     SelectLayerPen(dc, layer, theApp.m_layers[static_cast<std::size_t>(layer)].lineType);
     SelectLayerBrush(dc, layer);
-    const ScreenPoint points[4] = {{Trunc(g_drawX[0]), Trunc(g_drawY[0])},
-                                   {Trunc(g_drawX[1]), Trunc(g_drawY[1])},
-                                   {Trunc(g_drawX[3]), Trunc(g_drawY[3])},
-                                   {Trunc(g_drawX[2]), Trunc(g_drawY[2])}};
+    const ScreenPoint points[4] = {{DeviceCoord(g_drawX[0]), DeviceCoord(g_drawY[0])},
+                                   {DeviceCoord(g_drawX[1]), DeviceCoord(g_drawY[1])},
+                                   {DeviceCoord(g_drawX[3]), DeviceCoord(g_drawY[3])},
+                                   {DeviceCoord(g_drawX[2]), DeviceCoord(g_drawY[2])}};
     dc->Polygon(points, 4);
     return;
   }
@@ -212,8 +205,8 @@ void CEntity::DrawCircle(ScreenDevice* dc, int layer) {
     TransformPoints(dc, 2);
     SelectLayerPen(dc, layer, theApp.m_layers[static_cast<std::size_t>(layer)].lineType);
     const double cx = g_drawX[0], cy = g_drawY[0], r = g_drawX[1];
-    dc->Arc(Trunc(cx - r), Trunc(cy - r), Trunc(cx + r), Trunc(cy + r), Trunc(cx), Trunc(cy - r), Trunc(cx),
-            Trunc(cy - r));
+    dc->Arc(DeviceCoord(cx - r), DeviceCoord(cy - r), DeviceCoord(cx + r), DeviceCoord(cy + r), DeviceCoord(cx),
+            DeviceCoord(cy - r), DeviceCoord(cx), DeviceCoord(cy - r));
     return;
   }
   if (!IsDwgLibraryBound()) return;
@@ -229,9 +222,9 @@ void CEntity::DrawEllipse(ScreenDevice* dc, int layer) {
     SelectLayerPen(dc, layer, theApp.m_layers[static_cast<std::size_t>(layer)].lineType);
     const double sx = rx * m_scale, sy = ry * m_scale;
     const double cx = g_drawX[0], cy = g_drawY[0];
-    const int l = Trunc(cx - sx), t = Trunc(cy - sy), r = Trunc(cx + sx), b = Trunc(cy + sy);
-    dc->Arc(l, t, r, b, Trunc(cx), Trunc(cy - sy), Trunc(cx), Trunc(cy + sy));
-    dc->Arc(l, t, r, b, Trunc(cx), Trunc(cy + sy), Trunc(cx), Trunc(cy - sy));
+    const int l = DeviceCoord(cx - sx), t = DeviceCoord(cy - sy), r = DeviceCoord(cx + sx), b = DeviceCoord(cy + sy);
+    dc->Arc(l, t, r, b, DeviceCoord(cx), DeviceCoord(cy - sy), DeviceCoord(cx), DeviceCoord(cy + sy));
+    dc->Arc(l, t, r, b, DeviceCoord(cx), DeviceCoord(cy + sy), DeviceCoord(cx), DeviceCoord(cy - sy));
     return;
   }
   if (!IsDwgLibraryBound()) return;
@@ -249,7 +242,7 @@ void CEntity::ScreenText(ScreenDevice* dc, int layer, const ScreenFont& font, co
   TransformPoints(dc, 1);
   dc->SelectFont(font);
   SetLayerTextColor(dc, layer);
-  dc->TextOut(Trunc(g_drawX[0]), Trunc(g_drawY[0]), text);
+  dc->TextOut(DeviceCoord(g_drawX[0]), DeviceCoord(g_drawY[0]), text);
 }
 
 void CEntity::LibraryTextCall(int layer, const std::string& text, double height, double angle, double widthFactor,
@@ -268,9 +261,9 @@ void CEntity::LibraryTextCall(int layer, const std::string& text, double height,
 ScreenFont CEntity::LabelFont(double heightMm, double widthFactor, double angle) const {
   ScreenFont f;
   const double h = heightMm * m_scale * 1.5;
-  f.height = Trunc(h);
-  f.width = Trunc(h * widthFactor * 0.5);
-  f.escapement = Trunc(angle * 10.0);
+  f.height = DeviceCoord(h);
+  f.width = DeviceCoord(h * widthFactor * 0.5);
+  f.escapement = DeviceCoord(angle * 10.0);
   return f;
 }
 

@@ -30,6 +30,18 @@ std::string MeasurePattern() {
   return platform::StrFormat("%s/*.mer5", platform::FixedTextUtf8(theApp.m_programParams.m_projectFolder).c_str());
 }
 
+// The file dialog of a measurement list, started in the project folder with every panel out of
+// the way; the chosen path, or empty.
+std::string ChooseMeasureFile(bool open) {
+  platform::FileDialogRequest request;
+  request.open = open;
+  request.filter = kFilter;
+  request.defaultExtension = "mer5";
+  request.initialPath = MeasurePattern();
+  const auto chosen = theApp.WithPanelsHidden([&] { return platform::host().FileDialog(request); });
+  return chosen ? *chosen : std::string();
+}
+
 CZelvarView* View() { return platform::IsWindow(theApp.m_pView) ? theApp.m_pProfileView : nullptr; }
 
 }  // namespace
@@ -337,24 +349,13 @@ bool CMereni::LoadFrom(const std::string& path) {
 }
 
 void CMereni::OnSave() {
-  platform::FileDialogRequest request;
-  request.open = false;
-  request.filter = kFilter;
-  request.defaultExtension = "mer5";
-  request.initialPath = MeasurePattern();
-  request.overwritePrompt = true;
-  const auto chosen = theApp.WithPanelsHidden([&] { return platform::host().FileDialog(request); });
-  if (chosen && !chosen->empty()) SaveTo(*chosen);
+  const std::string path = ChooseMeasureFile(false);
+  if (!path.empty()) SaveTo(path);
 }
 
 void CMereni::OnLoad() {
-  platform::FileDialogRequest request;
-  request.open = true;
-  request.filter = kFilter;
-  request.defaultExtension = "mer5";
-  request.initialPath = MeasurePattern();
-  const auto chosen = theApp.WithPanelsHidden([&] { return platform::host().FileDialog(request); });
-  if (chosen && !chosen->empty()) LoadFrom(*chosen);
+  const std::string path = ChooseMeasureFile(true);
+  if (!path.empty()) LoadFrom(path);
 }
 
 void CMereni::OnExportXls() {

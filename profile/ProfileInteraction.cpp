@@ -21,13 +21,6 @@ constexpr double kDoubleClickTolerance = 0.006;
 constexpr double kWheelZoomStep = 0.2;
 constexpr double kMaxWheelZoom = 12.0;
 
-int Trunc(double v) {
-  if (!(v == v)) return 0;
-  if (v > 2.0e9) return 2000000000;
-  if (v < -2.0e9) return -2000000000;
-  return static_cast<int>(v);
-}
-
 PixelRect Normalised(int x1, int y1, int x2, int y2) {
   return {std::min(x1, x2), std::min(y1, y2), std::max(x1, x2), std::max(y1, y2)};
 }
@@ -66,8 +59,8 @@ SKLADBA_BODU_MERENI CZelvarView::DeviceToProfilePoint(int deviceX, int deviceY) 
 
 void CZelvarView::PaperToDevice(double paperX, double paperY, int& deviceX, int& deviceY) {
   const double s = m_entity.ComputeScale();
-  deviceX = Trunc(s * paperX);
-  deviceY = Trunc(m_entity.m_clientHeightD * theApp.m_zoom - s * paperY);
+  deviceX = DeviceCoord(s * paperX);
+  deviceY = DeviceCoord(m_entity.m_clientHeightD * theApp.m_zoom - s * paperY);
 }
 
 SKLADBA_BODU_MERENI CZelvarView::ProfileToDevicePoint(double station, double level) {
@@ -183,7 +176,7 @@ void CZelvarView::FinishZoomWindow(int x, int y) {
   theApp.m_zoom = zoom;
   Invalidate();
   UpdateScrollSizes();
-  m_host->ScrollTo(Trunc((band.left + sx) / z * zoom), Trunc((band.top + sy) / z * zoom));
+  m_host->ScrollTo(DeviceCoord((band.left + sx) / z * zoom), DeviceCoord((band.top + sy) / z * zoom));
   PlaceBottomSpinners();
 }
 
@@ -338,7 +331,7 @@ void CZelvarView::ScrollKeepingPoint(double zoom, int x, int y) {
   theApp.m_zoom = zoom;
   Invalidate();
   UpdateScrollSizes();
-  if (m_host) m_host->ScrollTo(Trunc((x + sx) / z * zoom - x), Trunc((y + sy) / z * zoom - y));
+  if (m_host) m_host->ScrollTo(DeviceCoord((x + sx) / z * zoom - x), DeviceCoord((y + sy) / z * zoom - y));
   PlaceBottomSpinners();
 }
 

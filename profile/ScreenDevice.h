@@ -3,9 +3,12 @@
 // need it. The Qt painter implements it for the window; ScreenRecorder records it for the tests.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <vector>
+
+#include "platform/Format.h"
 
 // 0x00BBGGRR is not used: colours are plain red, green, blue.
 struct ScreenColour {
@@ -14,6 +17,10 @@ struct ScreenColour {
   int blue = 0;
   bool operator==(const ScreenColour&) const = default;
 };
+
+// A device coordinate from a real one, truncated toward zero: held within +-2e9 (NaN gives 0), so
+// that an offset added to it afterwards (a scroll position, a spinner's width) stays in an int.
+inline int DeviceCoord(double v) { return platform::ClampToInt(std::clamp(v, -2.0e9, 2.0e9)); }
 
 enum ScreenPenStyle { PEN_SOLID = 0, PEN_DASH = 1, PEN_DOT = 2, PEN_DASHDOT = 3, PEN_DASHDOTDOT = 4 };
 

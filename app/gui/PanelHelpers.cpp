@@ -87,6 +87,10 @@ QWidget* FormControls::Control(int id) const {
   return it == m_controls.end() ? nullptr : it->second;
 }
 
+QLineEdit* FormControls::Edit(int id) const { return qobject_cast<QLineEdit*>(Control(id)); }
+QComboBox* FormControls::Combo(int id) const { return qobject_cast<QComboBox*>(Control(id)); }
+QPushButton* FormControls::Button(int id) const { return qobject_cast<QPushButton*>(Control(id)); }
+
 QPushButton* FormControls::NewButton(int id, const char* caption) {
   auto* b = new QPushButton(QString::fromUtf8(caption), m_form);
   b->setAutoDefault(false);
@@ -105,6 +109,28 @@ QComboBox* FormControls::NewCombo(int id, bool editable) {
   c->setEditable(editable);
   Register(id, c);
   return c;
+}
+
+QWidget* FormControls::NewFieldWithDots(QWidget* field, int buttonId) {
+  return FieldWithButton(m_form, field, NewButton(buttonId, "..."));
+}
+
+OkCancelButtons AddOkCancelRow(QWidget* dialog, QBoxLayout* column, const char* cancelCaption,
+                               const std::vector<QPushButton*>& left) {
+  auto* row = new QHBoxLayout;
+  for (QPushButton* b : left) {
+    b->setAutoDefault(false);
+    row->addWidget(b);
+  }
+  row->addStretch(1);
+  auto* ok = new QPushButton("OK", dialog);
+  ok->setDefault(true);
+  auto* cancel = new QPushButton(QString::fromUtf8(cancelCaption), dialog);
+  cancel->setAutoDefault(false);
+  row->addWidget(ok);
+  row->addWidget(cancel);
+  column->addLayout(row);
+  return {ok, cancel};
 }
 
 QWidget* FieldWithButton(QWidget* parent, QWidget* field, QPushButton* button) {

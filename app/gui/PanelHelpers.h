@@ -48,16 +48,32 @@ class FormControls {
  public:
   explicit FormControls(QWidget* form) : m_form(form) {}
   QWidget* Control(int id) const;
+  // The control as an edit, a combo, a button; null when it is none or not there.
+  QLineEdit* Edit(int id) const;
+  QComboBox* Combo(int id) const;
+  QPushButton* Button(int id) const;
   void Register(int id, QWidget* control) { m_controls[id] = control; }
   // A push button that is never the form's default button.
   QPushButton* NewButton(int id, const char* caption);
   QLineEdit* NewEdit(int id);
   QComboBox* NewCombo(int id, bool editable);
+  // A field with its "..." button (registered under `buttonId`) beside it, as one control.
+  QWidget* NewFieldWithDots(QWidget* field, int buttonId);
 
  private:
   QWidget* m_form;
   std::map<int, QWidget*> m_controls;
 };
+
+// The bottom row of a dialog, added to the end of `column`: the buttons `left` (made already, never
+// a default button), a stretch, "OK" (the default button) and the cancel button captioned
+// `cancelCaption` (never a default button).
+struct OkCancelButtons {
+  QPushButton* ok;
+  QPushButton* cancel;
+};
+OkCancelButtons AddOkCancelRow(QWidget* dialog, QBoxLayout* column, const char* cancelCaption,
+                               const std::vector<QPushButton*>& left = {});
 
 // A field and its small button ("...") side by side, as one control.
 QWidget* FieldWithButton(QWidget* parent, QWidget* field, QPushButton* button);

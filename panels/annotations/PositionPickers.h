@@ -26,6 +26,11 @@ class CKotaKalojemuDlg {
   bool IsMarked(int position) const { return position == m_position; }
 };
 
+// The pickers run modally with the current position marked: the position picked; false when
+// cancelled (the position left as it was). The second is centred on `owner`.
+bool PickConnectionLevelPosition(int& position);
+bool PickDimensionPosition(int& position, platform::Window* owner);
+
 // The pickers as the detail dialogs of the cells' "..." editors: kind 6 (house connections),
 // kind 10 (manholes, opened with no position marked) and kind 14 (sewers). Installed once by
 // the program; the dialogs themselves run through their ModalRunner.

@@ -85,13 +85,9 @@ bool LevelBySlope(std::string& levelText, const std::string& stationText, const 
 }
 
 bool PickMarkPosition(int& position, platform::Window* owner) {
-  CKotaKalojemuDlg dlg;
-  dlg.m_position = position;
-  dlg.m_owner = owner;
   theApp.DisableAllPanels();
-  const bool ok = DoModal(dlg);
+  const bool ok = PickDimensionPosition(position, owner);
   theApp.EnableAllPanels();
-  if (ok) position = dlg.m_position;
   return ok;
 }
 

@@ -203,16 +203,23 @@ void CObjectPanel::EditNextCell(int row, int column) {
 
 // ---------------------------------------------------------------- helpers
 
+bool CObjectPanel::StartPointRows(const SKLADBA_STOKY_SCHEMA& sewer,
+                                  const std::function<bool(const SKLADBA_SACHTA&)>& listed, std::vector<int>& rowPoints) {
+  rowPoints.clear();
+  if (!sewer.points) return false;
+  const auto& points = *sewer.points;
+  for (std::size_t k = 0; k < points.size(); ++k)
+    if (listed(points[k])) rowPoints.push_back(static_cast<int>(k));
+  m_host->SetRowCount(static_cast<int>(rowPoints.size()));
+  return true;
+}
+
 void CObjectPanel::ModelChanged(platform::Window* sender) { CZelvarDoc::ModelChanged(sender); }
 
 void CObjectPanel::ShowStationInView(double station) {
   theApp.m_showStation = station;
   if (platform::IsWindow(theApp.m_pView)) platform::SendMessage(theApp.m_pView, UWM_VIEW_SHOW_STATION, 0, 0);
 }
-
-namespace {
-bool ValidIndex(int index, std::size_t size) { return index >= 0 && static_cast<std::size_t>(index) < size; }
-}  // namespace
 
 void CObjectPanel::LinksAfterInsert(int sewerIndex, int position) {
   if (!ValidIndex(sewerIndex, theApp.m_sewers.size())) return;

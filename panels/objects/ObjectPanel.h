@@ -57,6 +57,9 @@ constexpr int kPanelTimerPlace = 2;     // once, 20 ms: the frame fitted and pla
 // The next-cell modes of the three radio buttons 1303, 1304, 1305.
 enum PanelMoveMode : int { PANEL_MOVE_BY_ROWS = 0, PANEL_MOVE_BY_COLUMNS = 1, PANEL_MOVE_NONE = 2 };
 
+// An index into a list of `size` entries.
+inline bool ValidIndex(int index, std::size_t size) { return index >= 0 && static_cast<std::size_t>(index) < size; }
+
 // The text of the "?" beside the eye switch.
 extern const char* const kEyeHelpText;
 
@@ -158,6 +161,17 @@ class CObjectPanel {
   static void LinksAfterInsert(int sewerIndex, int position);
   static void LinksAfterRemoval(int sewerIndex, int point);
   static void SortPointsKeepingLinks(int sewerIndex);
+
+  // ---- lists of points
+  // The rows of a list of the sewer's points: the index of every point `listed` takes, in order,
+  // into `rowPoints`, and the list given a row of empty cells for each. False when the sewer has
+  // no points (`rowPoints` empty, the list left as it is).
+  bool StartPointRows(const SKLADBA_STOKY_SCHEMA& sewer, const std::function<bool(const SKLADBA_SACHTA&)>& listed,
+                      std::vector<int>& rowPoints);
+  // The point of row `row` of such a list, -1 for none.
+  static int PointOfListRow(const std::vector<int>& rowPoints, int row) {
+    return ValidIndex(row, rowPoints.size()) ? rowPoints[static_cast<std::size_t>(row)] : -1;
+  }
 
   // ---- points of the model
   // Point `point` of sewer `sewerIndex` of the model, or null (the model changed under a list).

@@ -12,17 +12,10 @@ void CPointListPanel::SetHost(PointPanelHost* host) {
   CObjectPanel::SetHost(host);
 }
 
-int CPointListPanel::PointOfRow(int row) const {
-  return row >= 0 && static_cast<std::size_t>(row) < m_rowPoints.size() ? m_rowPoints[static_cast<std::size_t>(row)] : -1;
-}
+int CPointListPanel::PointOfRow(int row) const { return PointOfListRow(m_rowPoints, row); }
 
 void CPointListPanel::FillRows(const SKLADBA_STOKY_SCHEMA& sewer, int sewerIndex) {
-  m_rowPoints.clear();
-  if (!sewer.points) return;
-  const auto& points = *sewer.points;
-  for (std::size_t i = 0; i < points.size(); ++i)
-    if (Lists(points[i])) m_rowPoints.push_back(static_cast<int>(i));
-  m_host->SetRowCount(static_cast<int>(m_rowPoints.size()));
+  if (!StartPointRows(sewer, [this](const SKLADBA_SACHTA& p) { return Lists(p); }, m_rowPoints)) return;
   CListCtrl& list = List();
   for (std::size_t r = 0; r < m_rowPoints.size(); ++r) {
     const auto texts = RowTexts(sewer, sewerIndex, m_rowPoints[r]);

@@ -20,14 +20,6 @@ std::string Int(int v) { return platform::StrFormat("%d", v); }
 
 }  // namespace
 
-bool connection::PickLabelPosition(int& position) {
-  CKotyDlg dlg;
-  dlg.m_position = position;
-  if (!DoModal(dlg)) return false;
-  position = dlg.m_position;
-  return true;
-}
-
 void CPripojkaDlg::LoadCatalogues(bool types) {
   m_nameLines = manhole::LoadCatalogue(connection::kNameCatalogue);
   m_dnLines = manhole::LoadCatalogue(connection::kDnCatalogue);
@@ -127,7 +119,7 @@ void CPripojkaDlg::OnPickLabelPosition() {
   int position = 0;
   if (!ReadTypedInteger(m_labelPosition, position)) return;
   if (m_host) m_host->ShowDialog(false);
-  if (connection::PickLabelPosition(position)) m_labelPosition = Int(position);
+  if (PickConnectionLevelPosition(position)) m_labelPosition = Int(position);
   if (m_host) {
     m_host->ShowDialog(true);
     m_host->UpdateData(false);

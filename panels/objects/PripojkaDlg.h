@@ -19,9 +19,6 @@ namespace connection {
 constexpr const char* kTypeCatalogue = "typy_pripojek.txt";  // line n begins with n; description from char 19
 constexpr const char* kNameCatalogue = "pripojky.txt";
 constexpr const char* kDnCatalogue = "dn.txt";               // lines begin with the DN, mm
-// The position of the label picked in "Poloha kóty" (four positions, 4 "Přidat kótu do svislého
-// popisu") with the current one marked; false when cancelled.
-bool PickLabelPosition(int& position);
 }  // namespace connection
 
 class CPripojkaDlg {

@@ -7,6 +7,7 @@
 #include "app/PanelFramework.h"
 #include "app/Xls.h"
 #include "app/ZelvarApp.h"
+#include "panels/annotations/PositionPickers.h"
 #include "panels/objects/ManholeFields.h"
 #include "panels/objects/PointListPanel.h"
 #include "panels/objects/PripojkaDlg.h"
@@ -34,7 +35,6 @@ std::string Fixed3(double v) { return platform::StrFormat("%.3f", v); }
 std::string Int(int v) { return platform::StrFormat("%d", v); }
 std::string IntOrEmpty(int v) { return v ? Int(v) : std::string(); }
 
-bool ValidIndex(int index, std::size_t size) { return index >= 0 && static_cast<std::size_t>(index) < size; }
 
 
 // Whether the panel lists a point: a house connection, or a manhole a connection enters.
@@ -107,17 +107,11 @@ void CPripojkyForm::OnAngleHelp() { platform::MessageBox(kAngleHelp, "Informace"
 
 // ---------------------------------------------------------------- the list
 
-int CPripojkyForm::RowPoint(int row) const {
-  return ValidIndex(row, m_rowPoints.size()) ? m_rowPoints[static_cast<std::size_t>(row)] : -1;
-}
+int CPripojkyForm::RowPoint(int row) const { return PointOfListRow(m_rowPoints, row); }
 
 void CPripojkyForm::FillRows(const SKLADBA_STOKY_SCHEMA& sewer, int sewerIndex) {
-  m_rowPoints.clear();
-  if (!sewer.points) return;
+  if (!StartPointRows(sewer, Listed, m_rowPoints)) return;
   const auto& points = *sewer.points;
-  for (std::size_t k = 0; k < points.size(); ++k)
-    if (Listed(points[k])) m_rowPoints.push_back(static_cast<int>(k));
-  m_host->SetRowCount(static_cast<int>(m_rowPoints.size()));
   CListCtrl& list = List();
   for (std::size_t r = 0; r < m_rowPoints.size(); ++r) {
     const SKLADBA_SACHTA& p = points[static_cast<std::size_t>(m_rowPoints[r])];
@@ -413,7 +407,7 @@ void CPripojkyForm::OnPickLabelPosition() {
   int position = 0;
   if (!ReadTypedInteger(m_entryPosition, position)) return;
   m_host->ShowFrame(false);
-  if (connection::PickLabelPosition(position)) m_entryPosition = Int(position);
+  if (PickConnectionLevelPosition(position)) m_entryPosition = Int(position);
   m_host->ShowFrame(true);
   m_host->UpdateData(false);
 }

@@ -28,7 +28,6 @@ std::string Fixed3(double v) { return platform::StrFormat("%.3f", v); }
 std::string IntOrEmpty(int v) { return v ? platform::StrFormat("%d", v) : std::string(); }
 std::string LevelText(double v) { return v != 0.0 ? Fixed3(v) : std::string(); }
 
-bool ValidIndex(int index, std::size_t size) { return index >= 0 && static_cast<std::size_t>(index) < size; }
 
 }  // namespace
 
@@ -82,17 +81,11 @@ void CSachtyForm::SaveState() {
 
 // ---------------------------------------------------------------- the list
 
-int CSachtyForm::RowPoint(int row) const {
-  return ValidIndex(row, m_rowPoints.size()) ? m_rowPoints[static_cast<std::size_t>(row)] : -1;
-}
+int CSachtyForm::RowPoint(int row) const { return PointOfListRow(m_rowPoints, row); }
 
 void CSachtyForm::FillRows(const SKLADBA_STOKY_SCHEMA& sewer, int sewerIndex) {
-  m_rowPoints.clear();
-  if (!sewer.points) return;
+  if (!StartPointRows(sewer, [](const SKLADBA_SACHTA& p) { return p.kind == KIND_MANHOLE; }, m_rowPoints)) return;
   const auto& points = *sewer.points;
-  for (std::size_t k = 0; k < points.size(); ++k)
-    if (points[k].kind == KIND_MANHOLE) m_rowPoints.push_back(static_cast<int>(k));
-  m_host->SetRowCount(static_cast<int>(m_rowPoints.size()));
   CListCtrl& list = List();
   for (std::size_t r = 0; r < m_rowPoints.size(); ++r) {
     const int k = m_rowPoints[r];

@@ -70,12 +70,8 @@ void CSachtyInfoForm::OnUpdate() {
 }
 
 void CSachtyInfoForm::FillRows(const SKLADBA_STOKY_SCHEMA& sewer, int s) {
-  m_rowPoints.clear();
-  if (!sewer.points) return;
+  if (!StartPointRows(sewer, [](const SKLADBA_SACHTA& p) { return p.kind == KIND_MANHOLE; }, m_rowPoints)) return;
   const auto& points = *sewer.points;
-  for (std::size_t i = 0; i < points.size(); ++i)
-    if (points[i].kind == KIND_MANHOLE) m_rowPoints.push_back(static_cast<int>(i));
-  m_host->SetRowCount(static_cast<int>(m_rowPoints.size()));
 
   // The connected sewers of every point that has a dependency list, by point.
   CZelvarApp::ManholeDependencyLists lists;

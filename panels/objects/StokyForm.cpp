@@ -9,7 +9,6 @@
 
 namespace {
 
-bool ValidIndex(int index, std::size_t size) { return index >= 0 && static_cast<std::size_t>(index) < size; }
 
 SKLADBA_SACHTA* Record(int sewer, int point) {
   if (!ValidIndex(sewer, theApp.m_sewers.size())) return nullptr;

@@ -53,7 +53,6 @@ void SetName(SKLADBA_SACHTA& point, const std::string& name) {
   platform::SetFixedText(point.name, std::u16string_view(u));
 }
 
-bool ValidIndex(int index, std::size_t size) { return index >= 0 && static_cast<std::size_t>(index) < size; }
 
 // The fields of a shared manhole's record that stay each sewer's own when the manhole's common
 // data are copied between the sewers that hold it: the station, the levels of its own pipes,

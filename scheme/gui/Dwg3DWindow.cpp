@@ -13,13 +13,14 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
+#include "platform/gui/QtHost.h"
 #include "profile/gui/DwgVseDialog.h"
 #include "scheme/Dwg3DDialog.h"
 
-namespace {
+using platform::Q;
+using platform::S;
 
-QString Q(const std::string& s) { return QString::fromStdString(s); }
-QString Q(const char* s) { return QString::fromUtf8(s); }
+namespace {
 
 // A check box indented under the one it belongs to.
 QWidget* Indented(QCheckBox* box) {
@@ -155,7 +156,7 @@ Dwg3DDialogWindow::Dwg3DDialogWindow(CDwg3D& data, QWidget* parent) : QDialog(pa
 }
 
 void Dwg3DDialogWindow::ReadControls() {
-  data_.m_path = path_->text().toStdString();
+  data_.m_path = S(path_->text());
   for (int i = 0; i < list_->count() && i < static_cast<int>(data_.m_items.size()); ++i)
     data_.m_items[static_cast<std::size_t>(i)].checked = list_->item(i)->checkState() == Qt::Checked;
   for (int i = 0; i < CDwg3D::kContentCount; ++i) data_.m_contents[i] = contents_[i]->isChecked() ? 1 : 0;
@@ -165,13 +166,13 @@ void Dwg3DDialogWindow::ReadControls() {
   data_.m_pipeLabels = pipeLabels_->isChecked() ? 1 : 0;
   data_.m_slopesLengths = slopes_->isChecked() ? 1 : 0;
   data_.m_inclinedLabels = inclined_->isChecked() ? 1 : 0;
-  data_.m_x = x_->text().toStdString();
-  data_.m_y = y_->text().toStdString();
-  data_.m_z = z_->text().toStdString();
-  data_.m_dx = dx_->text().toStdString();
-  data_.m_dy = dy_->text().toStdString();
-  data_.m_dz = dz_->text().toStdString();
-  data_.m_du = du_->text().toStdString();
+  data_.m_x = S(x_->text());
+  data_.m_y = S(y_->text());
+  data_.m_z = S(z_->text());
+  data_.m_dx = S(dx_->text());
+  data_.m_dy = S(dy_->text());
+  data_.m_dz = S(dz_->text());
+  data_.m_du = S(du_->text());
   data_.m_model = faces_->isChecked() ? 1 : 0;
 }
 
@@ -197,7 +198,7 @@ void Dwg3DDialogWindow::ShowMembers() {
 }
 
 void Dwg3DDialogWindow::UpdateOk() {
-  data_.m_path = path_->text().toStdString();
+  data_.m_path = S(path_->text());
   ok_->setEnabled(data_.OkEnabled());
 }
 

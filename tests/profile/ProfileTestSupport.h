@@ -89,14 +89,7 @@ inline void ResetApp() {
   // Room for the sewers of any test: a reference AddSewer returned stays valid while a test adds
   // further sewers.
   theApp.m_sewers.reserve(64);
-  theApp.m_programParams.SetDefaults();
-  theApp.m_programParams.ApplyChecks();
-  theApp.m_drawingDefaults.SetDefaults();
-  theApp.m_windowState.SetDefaults();
-  for (auto& layer : theApp.m_layers) layer = LayerRow{};
-  theApp.TakeLayerSettings();
-  theApp.InitLayerNames();
-  theApp.NormalizeLayerColours();
+  theApp.UseDefaultSettings();
   theApp.m_legendTexts = SmallLegend();
   theApp.m_htuSegments.clear();
   theApp.m_utSegments.clear();

@@ -83,15 +83,8 @@ CNiveletaSpademDlg::CNiveletaSpademDlg(CNiveletaSpademBase& data, const char* ti
   for (QPushButton* b : {m_skipLeft, m_fromLeft, m_fromRight, m_skipRight}) b->setAutoDefault(false);
   top->addWidget(m_slopeGroup);
 
-  auto* buttons = new QHBoxLayout;
-  m_ok = new QPushButton("OK", this);
-  m_ok->setDefault(true);
-  auto* cancel = new QPushButton(QString::fromUtf8("Zruš"), this);
-  cancel->setAutoDefault(false);
-  buttons->addStretch(1);
-  buttons->addWidget(m_ok);
-  buttons->addWidget(cancel);
-  top->addLayout(buttons);
+  const auto [ok, cancel] = AddOkCancelRow(this, top, "Zruš");
+  m_ok = ok;
 
   // Each button: the controls into the data, the data's step, the data back into the controls.
   const auto act = [this](QAbstractButton* button, std::function<void(CNiveletaSpademBase&)> step) {

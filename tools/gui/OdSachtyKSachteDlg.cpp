@@ -36,18 +36,9 @@ COdSachtyKSachteDlg::COdSachtyKSachteDlg(COdSachtyKSachte& data, QWidget* parent
   grid->addWidget(m_fromCombo, 1, 2);
   grid->addWidget(m_toCombo, 2, 2);
   top->addLayout(grid);
-  auto* buttons = new QHBoxLayout;
   m_whole = new QPushButton(QString::fromUtf8("pro vše"), this);
-  m_ok = new QPushButton("OK", this);
-  auto* cancel = new QPushButton(QString::fromUtf8("Zruš"), this);
-  m_whole->setAutoDefault(false);
-  cancel->setAutoDefault(false);
-  m_ok->setDefault(true);
-  buttons->addWidget(m_whole);
-  buttons->addStretch(1);
-  buttons->addWidget(m_ok);
-  buttons->addWidget(cancel);
-  top->addLayout(buttons);
+  const auto [ok, cancel] = AddOkCancelRow(this, top, "Zruš", {m_whole});
+  m_ok = ok;
 
   m_data.OnInitDialog();
   for (const auto& item : m_data.m_items) {

@@ -55,15 +55,8 @@ CPrejmenovaniSachetDlg::CPrejmenovaniSachetDlg(CPrejmenovaniSachet& data, QWidge
   names->addWidget(m_zeros, 2, 1);
   top->addLayout(names);
 
-  auto* buttons = new QHBoxLayout;
-  m_ok = new QPushButton("OK", this);
-  m_ok->setDefault(true);
-  auto* cancel = new QPushButton(QString::fromUtf8("Zrušit"), this);
-  cancel->setAutoDefault(false);
-  buttons->addStretch(1);
-  buttons->addWidget(m_ok);
-  buttons->addWidget(cancel);
-  top->addLayout(buttons);
+  const auto [ok, cancel] = AddOkCancelRow(this, top, "Zrušit");
+  m_ok = ok;
   connect(m_ok, &QPushButton::clicked, this, &QDialog::accept);
   connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
   connect(m_whole, &QPushButton::clicked, this, [this] {

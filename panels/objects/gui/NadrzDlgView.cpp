@@ -269,12 +269,6 @@ bool CNadrzDlgView::Open() {
   return true;
 }
 
-QWidget* CNadrzDlgView::Control(int id) const {
-  const auto it = m_controls.find(id);
-  return it == m_controls.end() ? nullptr : it->second;
-}
-QLineEdit* CNadrzDlgView::Edit(int id) const { return qobject_cast<QLineEdit*>(Control(id)); }
-QPushButton* CNadrzDlgView::Button(int id) const { return qobject_cast<QPushButton*>(Control(id)); }
 SpinButtons* CNadrzDlgView::Spin(int id) const { return qobject_cast<SpinButtons*>(Control(id)); }
 
 bool CNadrzDlgView::UpdateData(bool save) {

@@ -7,9 +7,9 @@
 #pragma once
 
 #include <QDialog>
-#include <map>
 #include <memory>
 
+#include "app/gui/PanelHelpers.h"
 #include "panels/objects/NadrzDlg.h"
 
 class QButtonGroup;
@@ -32,9 +32,9 @@ class CNadrzDlgView final : public QDialog, public platform::Window, public Nadr
   bool Open();
 
   CNadrzDlg& Data() { return m_data; }
-  QWidget* Control(int id) const;
-  QLineEdit* Edit(int id) const;
-  QPushButton* Button(int id) const;
+  QWidget* Control(int id) const { return m_controls.Control(id); }
+  QLineEdit* Edit(int id) const { return m_controls.Edit(id); }
+  QPushButton* Button(int id) const { return m_controls.Button(id); }
   SpinButtons* Spin(int id) const;
 
   // NadrzDlgHost
@@ -52,11 +52,11 @@ class CNadrzDlgView final : public QDialog, public platform::Window, public Nadr
 
  private:
   void Build();
-  void RegisterControl(int id, QWidget* control) { m_controls[id] = control; }
+  void RegisterControl(int id, QWidget* control) { m_controls.Register(id, control); }
 
   std::unique_ptr<CNadrzDlg> m_owned;
   CNadrzDlg& m_data;
-  std::map<int, QWidget*> m_controls;
+  FormControls m_controls{this};
   QButtonGroup* m_lines = nullptr;
   bool m_going = false;
 };

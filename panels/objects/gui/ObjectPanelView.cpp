@@ -2,11 +2,14 @@
 
 #include <QBoxLayout>
 #include <QHeaderView>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QTimer>
+#include <algorithm>
 
 #include "app/Messages.h"
 #include "app/PanelFramework.h"
+#include "app/ZelvarApp.h"
 #include "app/gui/ListCtrl.h"
 #include "app/gui/PanelHelpers.h"
 #include "app/gui/QtConvert.h"
@@ -24,6 +27,13 @@ std::vector<int> CObjectPanelView::Widths(const std::vector<std::pair<const char
   std::vector<int> widths;
   for (const auto& c : columns) widths.push_back(c.second);
   return widths;
+}
+
+QVBoxLayout* CObjectPanelView::NewPanelColumn(int bottomRoom) {
+  auto* column = new QVBoxLayout(this);
+  const int s = std::clamp(theApp.m_windowState.m_toolbarSize, 0, 2);
+  column->setContentsMargins(6, 6, 20, bottomRoom + 20 * s);
+  return column;
 }
 
 void CObjectPanelView::CreateList(const std::vector<std::pair<const char*, int>>& columns) {
@@ -54,6 +64,23 @@ void CObjectPanelView::AddModeRadios(QBoxLayout* layout) {
     });
   }
   m_modeRadios[0]->setChecked(true);
+}
+
+void CObjectPanelView::AddModesAndEye(QBoxLayout* row, int eyeId, int eyeHelpId) {
+  auto* modes = new QVBoxLayout;
+  AddModeRadios(modes);
+  row->addLayout(modes);
+  m_eyeSwitch = NewButton(eyeId, "oko\n<O>");
+  m_eyeSwitch->setCheckable(true);
+  row->addWidget(m_eyeSwitch);
+  QPushButton* eyeHelp = NewButton(eyeHelpId, "?");
+  eyeHelp->setFixedWidth(24);
+  row->addWidget(eyeHelp);
+  row->addStretch(1);
+  connect(m_eyeSwitch, &QPushButton::toggled, this, [this](bool on) {
+    if (m_logic) m_logic->m_eye = on ? 1 : 0;
+  });
+  connect(eyeHelp, &QPushButton::clicked, this, [] { CObjectPanel::OnEyeHelp(); });
 }
 
 // ---------------------------------------------------------------- lifecycle
@@ -96,8 +123,11 @@ bool CObjectPanelView::UpdateData(bool save) {
     if (save) {
       for (int mode = 0; mode < 3; ++mode)
         if (m_modeRadios[mode] && m_modeRadios[mode]->isChecked()) m_logic->m_mode = mode;
-    } else if (m_logic->m_mode >= 0 && m_logic->m_mode < 3 && m_modeRadios[m_logic->m_mode]) {
-      m_modeRadios[m_logic->m_mode]->setChecked(true);
+      if (m_eyeSwitch) m_logic->m_eye = m_eyeSwitch->isChecked() ? 1 : 0;
+    } else {
+      if (m_logic->m_mode >= 0 && m_logic->m_mode < 3 && m_modeRadios[m_logic->m_mode])
+        m_modeRadios[m_logic->m_mode]->setChecked(true);
+      if (m_eyeSwitch) m_eyeSwitch->setChecked(m_logic->m_eye != 0);
     }
   }
   return ExchangeControls(save);

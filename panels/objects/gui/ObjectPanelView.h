@@ -20,6 +20,7 @@ class QPushButton;
 class QRadioButton;
 class QTimer;
 class QBoxLayout;
+class QVBoxLayout;
 
 class CObjectPanelView : public CPanelView, public virtual ObjectPanelHost {
   Q_OBJECT
@@ -29,8 +30,11 @@ class CObjectPanelView : public CPanelView, public virtual ObjectPanelHost {
 
   CMyListCtrl* ListControl() const { return m_list; }
   QRadioButton* ModeRadio(int mode) const { return m_modeRadios[mode]; }
-  // A control by its form identifier, or null.
+  // A control by its form identifier, or null; as an edit, a combo, a button.
   QWidget* Control(int id) const;
+  QLineEdit* Edit(int id) const { return m_controls.Edit(id); }
+  QComboBox* Combo(int id) const { return m_controls.Combo(id); }
+  QPushButton* Button(int id) const { return m_controls.Button(id); }
   bool IsTimerActive(int id) const;
   // The timer's work, as its timeout does it.
   void FireTimer(int id);
@@ -60,15 +64,22 @@ class CObjectPanelView : public CPanelView, public virtual ObjectPanelHost {
   void SetLogic(CObjectPanel* logic) { m_logic = logic; }
   // The panel's own controls with its members (the mode radios are done here).
   virtual bool ExchangeControls(bool save) { return true; }
+  // The panel's column of rows, on the whole panel: its bottom margin leaves `bottomRoom` pixels
+  // and 20 more for each step of the toolbar size.
+  QVBoxLayout* NewPanelColumn(int bottomRoom);
   // A list with the given column headings and widths.
   void CreateList(const std::vector<std::pair<const char*, int>>& columns);
   // The three move-mode radios in a column, added to the layout.
   void AddModeRadios(QBoxLayout* layout);
+  // The end of a row of tools: the mode radios, the eye switch "oko <O>" (the logic's m_eye,
+  // exchanged with the modes) with its "?", and a stretch.
+  void AddModesAndEye(QBoxLayout* row, int eyeId, int eyeHelpId);
   void RegisterControl(int id, QWidget* control) { m_controls.Register(id, control); }
   // The usual controls, made for the panel and registered under their identifiers.
   QPushButton* NewButton(int id, const char* caption) { return m_controls.NewButton(id, caption); }
   QLineEdit* NewEdit(int id) { return m_controls.NewEdit(id); }
   QComboBox* NewCombo(int id, bool editable) { return m_controls.NewCombo(id, editable); }
+  QWidget* NewFieldWithDots(QWidget* field, int buttonId) { return m_controls.NewFieldWithDots(field, buttonId); }
   // The widths of the list's columns, for the rows of controls placed over them.
   static std::vector<int> Widths(const std::vector<std::pair<const char*, int>>& columns);
   // The panel's "txt" button: its catalogue file of the program folder in the catalogue editor.
@@ -79,6 +90,7 @@ class CObjectPanelView : public CPanelView, public virtual ObjectPanelHost {
 
  private:
   QRadioButton* m_modeRadios[3] = {};
+  QPushButton* m_eyeSwitch = nullptr;
   FormControls m_controls{this};
   std::map<int, QTimer*> m_timers;
   CatalogueEditorSlot m_catalogue;

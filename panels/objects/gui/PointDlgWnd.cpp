@@ -1,6 +1,10 @@
 #include "panels/objects/gui/PointDlgWnd.h"
 
 #include <QBoxLayout>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 
 #include "app/Messages.h"
@@ -14,6 +18,32 @@ CPointDlgWnd::CPointDlgWnd(QWidget* parent) : QDialog(parent) {
 }
 
 QWidget* CPointDlgWnd::Control(int id) const { return m_controls.Control(id); }
+
+QLineEdit* CPointDlgWnd::NewEdit(int id, int minWidth) {
+  QLineEdit* e = NewEdit(id);
+  e->setMinimumWidth(minWidth);
+  return e;
+}
+
+QComboBox* CPointDlgWnd::NewCombo(int id, bool editable, int minWidth) {
+  QComboBox* c = NewCombo(id, editable);
+  c->setMinimumWidth(minWidth);
+  return c;
+}
+
+QGridLayout* CPointDlgWnd::NewHeadedGrid(const std::vector<const char*>& heads) {
+  auto* grid = new QGridLayout;
+  for (std::size_t c = 0; c < heads.size(); ++c) {
+    auto* head = new QLabel(QString::fromUtf8(heads[c]), this);
+    head->setAlignment(Qt::AlignCenter);
+    grid->addWidget(head, 0, static_cast<int>(c));
+  }
+  return grid;
+}
+
+void CPointDlgWnd::PlaceRow(QGridLayout* grid, int row, const std::vector<QWidget*>& controls) {
+  for (std::size_t c = 0; c < controls.size(); ++c) grid->addWidget(controls[c], row, static_cast<int>(c));
+}
 
 void CPointDlgWnd::ShowOverRoutePanel() {
   CentreOver(this, theApp.m_editOwner);

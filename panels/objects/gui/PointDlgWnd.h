@@ -11,10 +11,12 @@
 
 class QBoxLayout;
 class QComboBox;
+class QGridLayout;
 class QLineEdit;
 class QPushButton;
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "app/gui/EditorTxt.h"
 #include "app/gui/PanelHelpers.h"
@@ -48,6 +50,15 @@ class CPointDlgWnd : public QDialog, public platform::Window, public PointDlgHos
   QLineEdit* NewEdit(int id) { return m_controls.NewEdit(id); }
   QComboBox* NewCombo(int id, bool editable) { return m_controls.NewCombo(id, editable); }
   QPushButton* NewButton(int id, const char* caption) { return m_controls.NewButton(id, caption); }
+  // An edit or a combo at least `minWidth` pixels wide.
+  QLineEdit* NewEdit(int id, int minWidth);
+  QComboBox* NewCombo(int id, bool editable, int minWidth);
+  QWidget* NewFieldWithDots(QWidget* field, int buttonId) { return m_controls.NewFieldWithDots(field, buttonId); }
+  QPushButton* Button(int id) const { return m_controls.Button(id); }
+  // The dialog's grid of fields: the column heads (centred, of several lines) in its first row.
+  QGridLayout* NewHeadedGrid(const std::vector<const char*>& heads);
+  // Controls into a row of the grid, one a column from the first.
+  static void PlaceRow(QGridLayout* grid, int row, const std::vector<QWidget*>& controls);
   // Placed over the route panel and shown.
   void ShowOverRoutePanel();
   // "OK" (control 1, the default button) and "Zruš" (control 2) at the end of a row: OK runs

@@ -15,9 +15,7 @@
 CPointPanelView::CPointPanelView(int slot, RECT* placement, const std::vector<std::pair<const char*, int>>& columns,
                                  QWidget* parent)
     : CObjectPanelView(slot, placement, parent) {
-  auto* top = new QVBoxLayout(this);
-  const int s = std::clamp(theApp.m_windowState.m_toolbarSize, 0, 2);
-  top->setContentsMargins(6, 6, 20, 10 + 20 * s);
+  QVBoxLayout* top = NewPanelColumn(10);
   CreateList(columns);
   top->addWidget(m_list, 1);
   m_grid = new QGridLayout;
@@ -25,9 +23,6 @@ CPointPanelView::CPointPanelView(int slot, RECT* placement, const std::vector<st
   top->addLayout(m_grid);
 }
 
-QLineEdit* CPointPanelView::Edit(int id) const { return qobject_cast<QLineEdit*>(Control(id)); }
-QComboBox* CPointPanelView::Combo(int id) const { return qobject_cast<QComboBox*>(Control(id)); }
-QPushButton* CPointPanelView::Button(int id) const { return qobject_cast<QPushButton*>(Control(id)); }
 
 void CPointPanelView::SetComboItems(int id, const std::vector<std::string>& items) {
   if (QComboBox* combo = Combo(id)) ::SetComboItems(combo, items);

@@ -21,9 +21,6 @@ class CPointPanelView : public CObjectPanelView, public virtual PointPanelHost {
   CPointPanelView(int slot, RECT* placement, const std::vector<std::pair<const char*, int>>& columns,
                   QWidget* parent = nullptr);
 
-  QLineEdit* Edit(int id) const;
-  QComboBox* Combo(int id) const;
-  QPushButton* Button(int id) const;
 
   // PointPanelHost
   void SetComboItems(int id, const std::vector<std::string>& items) override;

@@ -6,7 +6,6 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QIntValidator>
-#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -23,42 +22,24 @@ using platform::S;
 CPripojkaDlgWnd::CPripojkaDlgWnd(QWidget* parent) : CPointDlgWnd(parent), m_dlg(this) {
   setObjectName("CPripojkaDlg");
   auto* top = new QVBoxLayout(this);
-  auto* grid = new QGridLayout;
-  const char* heads[] = {"typ",       "kóta dna\npotrubí\n[m.n.m]", "DN\n[mm]", "zaústění\nnade dnem\n[mm]",
-                         "kóta\nzaústění\n[m.n.m.]", "poloha\nkóty", "přípojka", "popis\ndo\ntabulky",
-                         "směrový\núhel\n[°]"};
-  for (int c = 0; c < 9; ++c) {
-    auto* head = new QLabel(QString::fromUtf8(heads[c]), this);
-    head->setAlignment(Qt::AlignCenter);
-    grid->addWidget(head, 0, c);
-  }
-  const auto edit = [this](int id, int width) {
-    QLineEdit* e = NewEdit(id);
-    e->setMinimumWidth(width);
-    return e;
-  };
-  const auto combo = [this](int id, bool editable, int width) {
-    QComboBox* c = NewCombo(id, editable);
-    c->setMinimumWidth(width);
-    return c;
-  };
-  m_type = combo(IDC_PRIPOJKADLG_TYPE, false, 60);
-  m_invert = edit(IDC_PRIPOJKADLG_INVERT, 70);
+  QGridLayout* grid = NewHeadedGrid({"typ", "kóta dna\npotrubí\n[m.n.m]", "DN\n[mm]", "zaústění\nnade dnem\n[mm]",
+                                      "kóta\nzaústění\n[m.n.m.]", "poloha\nkóty", "přípojka", "popis\ndo\ntabulky",
+                                      "směrový\núhel\n[°]"});
+  m_type = NewCombo(IDC_PRIPOJKADLG_TYPE, false, 60);
+  m_invert = NewEdit(IDC_PRIPOJKADLG_INVERT, 70);
   m_invert->setReadOnly(true);
-  m_dn = combo(IDC_PRIPOJKADLG_DN, true, 60);
-  m_height = edit(IDC_PRIPOJKADLG_HEIGHT, 60);
-  m_level = edit(IDC_PRIPOJKADLG_LEVEL, 70);
-  m_position = edit(IDC_PRIPOJKADLG_POSITION, 30);
+  m_dn = NewCombo(IDC_PRIPOJKADLG_DN, true, 60);
+  m_height = NewEdit(IDC_PRIPOJKADLG_HEIGHT, 60);
+  m_level = NewEdit(IDC_PRIPOJKADLG_LEVEL, 70);
+  m_position = NewEdit(IDC_PRIPOJKADLG_POSITION, 30);
   m_position->setValidator(new QIntValidator(0, 99, m_position));
-  m_name = combo(IDC_PRIPOJKADLG_NAME, true, 90);
+  m_name = NewCombo(IDC_PRIPOJKADLG_NAME, true, 90);
   m_table = NewButton(IDC_PRIPOJKADLG_TABLE, "");
   m_table->setCheckable(true);
   m_table->setFixedWidth(40);
-  m_angle = edit(IDC_PRIPOJKADLG_ANGLE, 50);
-  QPushButton* pick = NewButton(IDC_PRIPOJKADLG_PICK_POSITION, "...");
-  QWidget* positionBox = FieldWithButton(this, m_position, pick);
-  QWidget* fields[] = {m_type, m_invert, m_dn, m_height, m_level, positionBox, m_name, m_table, m_angle};
-  for (int c = 0; c < 9; ++c) grid->addWidget(fields[c], 1, c);
+  m_angle = NewEdit(IDC_PRIPOJKADLG_ANGLE, 50);
+  QWidget* positionBox = NewFieldWithDots(m_position, IDC_PRIPOJKADLG_PICK_POSITION);
+  PlaceRow(grid, 1, {m_type, m_invert, m_dn, m_height, m_level, positionBox, m_name, m_table, m_angle});
   top->addLayout(grid);
 
   auto* bottom = new QHBoxLayout;
@@ -70,7 +51,7 @@ CPripojkaDlgWnd::CPripojkaDlgWnd(QWidget* parent) : CPointDlgWnd(parent), m_dlg(
   AddOkCancel(bottom, [this] { m_dlg.OnOK(); });
   top->addLayout(bottom);
 
-  connect(pick, &QPushButton::clicked, this, [this] { m_dlg.OnPickLabelPosition(); });
+  connect(Button(IDC_PRIPOJKADLG_PICK_POSITION), &QPushButton::clicked, this, [this] { m_dlg.OnPickLabelPosition(); });
   connect(txtNames, &QPushButton::clicked, this, [this] { m_dlg.OnEditNames(); });
   connect(txtDn, &QPushButton::clicked, this, [this] { m_dlg.OnEditDns(); });
   connect(m_table, &QPushButton::toggled, this, [this](bool on) { m_table->setText(on ? "X" : ""); });

@@ -41,13 +41,8 @@ CPripojkyFormView::CPripojkyFormView(QWidget* parent)
   m_form.SetHost(this);
   setObjectName("CPripojkyForm");
 
-  auto* top = new QVBoxLayout(this);
-  const int s = std::clamp(theApp.m_windowState.m_toolbarSize, 0, 2);
-  top->setContentsMargins(6, 6, 20, 40 + 20 * s);
+  QVBoxLayout* top = NewPanelColumn(40);
   const auto width = [](int column) { return kColumns[static_cast<std::size_t>(column)].second; };
-  const auto withDots = [this](QLineEdit* edit, int buttonId) {
-    return FieldWithButton(this, edit, NewButton(buttonId, "..."));
-  };
 
   ColumnRow helps(top, Widths(kColumns));
   helps.Place(PRIPOJKY_COL_LEVEL, NewButton(IDC_PRIPOJKY_INFLOW_HELP, "?"));
@@ -64,12 +59,12 @@ CPripojkyFormView::CPripojkyFormView(QWidget* parent)
   entry.Place(PRIPOJKY_COL_LEVEL, NewEdit(IDC_PRIPOJKY_LEVEL));
   QLineEdit* position = NewEdit(IDC_PRIPOJKY_POSITION);
   position->setValidator(new QIntValidator(0, 99, position));
-  entry.Place(PRIPOJKY_COL_POSITION, withDots(position, IDC_PRIPOJKY_PICK_POSITION));
+  entry.Place(PRIPOJKY_COL_POSITION, NewFieldWithDots(position, IDC_PRIPOJKY_PICK_POSITION));
   entry.Place(PRIPOJKY_COL_NAME, NewCombo(IDC_PRIPOJKY_NAME, true));
   QPushButton* table = NewButton(IDC_PRIPOJKY_TABLE, "");
   table->setCheckable(true);
   entry.Place(PRIPOJKY_COL_TABLE, table);
-  entry.Place(PRIPOJKY_COL_ANGLE, withDots(NewEdit(IDC_PRIPOJKY_ANGLE), IDC_PRIPOJKY_ASK_ANGLE));
+  entry.Place(PRIPOJKY_COL_ANGLE, NewFieldWithDots(NewEdit(IDC_PRIPOJKY_ANGLE), IDC_PRIPOJKY_ASK_ANGLE));
   entry.Place(PRIPOJKY_COL_DELETE, NewButton(IDC_PRIPOJKY_ADD, "přidat"));
   entry.End();
 
@@ -85,16 +80,7 @@ CPripojkyFormView::CPripojkyFormView(QWidget* parent)
 
   auto* tools = new QHBoxLayout;
   tools->addWidget(NewButton(IDC_PRIPOJKY_EXPORT, "export XLS"));
-  auto* modes = new QVBoxLayout;
-  AddModeRadios(modes);
-  tools->addLayout(modes);
-  QPushButton* eye = NewButton(IDC_PRIPOJKY_EYE, "oko\n<O>");
-  eye->setCheckable(true);
-  tools->addWidget(eye);
-  QPushButton* eyeHelp = NewButton(IDC_PRIPOJKY_EYE_HELP, "?");
-  eyeHelp->setFixedWidth(24);
-  tools->addWidget(eyeHelp);
-  tools->addStretch(1);
+  AddModesAndEye(tools, IDC_PRIPOJKY_EYE, IDC_PRIPOJKY_EYE_HELP);
   top->addLayout(tools);
 
   connect(Button(IDC_PRIPOJKY_ADD), &QPushButton::clicked, this, [this] { m_form.OnAddConnection(); });
@@ -108,8 +94,6 @@ CPripojkyFormView::CPripojkyFormView(QWidget* parent)
   connect(Button(IDC_PRIPOJKY_TXT_NAMES), &QPushButton::clicked, this, [this] { OpenCatalogue(connection::kNameCatalogue); });
   connect(Button(IDC_PRIPOJKY_TXT_DN), &QPushButton::clicked, this, [this] { OpenCatalogue(connection::kDnCatalogue); });
   connect(table, &QPushButton::toggled, this, [table](bool on) { table->setText(on ? "X" : ""); });
-  connect(eye, &QPushButton::toggled, this, [this](bool on) { m_form.m_eye = on ? 1 : 0; });
-  connect(eyeHelp, &QPushButton::clicked, this, [] { CObjectPanel::OnEyeHelp(); });
   connect(m_list, &CMyListCtrl::cellRightPressed, this, [this](QPoint p) { OnListRightClick(p); });
 
   resize(sizeHint());
@@ -117,9 +101,6 @@ CPripojkyFormView::CPripojkyFormView(QWidget* parent)
 
 CPripojkyFormView::~CPripojkyFormView() { OnDestroy(); }
 
-QLineEdit* CPripojkyFormView::Edit(int id) const { return qobject_cast<QLineEdit*>(Control(id)); }
-QComboBox* CPripojkyFormView::Combo(int id) const { return qobject_cast<QComboBox*>(Control(id)); }
-QPushButton* CPripojkyFormView::Button(int id) const { return qobject_cast<QPushButton*>(Control(id)); }
 
 void CPripojkyFormView::OnListRightClick(QPoint position) {
   // The row under the click becomes the current row; the menu "Schránka" opens there.
@@ -153,7 +134,6 @@ bool CPripojkyFormView::ExchangeControls(bool save) {
     for (const auto& c : comboTexts) *c.value = S(Combo(c.id)->currentText());
     m_form.m_entryType = std::max(0, Combo(IDC_PRIPOJKY_TYPE)->currentIndex());
     m_form.m_entryTable = Button(IDC_PRIPOJKY_TABLE)->isChecked();
-    m_form.m_eye = Button(IDC_PRIPOJKY_EYE)->isChecked() ? 1 : 0;
     return true;
   }
   SetComboItems(Combo(IDC_PRIPOJKY_TYPE), m_form.m_typeLines);
@@ -165,6 +145,5 @@ bool CPripojkyFormView::ExchangeControls(bool save) {
   type->setCurrentIndex(m_form.m_entryType < type->count() ? m_form.m_entryType : -1);
   Button(IDC_PRIPOJKY_TABLE)->setChecked(m_form.m_entryTable);
   Button(IDC_PRIPOJKY_TABLE)->setText(m_form.m_entryTable ? "X" : "");
-  Button(IDC_PRIPOJKY_EYE)->setChecked(m_form.m_eye != 0);
   return true;
 }

@@ -21,9 +21,6 @@ class CPripojkyFormView final : public CObjectPanelView {
   ~CPripojkyFormView() override;
 
   CPripojkyForm& Form() { return m_form; }
-  QLineEdit* Edit(int id) const;
-  QComboBox* Combo(int id) const;
-  QPushButton* Button(int id) const;
   // The right-click menu "Schránka" while it is open, or null.
   QMenu* ClipboardMenu() const { return m_menu; }
 

@@ -7,7 +7,6 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QIntValidator>
-#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -26,46 +25,30 @@ using platform::S;
 CSachtaDlgWnd::CSachtaDlgWnd(QWidget* parent) : CPointDlgWnd(parent), m_dlg(this) {
   setObjectName("CSachtaDlg");
   auto* top = new QVBoxLayout(this);
-  auto* grid = new QGridLayout;
+  QGridLayout* grid = NewHeadedGrid({"typ", "kóta\nodtoku\n[m.n.m]", "kóta\nvtoku\n[m.n.m]",
+                                      "kóta\npoklopu\n[m.n.m.]", "převýšení\nuvažovat\nk linii", "kóta\npřevýšení",
+                                      "hloubka\nkalojemu\n[mm]", "kóta\nkalojemu", "průměr\n(šířka)\n[mm]",
+                                      "poklop\nmříž\nnic", "symbol\nDP nebo\nUV"});
   grid->setHorizontalSpacing(4);
-  const char* heads[] = {"typ",          "kóta\nodtoku\n[m.n.m]", "kóta\nvtoku\n[m.n.m]", "kóta\npoklopu\n[m.n.m.]",
-                         "převýšení\nuvažovat\nk linii", "kóta\npřevýšení", "hloubka\nkalojemu\n[mm]", "kóta\nkalojemu",
-                         "průměr\n(šířka)\n[mm]", "poklop\nmříž\nnic", "symbol\nDP nebo\nUV"};
-  for (int c = 0; c < 11; ++c) {
-    auto* head = new QLabel(QString::fromUtf8(heads[c]), this);
-    head->setAlignment(Qt::AlignCenter);
-    grid->addWidget(head, 0, c);
-  }
-  const auto edit = [this](int id, int width) {
-    QLineEdit* e = NewEdit(id);
-    e->setMinimumWidth(width);
-    return e;
-  };
-  const auto withDots = [this](QWidget* field, int buttonId) {
-    QPushButton* dots = NewButton(buttonId, "...");
-    return FieldWithButton(this, field, dots);
-  };
-  m_type = NewCombo(IDC_SACHTADLG_TYPE, false);
-  m_type->setMinimumWidth(60);
-  m_outflow = edit(IDC_SACHTADLG_OUTFLOW, 70);
-  m_inflow = edit(IDC_SACHTADLG_INFLOW, 70);
-  m_coverLevel = edit(IDC_SACHTADLG_COVER_LEVEL, 70);
+  m_type = NewCombo(IDC_SACHTADLG_TYPE, false, 60);
+  m_outflow = NewEdit(IDC_SACHTADLG_OUTFLOW, 70);
+  m_inflow = NewEdit(IDC_SACHTADLG_INFLOW, 70);
+  m_coverLevel = NewEdit(IDC_SACHTADLG_COVER_LEVEL, 70);
   m_reference = NewCombo(IDC_SACHTADLG_REFERENCE, false);
-  m_elevation = edit(IDC_SACHTADLG_ELEVATION_POSITION, 30);
-  m_sumpDepth = edit(IDC_SACHTADLG_SUMP_DEPTH, 50);
-  m_sumpPosition = edit(IDC_SACHTADLG_SUMP_POSITION, 30);
+  m_elevation = NewEdit(IDC_SACHTADLG_ELEVATION_POSITION, 30);
+  m_sumpDepth = NewEdit(IDC_SACHTADLG_SUMP_DEPTH, 50);
+  m_sumpPosition = NewEdit(IDC_SACHTADLG_SUMP_POSITION, 30);
   m_diameter = NewCombo(IDC_SACHTADLG_DIAMETER, true);
   m_cover = NewCombo(IDC_SACHTADLG_COVER, false);
   m_symbol = NewCombo(IDC_SACHTADLG_SYMBOL, false);
   for (QLineEdit* digits : {m_elevation, m_sumpDepth, m_sumpPosition})
     digits->setValidator(new QIntValidator(0, 999999, digits));
-  QWidget* outflowBox = withDots(m_outflow, IDC_SACHTADLG_OUTFLOW_SLOPE);
-  QWidget* inflowBox = withDots(m_inflow, IDC_SACHTADLG_INFLOW_SLOPE);
-  QWidget* elevationBox = withDots(m_elevation, IDC_SACHTADLG_PICK_ELEVATION);
-  QWidget* sumpBox = withDots(m_sumpPosition, IDC_SACHTADLG_PICK_SUMP);
-  QWidget* fields[] = {m_type,      outflowBox, inflowBox,  m_coverLevel, m_reference, elevationBox,
-                       m_sumpDepth, sumpBox,    m_diameter, m_cover,      m_symbol};
-  for (int c = 0; c < 11; ++c) grid->addWidget(fields[c], 1, c);
+  QWidget* outflowBox = NewFieldWithDots(m_outflow, IDC_SACHTADLG_OUTFLOW_SLOPE);
+  QWidget* inflowBox = NewFieldWithDots(m_inflow, IDC_SACHTADLG_INFLOW_SLOPE);
+  QWidget* elevationBox = NewFieldWithDots(m_elevation, IDC_SACHTADLG_PICK_ELEVATION);
+  QWidget* sumpBox = NewFieldWithDots(m_sumpPosition, IDC_SACHTADLG_PICK_SUMP);
+  PlaceRow(grid, 1, {m_type, outflowBox, inflowBox, m_coverLevel, m_reference, elevationBox, m_sumpDepth, sumpBox,
+                     m_diameter, m_cover, m_symbol});
   // The help buttons under the three level columns.
   const int helpIds[] = {IDC_SACHTADLG_HELP_OUTFLOW, IDC_SACHTADLG_HELP_INFLOW, IDC_SACHTADLG_HELP_COVER};
   void (*helps[])() = {manhole::ShowOutflowHelp, manhole::ShowInflowHelp, manhole::ShowCoverHelp};
@@ -95,10 +78,11 @@ CSachtaDlgWnd::CSachtaDlgWnd(QWidget* parent) : CPointDlgWnd(parent), m_dlg(this
   AddOkCancel(bottom, [this] { m_dlg.OnOK(); });
   top->addLayout(bottom);
 
-  connect(qobject_cast<QPushButton*>(Control(IDC_SACHTADLG_OUTFLOW_SLOPE)), &QPushButton::clicked, this, [this] { m_dlg.OnOutflowBySlope(); });
-  connect(qobject_cast<QPushButton*>(Control(IDC_SACHTADLG_INFLOW_SLOPE)), &QPushButton::clicked, this, [this] { m_dlg.OnInflowBySlope(); });
-  connect(qobject_cast<QPushButton*>(Control(IDC_SACHTADLG_PICK_ELEVATION)), &QPushButton::clicked, this, [this] { m_dlg.OnPickElevationMarkPosition(); });
-  connect(qobject_cast<QPushButton*>(Control(IDC_SACHTADLG_PICK_SUMP)), &QPushButton::clicked, this, [this] { m_dlg.OnPickSumpMarkPosition(); });
+  connect(Button(IDC_SACHTADLG_OUTFLOW_SLOPE), &QPushButton::clicked, this, [this] { m_dlg.OnOutflowBySlope(); });
+  connect(Button(IDC_SACHTADLG_INFLOW_SLOPE), &QPushButton::clicked, this, [this] { m_dlg.OnInflowBySlope(); });
+  connect(Button(IDC_SACHTADLG_PICK_ELEVATION), &QPushButton::clicked, this,
+          [this] { m_dlg.OnPickElevationMarkPosition(); });
+  connect(Button(IDC_SACHTADLG_PICK_SUMP), &QPushButton::clicked, this, [this] { m_dlg.OnPickSumpMarkPosition(); });
   connect(txt, &QPushButton::clicked, this, [this] { m_dlg.OnEditCatalogue(); });
   connect(m_type, &QComboBox::activated, this, [this] { m_dlg.OnTypeCloseUp(); });
   // The type and symbol lists open 200 pixels wider than their combos.

@@ -52,13 +52,8 @@ CSachtyFormView::CSachtyFormView(QWidget* parent)
   m_form.SetHost(this);
   setObjectName("CSachtyForm");
 
-  auto* top = new QVBoxLayout(this);
-  const int s = std::clamp(theApp.m_windowState.m_toolbarSize, 0, 2);
-  top->setContentsMargins(6, 6, 20, 50 + 20 * s);
+  QVBoxLayout* top = NewPanelColumn(50);
   const auto width = [](int column) { return kColumns[static_cast<std::size_t>(column)].second; };
-  const auto withDots = [this](QLineEdit* edit, int buttonId) {
-    return FieldWithButton(this, edit, NewButton(buttonId, "..."));
-  };
 
   // The help buttons over the level columns.
   ColumnRow helps(top, Widths(kColumns));
@@ -74,16 +69,16 @@ CSachtyFormView::CSachtyFormView(QWidget* parent)
   QComboBox* type = NewCombo(IDC_SACHTY_TYPE, false);
   entry.Place(SACHTY_COL_TYPE, type);
   type->view()->setMinimumWidth(width(SACHTY_COL_TYPE) + 200);
-  entry.Place(SACHTY_COL_OUTFLOW, withDots(NewEdit(IDC_SACHTY_OUTFLOW), IDC_SACHTY_OUTFLOW_SLOPE));
-  entry.Place(SACHTY_COL_INFLOW, withDots(NewEdit(IDC_SACHTY_INFLOW), IDC_SACHTY_INFLOW_SLOPE));
+  entry.Place(SACHTY_COL_OUTFLOW, NewFieldWithDots(NewEdit(IDC_SACHTY_OUTFLOW), IDC_SACHTY_OUTFLOW_SLOPE));
+  entry.Place(SACHTY_COL_INFLOW, NewFieldWithDots(NewEdit(IDC_SACHTY_INFLOW), IDC_SACHTY_INFLOW_SLOPE));
   entry.Place(SACHTY_COL_COVER_LEVEL, NewEdit(IDC_SACHTY_COVER_LEVEL));
   entry.Place(SACHTY_COL_REFERENCE, NewCombo(IDC_SACHTY_REFERENCE, false));
   QLineEdit* elevation = NewEdit(IDC_SACHTY_ELEVATION_POS);
-  entry.Place(SACHTY_COL_ELEVATION_POS, withDots(elevation, IDC_SACHTY_PICK_ELEVATION));
+  entry.Place(SACHTY_COL_ELEVATION_POS, NewFieldWithDots(elevation, IDC_SACHTY_PICK_ELEVATION));
   QLineEdit* sumpDepth = NewEdit(IDC_SACHTY_SUMP_DEPTH);
   entry.Place(SACHTY_COL_SUMP_DEPTH, sumpDepth);
   QLineEdit* sumpPosition = NewEdit(IDC_SACHTY_SUMP_POS);
-  entry.Place(SACHTY_COL_SUMP_POS, withDots(sumpPosition, IDC_SACHTY_PICK_SUMP));
+  entry.Place(SACHTY_COL_SUMP_POS, NewFieldWithDots(sumpPosition, IDC_SACHTY_PICK_SUMP));
   for (QLineEdit* digits : {elevation, sumpDepth, sumpPosition}) digits->setValidator(new QIntValidator(0, 999999, digits));
   entry.Place(SACHTY_COL_DIAMETER, NewCombo(IDC_SACHTY_DIAMETER, true));
   entry.Place(SACHTY_COL_COVER, NewCombo(IDC_SACHTY_COVER, false));
@@ -120,16 +115,7 @@ CSachtyFormView::CSachtyFormView(QWidget* parent)
   }
   below->addWidget(group);
   below->addWidget(NewButton(IDC_SACHTY_TXT, "txt"));
-  auto* modes = new QVBoxLayout;
-  AddModeRadios(modes);
-  below->addLayout(modes);
-  QPushButton* eye = NewButton(IDC_SACHTY_EYE, "oko\n<O>");
-  eye->setCheckable(true);
-  below->addWidget(eye);
-  QPushButton* eyeHelp = NewButton(IDC_SACHTY_EYE_HELP, "?");
-  eyeHelp->setFixedWidth(24);
-  below->addWidget(eyeHelp);
-  below->addStretch(1);
+  AddModesAndEye(below, IDC_SACHTY_EYE, IDC_SACHTY_EYE_HELP);
   top->addLayout(below);
 
   // What the controls do.
@@ -152,17 +138,12 @@ CSachtyFormView::CSachtyFormView(QWidget* parent)
   connect(Button(IDC_SACHTY_HELP_INFLOW), &QPushButton::clicked, this, [] { manhole::ShowInflowHelp(); });
   connect(Button(IDC_SACHTY_HELP_COVER), &QPushButton::clicked, this, [] { manhole::ShowCoverHelp(); });
   connect(Button(IDC_SACHTY_TXT), &QPushButton::clicked, this, [this] { OpenCatalogue(manhole::kDiameterCatalogue); });
-  connect(eye, &QPushButton::toggled, this, [this](bool on) { m_form.m_eye = on ? 1 : 0; });
-  connect(eyeHelp, &QPushButton::clicked, this, [] { CObjectPanel::OnEyeHelp(); });
 
   resize(sizeHint());
 }
 
 CSachtyFormView::~CSachtyFormView() { OnDestroy(); }
 
-QLineEdit* CSachtyFormView::Edit(int id) const { return qobject_cast<QLineEdit*>(Control(id)); }
-QComboBox* CSachtyFormView::Combo(int id) const { return qobject_cast<QComboBox*>(Control(id)); }
-QPushButton* CSachtyFormView::Button(int id) const { return qobject_cast<QPushButton*>(Control(id)); }
 
 bool CSachtyFormView::ExchangeControls(bool save) {
   const struct {
@@ -189,7 +170,6 @@ bool CSachtyFormView::ExchangeControls(bool save) {
     m_form.m_entrySymbol = std::max(0, Combo(IDC_SACHTY_SYMBOL)->currentIndex());
     for (int i = 0; i < 4; ++i)
       if (qobject_cast<QRadioButton*>(Control(kReferenceIds[i]))->isChecked()) m_form.m_levelReference = i;
-    m_form.m_eye = Button(IDC_SACHTY_EYE)->isChecked() ? 1 : 0;
     return true;
   }
   SetComboItems(Combo(IDC_SACHTY_TYPE), m_form.m_typeLines);
@@ -204,6 +184,5 @@ bool CSachtyFormView::ExchangeControls(bool save) {
   Combo(IDC_SACHTY_COVER)->setCurrentIndex(std::max(0, Combo(IDC_SACHTY_COVER)->findText(Q(m_form.m_entryCover))));
   Combo(IDC_SACHTY_DIAMETER)->setEditText(Q(m_form.m_entryDiameter));
   qobject_cast<QRadioButton*>(Control(kReferenceIds[std::clamp(m_form.m_levelReference, 0, 3)]))->setChecked(true);
-  Button(IDC_SACHTY_EYE)->setChecked(m_form.m_eye != 0);
   return true;
 }

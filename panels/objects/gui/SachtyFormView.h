@@ -19,9 +19,6 @@ class CSachtyFormView final : public CObjectPanelView {
   ~CSachtyFormView() override;
 
   CSachtyForm& Form() { return m_form; }
-  QLineEdit* Edit(int id) const;
-  QComboBox* Combo(int id) const;
-  QPushButton* Button(int id) const;
 
  protected:
   bool ExchangeControls(bool save) override;

@@ -41,9 +41,7 @@ CTrasaFormView::CTrasaFormView(QWidget* parent)
   m_form.SetHost(this);
   setObjectName("CTrasaForm");
 
-  auto* top = new QVBoxLayout(this);
-  const int s = std::clamp(theApp.m_windowState.m_toolbarSize, 0, 2);
-  top->setContentsMargins(6, 6, 20, 10 + 20 * s);
+  QVBoxLayout* top = NewPanelColumn(10);
 
   // The entry row: one control over each column.
   auto* entry = new QHBoxLayout;
@@ -140,19 +138,7 @@ CTrasaFormView::CTrasaFormView(QWidget* parent)
   RegisterControl(IDC_TRASA_SEARCH_GO, searchGo);
   below->addWidget(search);
 
-  auto* modes = new QVBoxLayout;
-  AddModeRadios(modes);
-  below->addLayout(modes);
-
-  auto* eye = new QPushButton(QString::fromUtf8("oko\n<O>"), this);
-  eye->setCheckable(true);
-  auto* eyeHelp = new QPushButton("?", this);
-  eyeHelp->setFixedWidth(24);
-  RegisterControl(IDC_TRASA_EYE, eye);
-  RegisterControl(IDC_TRASA_EYE_HELP, eyeHelp);
-  below->addWidget(eye);
-  below->addWidget(eyeHelp);
-  below->addStretch(1);
+  AddModesAndEye(below, IDC_TRASA_EYE, IDC_TRASA_EYE_HELP);
   top->addLayout(below);
 
   // What the controls do.
@@ -180,17 +166,12 @@ CTrasaFormView::CTrasaFormView(QWidget* parent)
     m_form.m_searchText = S(searchEdit->text());
     m_form.OnFindStation();
   });
-  connect(eye, &QPushButton::toggled, this, [this](bool on) { m_form.m_eye = on ? 1 : 0; });
-  connect(eyeHelp, &QPushButton::clicked, this, [] { CObjectPanel::OnEyeHelp(); });
 
   resize(sizeHint());
 }
 
 CTrasaFormView::~CTrasaFormView() { OnDestroy(); }
 
-QLineEdit* CTrasaFormView::Edit(int id) const { return qobject_cast<QLineEdit*>(Control(id)); }
-QComboBox* CTrasaFormView::Combo(int id) const { return qobject_cast<QComboBox*>(Control(id)); }
-QPushButton* CTrasaFormView::Button(int id) const { return qobject_cast<QPushButton*>(Control(id)); }
 
 void CTrasaFormView::ShowToggleCaption(QPushButton* button) { button->setText(button->isChecked() ? "X" : ""); }
 
@@ -217,7 +198,6 @@ bool CTrasaFormView::ExchangeControls(bool save) {
     for (const auto& m : marks) *m.value = S(Combo(m.id)->currentText());
     m_form.m_tableDistance = Button(IDC_TRASA_TABLE_DISTANCE)->isChecked();
     m_form.m_verticalLevel = Button(IDC_TRASA_VERTICAL_LEVEL)->isChecked();
-    m_form.m_eye = Button(IDC_TRASA_EYE)->isChecked() ? 1 : 0;
   } else {
     for (const auto& t : texts)
       if (Edit(t.id)->text() != Q(*t.value)) Edit(t.id)->setText(Q(*t.value));
@@ -228,7 +208,6 @@ bool CTrasaFormView::ExchangeControls(bool save) {
     }
     Button(IDC_TRASA_TABLE_DISTANCE)->setChecked(m_form.m_tableDistance);
     Button(IDC_TRASA_VERTICAL_LEVEL)->setChecked(m_form.m_verticalLevel);
-    Button(IDC_TRASA_EYE)->setChecked(m_form.m_eye != 0);
   }
   return true;
 }

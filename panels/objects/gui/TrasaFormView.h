@@ -25,9 +25,6 @@ class CTrasaFormView final : public CObjectPanelView, public TrasaFormHost {
   // TrasaFormHost
   bool RunGradeLineDialog(CNiveletaEkvidistantou& dialog) override;
 
-  QLineEdit* Edit(int id) const;
-  QComboBox* Combo(int id) const;
-  QPushButton* Button(int id) const;
 
  protected:
   bool ExchangeControls(bool save) override;

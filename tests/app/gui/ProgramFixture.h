@@ -1,5 +1,6 @@
-// The program started offscreen in a temporary program folder, with a scripted host, one
-// selected sewer "Hlavní" and the test panel registered for "Trasa", "Šachty" and "Přípojky".
+// The program started offscreen as every window test starts it (support/gui/ProgramWindowTest),
+// with one selected sewer "Hlavní" and the test panel registered for "Trasa", "Šachty" and
+// "Přípojky".
 #pragma once
 
 #include <gtest/gtest.h>
@@ -18,26 +19,15 @@
 #include "platform/gui/Ribbon.h"
 #include "profile/gui/ProfileViewWidget.h"
 #include "support/ScriptedHost.h"
+#include "support/gui/ProgramWindowTest.h"
 #include "support/gui/UserActions.h"
 #include "TestPanel.h"
 
-class ProgramFixture : public ::testing::Test {
+class ProgramFixture : public testing_support::ProgramWindowTest {
  protected:
   void SetUp() override {
-    testing_support::WriteFileBytes(folder / "legenda_cz.txt", "Legenda\r\n");
-    platform::SetProgramFolder(folder.path());
-    host.documents = docs.path();
     BeforeStart();
-    program = std::make_unique<CZelvarProgram>();
-    ASSERT_TRUE(program->Start({}));
-    frame = program->MainFrame();
-    // The main window goes to the rectangle of the window block once, shortly after the start:
-    // done now, so that it cannot move the window in the middle of a test.
-    if (auto* view = dynamic_cast<ProfileViewWidget*>(frame->View())) view->FireTimer(kTimerPlacement.id);
-    // A first start folds the ribbon away (the window block says so); the user here works with
-    // it open.
-    frame->Ribbon()->SetMinimized(false);
-    host.Clear();
+    StartProgram(1000, 700);
     theApp.m_programParams.m_singlePanel = 0;
     theApp.ClearModel();
     SKLADBA_STOKY_SCHEMA sewer = CZelvarDoc::MakeDefaultSewer();
@@ -48,9 +38,6 @@ class ProgramFixture : public ::testing::Test {
     RegisterPanelClass(SLOT_TRASA, {[] { return new TestPanel(SLOT_TRASA, &theApp.m_windowState.m_placeTrasa.rect); }, {}, {}});
     RegisterPanelClass(SLOT_SACHTY, {[] { return new TestPanel(SLOT_SACHTY, &theApp.m_windowState.m_placeSachty.rect); }, {}, {}});
     RegisterPanelClass(SLOT_PRIPOJKY, {[] { return new TestPanel(SLOT_PRIPOJKY, &theApp.m_windowState.m_placePripojky.rect); }, {}, {}});
-    frame->resize(1000, 700);
-    frame->move(0, 0);
-    QApplication::setActiveWindow(frame);
     frame->UpdateCommandUI();
   }
 
@@ -58,8 +45,7 @@ class ProgramFixture : public ::testing::Test {
   virtual void BeforeStart() {}
 
   void TearDown() override {
-    program->Exit();
-    program.reset();
+    ExitProgram();
     for (int slot : {SLOT_TRASA, SLOT_SACHTY, SLOT_PRIPOJKY, SLOT_OPRAVA_XYZ}) UnregisterPanelClass(slot);
     theApp.m_programParams.m_singlePanel = 0;
     theApp.m_editOwner = nullptr;
@@ -70,9 +56,19 @@ class ProgramFixture : public ::testing::Test {
     theApp.m_pView = nullptr;
     theApp.m_pProjectDlg = nullptr;
     theApp.m_angleRequester = theApp.m_pointRequester = nullptr;
-    EapStrArray.clear();
-    platform::SetProgramFolder("");
-    QApplication::processEvents();
+  }
+
+  // A second sewer "Vedlejší", not selected: a branch of "Hlavní" (a sewer without a parent is
+  // removed by the scheme's check).
+  SKLADBA_STOKY_SCHEMA& AddSecondSewer() {
+    SKLADBA_STOKY_SCHEMA other = CZelvarDoc::MakeDefaultSewer();
+    other.selected = 0;
+    other.parentSewer = 0;
+    other.parentPoint = 1;
+    other.joinSide = u'L';
+    platform::SetFixedText(other.name, "Vedlejší");
+    theApp.m_sewers.push_back(other);
+    return theApp.m_sewers.back();
   }
 
   // The test panel in a slot, or null.
@@ -82,10 +78,4 @@ class ProgramFixture : public ::testing::Test {
   void Press(CommandId id, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
     testing_support::PressRibbonButton(frame->Ribbon(), id, modifiers);
   }
-
-  testing_support::ScriptedHost host;
-  testing_support::TempFolder folder;
-  testing_support::TempFolder docs;
-  std::unique_ptr<CZelvarProgram> program;
-  CMainFrame* frame = nullptr;
 };

@@ -104,16 +104,9 @@ TEST_F(ProjectHeading, SpinnersMoveTheHeadingAtOnceAndMarkTheProjectModified) {
 }
 
 TEST_F(ProjectHeading, FollowsTheSelectedSewerAndSavesTheDefaultPosition) {
-  SKLADBA_STOKY_SCHEMA other = CZelvarDoc::MakeDefaultSewer();
-  other.selected = 0;
-  // A branch of the main sewer (a sewer without a parent is removed by the scheme's check).
-  other.parentSewer = 0;
-  other.parentPoint = 1;
-  other.joinSide = u'L';
-  platform::SetFixedText(other.name, "Vedlejší");
+  SKLADBA_STOKY_SCHEMA& other = AddSecondSewer();
   platform::SetFixedText(other.heading.lines[0], "Jiný projekt");
   other.heading.x = 33;
-  theApp.m_sewers.push_back(other);
   ProjectHeadingDlg* dlg = Open();
   ASSERT_NE(dlg, nullptr);
   EXPECT_EQ(dlg->Line(0)->text(), "");

@@ -79,16 +79,6 @@ class SettingsSheets : public ProgramFixture {
   }
   QWidget* Control(CSettingsSheetDlg* dlg, int page, int id) { return dlg->Page(page)->Control(id); }
   const DrawingParams& Drawing(int sewer = 0) { return theApp.m_sewers.at(static_cast<std::size_t>(sewer)).drawing; }
-  void AddSecondSewer() {
-    SKLADBA_STOKY_SCHEMA other = CZelvarDoc::MakeDefaultSewer();
-    other.selected = 0;
-    // A branch of the main sewer (a sewer without a parent is removed by the scheme's check).
-    other.parentSewer = 0;
-    other.parentPoint = 1;
-    other.joinSide = u'L';
-    platform::SetFixedText(other.name, "Vedlejší");
-    theApp.m_sewers.push_back(other);
-  }
 };
 
 TEST_F(SettingsSheets, ScalesOfTheSelectedSewerOnly) {

@@ -10,8 +10,6 @@ using fixtures::RoutePoint;
 
 namespace {
 
-using Texts = std::vector<std::string>;
-
 class CellEdit : public RoutePanelTest {
  protected:
   // A: route 0, 10, 20, 30; S1 at 0, S2 at 20, S3 at 30. B hangs on S2, C on S3.

@@ -16,8 +16,6 @@ using testing_support::TempFolder;
 
 namespace {
 
-using Texts = std::vector<std::string>;
-
 // The site-plan program as a window that records what it is asked.
 class SitePlanWnd final : public platform::Window {
  public:
@@ -63,15 +61,6 @@ class ConnectionsPanel
     Use(std::move(model));
   }
   std::vector<std::string> Row(int r) const { return host.list.rows.at(static_cast<std::size_t>(r)); }
-  std::vector<std::string> Names(int i = 0) {
-    std::vector<std::string> out;
-    for (const auto& p : Points(i)) out.push_back(fixtures::NameOf(p));
-    return out;
-  }
-  const std::string& Cell(int row, int column) const {
-    return host.list.rows.at(static_cast<std::size_t>(row)).at(static_cast<std::size_t>(column));
-  }
-  CArray<SKLADBA_TRASA>& Route(int i = 0) { return *S(i).route; }
 
   TempFolder folder;
   std::unique_ptr<fixtures::CatalogueScope> catalogues;

@@ -9,8 +9,6 @@ using fixtures::RoutePoint;
 
 namespace {
 
-using Texts = std::vector<std::string>;
-
 class DetailExchange : public RoutePanelTest {
  protected:
   // A dialog of each kind that only records; the route panel creates it.

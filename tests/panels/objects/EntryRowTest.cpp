@@ -8,8 +8,6 @@ using fixtures::RoutePoint;
 
 namespace {
 
-using Texts = std::vector<std::string>;
-
 class EntryRow : public RoutePanelTest {
  protected:
   // Terrain 250 at 20 and 252 at 40, manholes at 0 and 50.

@@ -15,8 +15,6 @@ using fixtures::RoutePoint;
 
 namespace {
 
-using Texts = std::vector<std::string>;
-
 class ManholesPanel
     : public PanelFixture<CSachtyForm, RecordingHost<ObjectPanelHost>, &CZelvarApp::m_pSachtyPanel> {
  protected:
@@ -30,19 +28,6 @@ class ManholesPanel
     ModalRunner<CPrejmenovaniSachet>::run = nullptr;
     catalogues.reset();
     PanelFixture::TearDown();
-  }
-  std::vector<std::string> Names(int i = 0) {
-    std::vector<std::string> out;
-    for (const auto& p : Points(i)) out.push_back(fixtures::NameOf(p));
-    return out;
-  }
-  std::vector<double> PointStations(int i = 0) {
-    std::vector<double> out;
-    for (const auto& p : Points(i)) out.push_back(p.station);
-    return out;
-  }
-  const std::string& Cell(int row, int column) const {
-    return host.list.rows.at(static_cast<std::size_t>(row)).at(static_cast<std::size_t>(column));
   }
   // A: route 0 (T 280), 40 (T 284); S1 at 0, S2 at 20 (B hangs on it, from the left), P1 a house
   // connection at 25, S3 at 40. B: its first point is S2, then B1 at 30.

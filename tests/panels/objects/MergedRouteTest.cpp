@@ -10,8 +10,6 @@ using fixtures::Tank;
 
 namespace {
 
-using Texts = std::vector<std::string>;
-
 class MergedRoute : public RoutePanelTest {};
 
 TEST_F(MergedRoute, RoutePointAtAManholesStationSharesItsRow) {

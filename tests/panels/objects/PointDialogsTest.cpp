@@ -17,8 +17,6 @@ using fixtures::RoutePoint;
 
 namespace {
 
-using Texts = std::vector<std::string>;
-
 // The dialog's window as the logic sees it: it records what it is asked.
 class DialogWnd final : public platform::Window, public PointDlgHost {
  public:

@@ -89,9 +89,6 @@ class PointPanelTest : public PanelFixture<Panel, PointHost, Slot> {
   std::vector<int> shownEditors;
   // The texts of a column, row by row.
   std::vector<std::string> Column(int column) const { return route_test::Column(this->host.list, column); }
-  const std::string& Cell(int row, int column) const {
-    return this->host.list.rows.at(static_cast<std::size_t>(row)).at(static_cast<std::size_t>(column));
-  }
 };
 
 // A sewer of its own, selected, as the root: route points and points.

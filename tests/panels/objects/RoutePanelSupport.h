@@ -24,6 +24,9 @@
 
 namespace route_test {
 
+// The texts of a list's column or of a sewer's names, as the tests expect them.
+using Texts = std::vector<std::string>;
+
 // A list of texts with the geometry of rows 20 pixels high, 10 rows a page; the route panel's
 // columns unless told otherwise.
 class TextList final : public CListCtrl {
@@ -205,6 +208,22 @@ class PanelFixture : public ::testing::Test {
 
   SKLADBA_STOKY_SCHEMA& S(int i) { return theApp.m_sewers.at(static_cast<std::size_t>(i)); }
   CArray<SKLADBA_SACHTA>& Points(int i = 0) { return *S(i).points; }
+  CArray<SKLADBA_TRASA>& Route(int i = 0) { return *S(i).route; }
+  // The names and stations of a sewer's points, in order.
+  std::vector<std::string> Names(int i = 0) {
+    std::vector<std::string> out;
+    for (const auto& p : Points(i)) out.push_back(fixtures::NameOf(p));
+    return out;
+  }
+  std::vector<double> PointStations(int i = 0) {
+    std::vector<double> out;
+    for (const auto& p : Points(i)) out.push_back(p.station);
+    return out;
+  }
+  // The text of a cell of the panel's list.
+  const std::string& Cell(int row, int column) const {
+    return host.list.rows.at(static_cast<std::size_t>(row)).at(static_cast<std::size_t>(column));
+  }
 
   // The user edits a cell: clicks it, types the text and presses Enter.
   void Type(int row, int column, const std::string& text) {
@@ -230,17 +249,6 @@ class PanelFixture : public ::testing::Test {
 
 class RoutePanelTest : public PanelFixture<CTrasaForm, Host, &CZelvarApp::m_pRoutePanel> {
  protected:
-  CArray<SKLADBA_TRASA>& Route(int i = 0) { return *S(i).route; }
-  std::vector<std::string> Names(int i = 0) {
-    std::vector<std::string> out;
-    for (const auto& p : Points(i)) out.push_back(fixtures::NameOf(p));
-    return out;
-  }
-  std::vector<double> PointStations(int i = 0) {
-    std::vector<double> out;
-    for (const auto& p : Points(i)) out.push_back(p.station);
-    return out;
-  }
   std::vector<double> RouteStations(int i = 0) {
     std::vector<double> out;
     for (const auto& r : Route(i)) out.push_back(r.station);

@@ -9,8 +9,6 @@ using fixtures::RoutePoint;
 
 namespace {
 
-using Texts = std::vector<std::string>;
-
 class RouteTools : public RoutePanelTest {
  protected:
   // Route 0..60 every 10 m, terrain 250 + station / 10; HTU from 20 to 60 one metre below.

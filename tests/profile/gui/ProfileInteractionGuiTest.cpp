@@ -61,10 +61,6 @@ class ProfileInteraction : public testing_support::ProgramWindowTest {
     return -1;
   }
   int ComboItem() { return frame->Ribbon()->Combo(ID_COMBO_SEZNAM_STOK)->currentIndex(); }
-  void Press(CommandId id) {
-    frame->UpdateCommandUI();
-    testing_support::PressRibbonButton(frame->Ribbon(), id);
-  }
   // The mouse moved over the view to a client point. Without a button held QTest would move the
   // screen's cursor and leave the event to whichever window lies there; the event goes to the
   // view as a press does.

@@ -94,6 +94,23 @@ class ProgramWindowTest : public ::testing::Test {
     return view;
   }
 
+  // A ribbon button pressed with the mouse (its tab first), the commands' states brought up to
+  // date before.
+  void Press(platform::CommandId id) {
+    frame->UpdateCommandUI();
+    PressRibbonButton(frame->Ribbon(), id);
+  }
+  // The row of `list` whose cell in `column` shows `text`, or -1.
+  int RowOf(const char* text, int column) const {
+    for (int r = 0; r < list->rowCount(); ++r)
+      if (list->GetItemText(r, column) == text) return r;
+    return -1;
+  }
+  void ClickCell(int row, int column) { ClickListCell(list, row, column); }
+  // The control that has the keys, and the in-place editor shown (null for none).
+  QWidget* Keys() { return FocusedControl(); }
+  CInPlaceEditor* ShownEditor() { return ShownInPlaceEditor(); }
+
   ScriptedHost host;
   TempFolder folder;
   TempFolder docs;

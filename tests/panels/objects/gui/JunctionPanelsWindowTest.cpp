@@ -36,9 +36,6 @@ class JunctionPanelsWindow : public testing_support::ProgramWindowTest {
     UseModel(fixtures::SampleNetworkWithSecondBranch());
   }
 
-  QWidget* Keys() { return testing_support::FocusedControl(); }
-  CInPlaceEditor* ShownEditor() { return testing_support::ShownInPlaceEditor(); }
-  void ClickCell(int row, int column) { testing_support::ClickListCell(list, row, column); }
   void TypeAndEnter(const char* text) { testing_support::TypeInShownEditor(text); }
   void Screenshot(QWidget* view, const char* name) {
     view->window()->grab().save(QString::fromStdString(testing_support::TestOutputFolder() + "/" + name));

@@ -71,10 +71,8 @@ class ManholeDialogsWindow : public testing_support::ProgramWindowTest {
   View* Open(CommandId id, platform::Window* CZelvarApp::*slot) {
     return OpenFilled<View>(id, slot);
   }
-  QWidget* Keys() { return testing_support::FocusedControl(); }
-  CInPlaceEditor* Shown() { return testing_support::ShownInPlaceEditor(); }
   void PressDots() {
-    auto* spec = dynamic_cast<CSpecAtPlace*>(Shown());
+    auto* spec = dynamic_cast<CSpecAtPlace*>(ShownEditor());
     ASSERT_NE(spec, nullptr);
     QTest::mouseClick(spec->Button(), Qt::LeftButton);
     QApplication::processEvents();
@@ -188,7 +186,7 @@ TEST_F(ManholeDialogsWindow, ClipboardMenuAndTheAngleFromTheSitePlanProgram) {
   PressDots();
   EXPECT_EQ(sitePlan.asked, 1);
   theApp.OnSitePlanAngleReady();
-  auto* spec = dynamic_cast<CSpecAtPlace*>(Shown());
+  auto* spec = dynamic_cast<CSpecAtPlace*>(ShownEditor());
   ASSERT_NE(spec, nullptr);
   EXPECT_EQ(spec->Edit()->text(), "37.5");
   Enter();

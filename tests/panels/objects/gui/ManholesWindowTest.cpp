@@ -51,10 +51,6 @@ class ManholesWindow : public testing_support::ProgramWindowTest {
     doc->m_undoCount = 0;
   }
 
-  void Press(CommandId id) {
-    frame->UpdateCommandUI();
-    testing_support::PressRibbonButton(frame->Ribbon(), id);
-  }
   // A panel opened by its ribbon button, shown, active and filled.
   template <class View>
   View* Open(CommandId id, platform::Window* CZelvarApp::*slot) {
@@ -66,14 +62,6 @@ class ManholesWindow : public testing_support::ProgramWindowTest {
     EXPECT_TRUE(QTest::qWaitFor([&] { return !view->IsTimerActive(kPanelTimerFill); }, 2000));
     return view;
   }
-  QWidget* Keys() { return testing_support::FocusedControl(); }
-  CInPlaceEditor* ShownEditor() { return testing_support::ShownInPlaceEditor(); }
-  int RowOf(const char* text, int column) const {
-    for (int r = 0; r < list->rowCount(); ++r)
-      if (list->GetItemText(r, column) == text) return r;
-    return -1;
-  }
-  void ClickCell(int row, int column) { testing_support::ClickListCell(list, row, column); }
   // A cell clicked, its text typed over and Enter pressed; the editor that moved on is closed.
   void TypeIntoCell(int row, int column, const char* text) {
     ClickCell(row, column);
@@ -102,8 +90,6 @@ class ManholesWindow : public testing_support::ProgramWindowTest {
   SKLADBA_SACHTA& Point(int i) { return Sewer().points->at(static_cast<std::size_t>(i)); }
   CZelvarView& View() { return *theApp.m_pProfileView; }
   const std::vector<std::string>& BandTexts(int slot) { return View().Band(slot).texts; }
-
-  CMyListCtrl* list = nullptr;
 };
 
 TEST_F(ManholesWindow, ASewerDesignedThroughThePanelsAndDialogs) {

@@ -64,24 +64,12 @@ class PointPanelsWindow : public testing_support::ProgramWindowTest {
     UseModel({sewer});
   }
 
-  void Press(CommandId id) {
-    frame->UpdateCommandUI();
-    testing_support::PressRibbonButton(frame->Ribbon(), id);
-  }
   // A panel opened by its ribbon button, shown and filled.
   template <class View>
   View* Open(CommandId id, platform::Window* CZelvarApp::*slot) {
     return OpenFilled<View>(id, slot, QSize(900, 420));
   }
 
-  QWidget* Keys() { return testing_support::FocusedControl(); }
-  CInPlaceEditor* ShownEditor() { return testing_support::ShownInPlaceEditor(); }
-  int RowOf(const char* text, int column) const {
-    for (int r = 0; r < list->rowCount(); ++r)
-      if (list->GetItemText(r, column) == text) return r;
-    return -1;
-  }
-  void ClickCell(int row, int column) { testing_support::ClickListCell(list, row, column); }
   // Types into the shown editor (its text replaced) and presses Enter.
   void TypeAndEnter(const char* text) { testing_support::TypeInShownEditor(text); }
   void Escape() { testing_support::EscapeShownEditor(); }

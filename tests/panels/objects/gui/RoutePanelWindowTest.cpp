@@ -37,11 +37,6 @@ using Texts = std::vector<std::string>;
 
 class RoutePanelWindow : public testing_support::ProgramWindowTest {
  protected:
-  // A ribbon button pressed with the mouse (its tab first).
-  void Press(CommandId id) {
-    frame->UpdateCommandUI();
-    testing_support::PressRibbonButton(frame->Ribbon(), id);
-  }
 
   // Opens the panel and waits for its first fill.
   void OpenPanel() {
@@ -59,15 +54,7 @@ class RoutePanelWindow : public testing_support::ProgramWindowTest {
     ASSERT_TRUE(QTest::qWaitFor([&] { return list->rowCount() > 0; }, 2000));
   }
 
-  QWidget* Keys() { return testing_support::FocusedControl(); }
-  CInPlaceEditor* ShownEditor() { return testing_support::ShownInPlaceEditor(); }
-
-  int RowOf(const char* station) const {
-    for (int r = 0; r < list->rowCount(); ++r)
-      if (list->GetItemText(r, TRASA_COL_STATION) == station) return r;
-    return -1;
-  }
-  void ClickCell(int row, int column) { testing_support::ClickListCell(list, row, column); }
+  int RowOf(const char* station) const { return ProgramWindowTest::RowOf(station, TRASA_COL_STATION); }
   // Types into a cell's edit box and presses Enter.
   void TypeIntoCell(const char* station, int column, const char* text) {
     ClickCell(RowOf(station), column);
@@ -107,7 +94,6 @@ class RoutePanelWindow : public testing_support::ProgramWindowTest {
   CZelvarView& View() { return *theApp.m_pProfileView; }
 
   CTrasaFormView* panel = nullptr;
-  CMyListCtrl* list = nullptr;
 };
 
 // The levels of a drawn line as (station, level) changes per segment, from the segments' paper
