@@ -133,7 +133,9 @@ void CZelvarDoc::ResetDocument() {
   m_redoCount = 0;
   m_undoCount = 0;
   m_undoPos = 0;
-  m_undoFloor = kUndoSlots - 1;
+  // The default sewers of the slots are one state: "Zpět" reaches it as the bottom of the ring,
+  // never nine times over (each of which a "Vpřed" would then have to climb back).
+  m_undoFloor = 0;
 }
 
 bool CZelvarDoc::OnNewDocument() {

@@ -111,9 +111,9 @@ class CZelvarDoc {
   int m_redoCount = 0;
   int m_undoCount = 0;
   int m_undoPos = 0;                           // the slot the model now equals
-  // The oldest slot that holds a state of this project: undo goes no further back. 9 after a
-  // new project; 0 right after a file was opened (nothing older than the file).
-  int m_undoFloor = kUndoSlots - 1;
+  // The oldest slot that holds a state of this project: undo goes no further back. 0 after a
+  // new project or an opened file (nothing older than either); each step adds one, up to 9.
+  int m_undoFloor = 0;
   std::string m_previousPath;                  // project opened before the last load
   std::string m_currentPath;                   // project read last
   int32_t m_versionRead = kVersion;

@@ -1,8 +1,10 @@
 #include "profile/gui/AgentLogDialog.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QHBoxLayout>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -38,9 +40,15 @@ AgentLogDialog::~AgentLogDialog() {
 }
 
 AgentLogDialog* AgentLogDialog::Open() {
+  // The log opens from a timer while the user may be typing in another window: it appears
+  // without taking the keys, and where the window system activates it anyway, the window that
+  // had them gets them back.
+  QPointer<QWidget> active = QApplication::activeWindow();
   auto* dialog = new AgentLogDialog;
+  dialog->setAttribute(Qt::WA_ShowWithoutActivating);
   dialog->log_.OnInitDialog();
   dialog->show();
+  if (active && active != dialog) active->activateWindow();
   return dialog;
 }
 

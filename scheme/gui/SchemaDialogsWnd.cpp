@@ -145,8 +145,9 @@ void SchemaNameDlg::Finish(QWidget* centreOn) {
 }
 
 void SchemaNameDlg::reject() {
-  // "Zruš" and Esc tell the view, which ends the dialog.
+  // "Zruš" and Esc tell the view, which ends the dialog; once it is ending, the dialog goes.
   if (!ending_) OnCancelled();
+  else QDialog::reject();
 }
 
 void SchemaNameDlg::closeEvent(QCloseEvent* event) {

@@ -95,6 +95,18 @@ TEST_F(UndoTest, OneChangeAfterANewProjectThenUndoAndRedo) {
   EXPECT_EQ(theApp.m_sewers[0].route->size(), 1u);
 }
 
+// The ring of a new project holds the new project only: past it "Zpět" finds it again once,
+// as at the bottom of any ring, and one "Vpřed" brings the change back.
+TEST_F(UndoTest, UndoPastANewProjectAndOneRedo) {
+  Edit(5);
+  doc->OnButtonZpet();
+  doc->OnButtonZpet();
+  EXPECT_FALSE(doc->OnUpdateButtonZpet());
+  EXPECT_EQ(Last(), 0);
+  doc->OnButtonVpred();
+  EXPECT_EQ(Last(), 5);
+}
+
 TEST_F(UndoTest, TheCommandsZpetAndVpred) {
   EXPECT_FALSE(doc->IsCommandEnabled(32804));
   EXPECT_FALSE(doc->IsCommandEnabled(32805));

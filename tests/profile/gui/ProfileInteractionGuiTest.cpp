@@ -439,3 +439,23 @@ TEST_F(ProfileInteraction, TheLogWindowOpensWithARunAndCanBeClearedAndDismissed)
   Press(ID_FILE_NEW);
   EXPECT_EQ(again->m_text, CAgentDlg::Header());
 }
+
+// The log opens from the run on its timer, while the user may be typing elsewhere: the window
+// being worked in keeps the keys.
+TEST_F(ProfileInteraction, TheLogWindowLeavesTheKeysWhereTheUserTypes) {
+  CTrasaFormView* panel = OpenRoutePanel();
+  ASSERT_NE(panel, nullptr);
+  QWidget* w = panel->window();
+  w->raise();
+  w->activateWindow();
+  QApplication::setActiveWindow(w);
+  ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+  theApp.m_programParams.m_checkSharedManholes = 1;
+  widget->FireTimer(kTimerSharedManholes.id);
+  ASSERT_NE(theApp.m_pAgentDlg, nullptr);
+  AgentLogDialog* dialog = WindowOf(dynamic_cast<CAgentDlg*>(theApp.m_pAgentDlg), &AgentLogDialog::log);
+  ASSERT_NE(dialog, nullptr);
+  EXPECT_TRUE(dialog->isVisible());
+  QApplication::processEvents();
+  EXPECT_EQ(QApplication::activeWindow(), w);
+}

@@ -7,6 +7,8 @@
 
 #include <QApplication>
 #include <QTest>
+#include <cstdlib>
+#include <filesystem>
 #include <memory>
 
 #include "app/ZelvarApp.h"
@@ -27,8 +29,24 @@ class ProgramWindowTest : public ::testing::Test {
   void SetUp() override { StartProgram(1200, 760); }
   void TearDown() override { ExitProgram(); }
 
+  // Before the start: the program folder as installed, the drawing library with its templates and
+  // the catalogues of the pick lists linked in; with `legend`, the installed legend file too
+  // (otherwise the start writes a small one). The configuration files come with the start.
+  void InstallProgramFolder(bool legend = false) {
+    namespace fs = std::filesystem;
+    const char* programDir = std::getenv("ZELVAR_PROGRAM_DIR");
+    ASSERT_NE(programDir, nullptr);
+    for (const auto& entry : fs::directory_iterator(programDir)) {
+      const fs::path name = entry.path().filename();
+      if (entry.is_regular_file() && name != "zelvar" && name != "legenda_cz.txt" && name.extension() != ".cfg")
+        fs::create_symlink(entry.path(), fs::path(folder.path()) / name);
+    }
+    if (legend) fs::copy_file(fs::path(programDir) / "legenda_cz.txt", fs::path(folder.path()) / "legenda_cz.txt");
+  }
+
+  // A legend the test put into the program folder first is kept.
   void StartProgram(int width, int height) {
-    WriteFileBytes(folder / "legenda_cz.txt", "Legenda\r\n");
+    if (ReadFileBytes(folder / "legenda_cz.txt").empty()) WriteFileBytes(folder / "legenda_cz.txt", "Legenda\r\n");
     platform::SetProgramFolder(folder.path());
     host.documents = docs.path();
     program = std::make_unique<CZelvarProgram>();

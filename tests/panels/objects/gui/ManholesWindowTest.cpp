@@ -45,15 +45,7 @@ using Texts = std::vector<std::string>;
 class ManholesWindow : public testing_support::ProgramWindowTest {
  protected:
   void SetUp() override {
-    // The program folder as installed: the drawing library with its templates and the catalogues
-    // of the pick lists (the legend and the configuration files come with the start).
-    const char* programDir = std::getenv("ZELVAR_PROGRAM_DIR");
-    ASSERT_NE(programDir, nullptr);
-    for (const auto& entry : fs::directory_iterator(programDir)) {
-      const fs::path name = entry.path().filename();
-      if (entry.is_regular_file() && name != "zelvar" && name != "legenda_cz.txt" && name.extension() != ".cfg")
-        fs::create_symlink(entry.path(), fs::path(folder.path()) / name);
-    }
+    InstallProgramFolder();
     StartProgram(1200, 760);
     doc->m_undoFloor = 0;  // the steps are counted from here
     doc->m_undoCount = 0;
