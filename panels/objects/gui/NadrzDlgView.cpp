@@ -16,6 +16,7 @@
 #include <QVBoxLayout>
 
 #include "app/PanelFramework.h"
+#include "app/SettingsSheets.h"
 #include "app/ZelvarApp.h"
 #include "app/gui/PanelHelpers.h"
 #include "app/gui/SpinButtons.h"
@@ -291,10 +292,15 @@ bool CNadrzDlgView::UpdateData(bool save) {
                {IDC_LENGTH, &m_data.m_length},
                {IDC_VOLUME, &m_data.m_volume}};
   if (save) {
-    // The marks are whole numbers; anything else keeps the dialog's values as they were.
+    // The marks are positions 0 to 8 (8: no mark); anything else is refused with a message, the
+    // field takes the keys and the dialog's values stay as they were.
     std::array<int, 4> marks = m_data.m_marks;
-    for (int m = 0; m < 4; ++m)
-      if (!ReadTypedInteger(S(Edit(kMarkEdits[m])->text()), marks[static_cast<std::size_t>(m)])) return false;
+    for (int m = 0; m < 4; ++m) {
+      if (ExchangeRange(S(Edit(kMarkEdits[m])->text()), 0, 8, marks[static_cast<std::size_t>(m)])) continue;
+      Edit(kMarkEdits[m])->setFocus();
+      Edit(kMarkEdits[m])->selectAll();
+      return false;
+    }
     m_data.m_marks = marks;
     for (const auto& t : texts) *t.value = S(Edit(t.id)->text());
     for (int d = 0; d < TankTemplate::kDimensionCount; ++d)

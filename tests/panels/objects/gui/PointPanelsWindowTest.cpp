@@ -331,10 +331,20 @@ TEST_F(PointPanelsWindow, TheTankDialogsSpinsAndMarks) {
               QTest::mouseClick(picker->PositionButton(2), Qt::LeftButton);
             }));
         EXPECT_EQ(dlg->Edit(1059)->text(), "2");
+        // A position the picker does not offer is refused with a message; the dialog stays
+        // open on the field and nothing is stored.
+        QTest::keyClick(dlg->Edit(1060), Qt::Key_A, Qt::ControlModifier);
+        testing_support::TypeText(dlg->Edit(1060), "12");
+        QTest::mouseClick(dlg->Button(1), Qt::LeftButton);
+        EXPECT_EQ(host.MessageTexts(), std::vector<std::string>{"Zadejte celé číslo od 0 do 8."});
+        EXPECT_TRUE(dlg->isVisible());
+        EXPECT_EQ(dlg->focusWidget(), dlg->Edit(1060));
+        EXPECT_EQ(Point(1).levelMarkPositions[0], 9);
+        testing_support::TypeText(dlg->Edit(1060), "7");
         QTest::mouseClick(dlg->Button(1), Qt::LeftButton);
       }));
   EXPECT_EQ(Point(1).levelMarkPositions[0], 3);
-  EXPECT_EQ(Point(1).levelMarkPositions[1], 9);
+  EXPECT_EQ(Point(1).levelMarkPositions[1], 8);
   EXPECT_EQ(doc->m_undoFloor, 1);
   // Cancel puts the tank back as it was.
   ClickCell(0, NADRZE_COL_NAME);
