@@ -298,8 +298,7 @@ void CMereni::BuildSnapPoints() {
     add(d.stationTo, value);
   }
   for (const SKLADBA_SOUBEH& run : *sewer.parallels)
-    for (const SKLADBA_SOUBEH_VRCHOL& v : run.vertices)
-      if (v.level != 0.0) add(v.station, v.level);
+    for (int i = 0; i < run.VertexCount(); ++i) add(run.vertices[i].station, run.vertices[i].level);
   for (const SKLADBA_POPIS& l : *sewer.labels) textOrTerrain(l.station, l.level);
   for (const SKLADBA_ZP_POVRCH& z : *sewer.reinstatements) {
     line(u'T', z.stationFrom);

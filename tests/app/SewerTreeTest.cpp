@@ -10,6 +10,7 @@
 #include "app/LevelQueries.h"
 #include "app/SewerTree.h"
 #include "support/ModelFixtures.h"
+#include "support/ModelRoundTrip.h"
 #include "platform/Window.h"
 #include "support/ScriptedHost.h"
 
@@ -298,6 +299,8 @@ TEST(SewerTree, RemovingASewerDoesNotMoveItsChildrenOntoAnother) {
   EXPECT_EQ(model.sewer(1).parentSewer, kTrunkA);
   EXPECT_EQ(model.sewer(2).parentSewer, kTrunkA);
   EXPECT_TRUE(host.messages.empty());
+  // The project with the lost link saves and opens again as it stands.
+  EXPECT_EQ(testing_support::SaveOpenMismatch(model.sewers(), theApp.m_programParams), "");
   // A later removal leaves the lost link lost.
   ASSERT_TRUE(CZelvarApp::RemoveSewer(model.sewers(), 1));
   EXPECT_EQ(model.sewer(2).parentSewer, -1);

@@ -7,6 +7,7 @@
 #include <filesystem>
 
 #include "platform/Files.h"
+#include "platform/Host.h"
 #include "platform/SafeFile.h"
 #include "support/ScriptedHost.h"
 
@@ -109,4 +110,20 @@ TEST(Files, AFailedWriteLeavesTheOldFileWhole) {
   EXPECT_EQ(FilesIn(folder.path()), 1u);
   // No file can be made in a folder that does not exist.
   EXPECT_EQ(platform::WriteFileSafely(folder / "chybi/program.cfg", "x"), platform::WriteResult::CannotCreate);
+}
+
+// A folder and a name are joined as the folder stands: a network share keeps its leading "//"
+// and no doubled separator inside a path is made single.
+TEST(Files, APathIsJoinedAsItsFolderStands) {
+  const struct {
+    const char* folder;
+    const char* joined;
+  } cases[] = {
+      {"", "lože.kub"},
+      {"/home/projektant/kub", "/home/projektant/kub/lože.kub"},
+      {"/home/projektant/kub/", "/home/projektant/kub/lože.kub"},
+      {"//server/sdilene/kub", "//server/sdilene/kub/lože.kub"},
+      {"//server/sdilene//kub/", "//server/sdilene//kub/lože.kub"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(platform::JoinPath(c.folder, "lože.kub"), c.joined) << c.folder;
 }

@@ -1,5 +1,5 @@
 // Extent, HTU/UT stretches, datum planes, the hectometre row, stationing labels and datum labels.
-#include "ProfileTestSupport.h"
+#include "FixtureProfile.h"
 
 using namespace profile_test;
 
@@ -173,6 +173,21 @@ TEST_F(StationingTest, HectometreMarksAndTheBrokenRowLine) {
   EXPECT_TRUE(view.m_hectometres.empty());
   ASSERT_EQ(view.m_hectometreLine.size(), 1u);
   EXPECT_EQ(view.m_hectometreLine[0].x1, 80.0);
+}
+
+// A damaged file can put a station a million kilometres out: the profile still rebuilds at
+// once, its hectometre row drawn without marks instead of one mark per 100 m.
+TEST_F(StationingTest, FarStationsRebuildWithoutAMarkPerHectometre) {
+  auto& s = BuildFixtureProfile();
+  (*s.route)[6].station = 1e9;
+  (*s.points)[3].station = 1e9;
+  theApp.m_pView = &view;
+  theApp.m_pProfileView = &view;
+  view.RebuildProfile(-1);
+  EXPECT_EQ(view.m_xMax, 1e9);
+  EXPECT_TRUE(view.m_hectometres.empty());
+  EXPECT_EQ(view.m_hectometreLine.size(), 1u);
+  EXPECT_LT(view.m_stationLabels.size(), 100u);
 }
 
 TEST_F(StationingTest, LabelTextsByPrecisionAndHectometres) {

@@ -176,6 +176,28 @@ TEST_F(MeasuringTest, SnapPointsOfTheSelectedSewer) {
   EXPECT_TRUE(host.messages.empty());
 }
 
+// A parallel run offers the rows it draws: the leading ones with a level, up to the first 0.
+TEST_F(MeasuringTest, ParallelRunOffersTheRowsInUseOnly) {
+  SKLADBA_SOUBEH run{};
+  run.vertices[0] = {};
+  run.vertices[0].station = 12.5;
+  run.vertices[0].level = 251.25;
+  run.vertices[1].station = 17.5;
+  run.vertices[1].level = 251.75;
+  run.vertices[3].station = 33.5;  // after the row without a level: not part of the run
+  run.vertices[3].level = 253.35;
+  theApp.m_sewers[0].parallels->push_back(run);
+  tool.BuildSnapPoints();
+  auto has = [&](double station, double level) {
+    for (const auto& m : tool.m_snapPoints)
+      if (m.station == station && m.level == level) return true;
+    return false;
+  };
+  EXPECT_TRUE(has(12.5, 251.25));
+  EXPECT_TRUE(has(17.5, 251.75));
+  EXPECT_FALSE(has(33.5, 253.35));
+}
+
 TEST_F(MeasuringTest, EscClearsThePicks) {
   Measure(0, 246.50, 60, 246.90);
   ASSERT_NE(fake.dx, "0.000");
@@ -359,6 +381,14 @@ TEST_F(MeasuringTest, SpreadsheetExportReadsBack) {
               (std::vector<std::string>{"1", "0", "2"}))
         << reader;
   }
+}
+
+// The file dialog starts in the project folder as it is set: a network share keeps its "//".
+TEST_F(MeasuringTest, TheFileDialogStartsInANetworkProjectFolder) {
+  platform::SetFixedText(theApp.m_programParams.m_projectFolder, "//server/projekty");
+  tool.OnLoad();
+  ASSERT_EQ(host.fileRequests.size(), 1u);
+  EXPECT_EQ(host.fileRequests[0].initialPath, "//server/projekty/*.mer5");
 }
 
 TEST_F(MeasuringTest, AListIsNeverSavedOverAReadOnlyFile) {
