@@ -196,7 +196,13 @@ bool CZelvarDoc::DoSave(const std::string& path) {
     if (!chosen || chosen->empty()) return false;
     target = *chosen;
   }
-  return OnSaveDocument(target);
+  // The file this instance holds exclusively is written as by "Uložit": let go for the write and
+  // taken again afterwards, so that the lock never refuses the answer "Ano" to the save question.
+  const bool ours = theApp.m_pDocument == this;
+  if (ours) theApp.ReleaseExclusivityForSave();
+  const bool saved = OnSaveDocument(target);
+  if (ours) theApp.ReapplyExclusivity();
+  return saved;
 }
 
 bool CZelvarDoc::SaveModified() {

@@ -113,12 +113,13 @@ bool CZelvarProgram::Start(const std::vector<std::string>& arguments) {
   platform::SetHttpClient(m_http.get());
   theApp.m_runUpdateDialog = [frame, doc](bool force, bool verbose) {
     UpdManagerDlg dialog(force, verbose, frame);
-    dialog.Logic().m_saveModified = [doc] {
-      if (!doc->SaveModified()) return false;
-      doc->SetModifiedFlag(false);  // answered: the close does not ask again
-      return true;
+    dialog.Logic().m_saveModified = [doc] { return doc->SaveModified(); };
+    // Once the installer runs, the question has been answered: the close does not ask again.
+    // (An installer that did not start leaves the changes to be saved.)
+    dialog.Logic().m_exitProgram = [frame, doc] {
+      doc->SetModifiedFlag(false);
+      QTimer::singleShot(0, frame, [frame] { frame->close(); });
     };
-    dialog.Logic().m_exitProgram = [frame] { QTimer::singleShot(0, frame, [frame] { frame->close(); }); };
     dialog.Run();
   };
   view->view().hooks.updateCheck = [] { theApp.RunUpdateCheck(false, false); };

@@ -769,6 +769,33 @@ TEST_F(ProjectFileTest, ReadOnlyFileWarnsAndExclusiveUseLocksTheFile) {
   EXPECT_FALSE(IsFileReadOnly(first));
   EXPECT_TRUE(IsFileReadOnly(second));
   EXPECT_EQ(doc->m_previousPath, second);
+
+  // The save question before leaving the project writes the file this instance holds, which
+  // stays locked; another user's file is refused and the changes stay unsaved.
+  theApp.m_sewers[0].selected = 0;
+  theApp.m_sewers[1].selected = 1;
+  doc->SetModifiedFlag(true);
+  host.Clear();
+  host.answers = {platform::IDYES};
+  EXPECT_TRUE(doc->SaveModified());
+  ASSERT_EQ(host.messages.size(), 1u) << host.messages.back().text;
+  EXPECT_FALSE(doc->IsModified());
+  EXPECT_TRUE(IsFileReadOnly(second));
+  EXPECT_EQ(theApp.m_holdsExclusivity, 1);
+  std::string written;
+  ASSERT_TRUE(platform::ReadWholeFile(second, written));
+  EXPECT_NE(written, project.bytes);
+
+  ASSERT_TRUE(doc->Open(locked));
+  EXPECT_EQ(theApp.m_holdsExclusivity, 0);
+  doc->SetModifiedFlag(true);
+  host.Clear();
+  host.answers = {platform::IDYES};
+  EXPECT_FALSE(doc->SaveModified());
+  ASSERT_EQ(host.messages.size(), 2u);
+  EXPECT_EQ(host.messages[1].text, "Soubor " + locked + " je pouze pro čtení, projekt do něj nelze uložit.");
+  EXPECT_TRUE(doc->IsModified());
+  EXPECT_TRUE(IsFileReadOnly(locked));
 }
 
 }  // namespace

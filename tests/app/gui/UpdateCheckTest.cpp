@@ -254,6 +254,28 @@ TEST_F(UpdateCheck, CancelOfTheSaveQuestionStartsNothingAndKeepsTheProgram) {
   EXPECT_TRUE(program->Document()->IsModified());
 }
 
+// "Ne" to the save question lets the changes go only when the installer really starts: one
+// that cannot be started leaves the project modified, so that the close asks again.
+TEST_F(UpdateCheck, AnInstallerThatDoesNotStartKeepsTheChangesToSave) {
+  PublishNewer();
+  const std::string installer = Installer();
+  OfferInstaller(installer, Sign(installer));
+  program->Document()->SetModifiedFlag(true);
+  EXPECT_TRUE(WithDialog(Qt::NoModifier, [&](UpdManagerDlg* dlg) {
+    dlg->Logic().m_countInstances = [] { return 1; };
+    Click(dlg->DownloadButton());
+    ASSERT_EQ(::chmod((folder / "zelvar_update_free.exe").c_str(), 0644), 0);
+    host.answers = {platform::IDNO};
+    Click(dlg->RunButton());
+  }));
+  ASSERT_GE(host.messages.size(), 2u);
+  EXPECT_EQ(host.messages.back().text,
+            "Aktualizační program\n" + folder / "zelvar_update_free.exe" + "\nse napodařilo spustit.");
+  QTest::qWait(100);
+  EXPECT_TRUE(frame->isVisible());
+  EXPECT_TRUE(program->Document()->IsModified());
+}
+
 TEST_F(UpdateCheck, OnlyASignedCompleteInstallerIsKept) {
   PublishNewer();
   const std::string installer = Installer();
