@@ -423,6 +423,13 @@ TEST_F(ProfileInteraction, TheLogWindowOpensWithARunAndCanBeClearedAndDismissed)
   // "Smazat historii": the header only.
   QTest::mouseClick(dialog->ClearButton(), Qt::LeftButton);
   EXPECT_EQ(dialog->Edit()->toPlainText(), QString::fromUtf8("V síti došlo k úpravě těchto dat:\n_________________________\n\n"));
+  // Ctrl+F12 and Ctrl+F11 with the keys in the log: one sewer each way.
+  const int sewer = ComboItem();
+  const int sewers = frame->Ribbon()->Combo(ID_COMBO_SEZNAM_STOK)->count();
+  QTest::keyClick(dialog->Edit(), Qt::Key_F12, Qt::ControlModifier);
+  EXPECT_EQ(ComboItem(), (sewer + 1) % sewers);
+  QTest::keyClick(dialog->Edit(), Qt::Key_F11, Qt::ControlModifier);
+  EXPECT_EQ(ComboItem(), sewer);
   // Esc closes it for good: nothing new, nothing shown.
   QTest::keyClick(dialog->Edit(), Qt::Key_Escape);
   EXPECT_EQ(theApp.m_pAgentDlg, nullptr);

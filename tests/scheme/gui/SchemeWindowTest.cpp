@@ -132,6 +132,24 @@ TEST_F(SchemeWindow, TheSewerComboOfTheSchemeChoosesTheSewer) {
   EXPECT_EQ(theApp.m_pProfileView->m_xMax, 50.0);
 }
 
+// Ctrl+F12 and Ctrl+F11 step one sewer per key press with the keys in the scheme too.
+TEST_F(SchemeWindow, OneCtrlF12StepsOneSewerWithTheFocusInTheScheme) {
+  SchemaFrame* scheme = Open();
+  ASSERT_NE(scheme, nullptr);
+  QComboBox* combo = frame->Ribbon()->Combo(ID_COMBO_SEZNAM_STOK);
+  ASSERT_NE(combo, nullptr);
+  ASSERT_GT(combo->count(), 2);
+  const int before = combo->currentIndex();
+  QWidget* view = Viewport(scheme);
+  view->setFocus();
+  QTest::keyClick(view, Qt::Key_F12, Qt::ControlModifier);
+  QApplication::processEvents();
+  EXPECT_EQ(combo->currentIndex(), (before + 1) % combo->count());
+  QTest::keyClick(view, Qt::Key_F11, Qt::ControlModifier);
+  QApplication::processEvents();
+  EXPECT_EQ(combo->currentIndex(), before);
+}
+
 TEST_F(SchemeWindow, TheNameDialogsAnswerTheView) {
   SchemaFrame* scheme = Open();
   ASSERT_NE(scheme, nullptr);
