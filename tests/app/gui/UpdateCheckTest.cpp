@@ -106,6 +106,23 @@ class UpdateCheck : public ProgramFixture {
     return platform::FileExists(folder / "marker");
   }
 
+  // The signed installer downloaded with the project modified, then "Spustit" answered with
+  // `answer` to the save question; `startable` false takes the installer's execute bits first.
+  void RunWithModifiedProject(int answer, bool startable) {
+    PublishNewer();
+    const std::string installer = Installer();
+    OfferInstaller(installer, Sign(installer));
+    program->Document()->SetModifiedFlag(true);
+    EXPECT_TRUE(WithDialog(Qt::NoModifier, [&](UpdManagerDlg* dlg) {
+      dlg->Logic().m_countInstances = [] { return 1; };
+      Click(dlg->DownloadButton());
+      if (!startable) ASSERT_EQ(::chmod((folder / "zelvar_update_free.exe").c_str(), 0644), 0);
+      host.answers = {answer};
+      Click(dlg->RunButton());
+      EXPECT_TRUE(dlg->isVisible());  // nothing started: the dialog stays
+    }));
+  }
+
   HttpTestServer server;
   EVP_PKEY* key = nullptr;
   std::time_t build = 0;
@@ -236,17 +253,7 @@ TEST_F(UpdateCheck, TheSignedInstallerIsDownloadedAndStarted) {
 }
 
 TEST_F(UpdateCheck, CancelOfTheSaveQuestionStartsNothingAndKeepsTheProgram) {
-  PublishNewer();
-  const std::string installer = Installer();
-  OfferInstaller(installer, Sign(installer));
-  program->Document()->SetModifiedFlag(true);
-  EXPECT_TRUE(WithDialog(Qt::NoModifier, [&](UpdManagerDlg* dlg) {
-    dlg->Logic().m_countInstances = [] { return 1; };
-    Click(dlg->DownloadButton());
-    host.answers = {platform::IDCANCEL};
-    Click(dlg->RunButton());
-    EXPECT_TRUE(dlg->isVisible());
-  }));
+  RunWithModifiedProject(platform::IDCANCEL, true);
   EXPECT_EQ(host.messages.back().text.rfind("Uložit změny do", 0), 0u);
   QTest::qWait(300);
   EXPECT_FALSE(platform::FileExists(folder / "marker"));
@@ -257,17 +264,7 @@ TEST_F(UpdateCheck, CancelOfTheSaveQuestionStartsNothingAndKeepsTheProgram) {
 // "Ne" to the save question lets the changes go only when the installer really starts: one
 // that cannot be started leaves the project modified, so that the close asks again.
 TEST_F(UpdateCheck, AnInstallerThatDoesNotStartKeepsTheChangesToSave) {
-  PublishNewer();
-  const std::string installer = Installer();
-  OfferInstaller(installer, Sign(installer));
-  program->Document()->SetModifiedFlag(true);
-  EXPECT_TRUE(WithDialog(Qt::NoModifier, [&](UpdManagerDlg* dlg) {
-    dlg->Logic().m_countInstances = [] { return 1; };
-    Click(dlg->DownloadButton());
-    ASSERT_EQ(::chmod((folder / "zelvar_update_free.exe").c_str(), 0644), 0);
-    host.answers = {platform::IDNO};
-    Click(dlg->RunButton());
-  }));
+  RunWithModifiedProject(platform::IDNO, false);
   ASSERT_GE(host.messages.size(), 2u);
   EXPECT_EQ(host.messages.back().text,
             "Aktualizační program\n" + folder / "zelvar_update_free.exe" + "\nse napodařilo spustit.");
