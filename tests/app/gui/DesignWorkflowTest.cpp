@@ -140,11 +140,6 @@ class DesignWorkflow : public testing_support::ProgramWindowTest {
     // The answered dialog is gone from the screen.
     EXPECT_TRUE(!shown || !shown->isVisible()) << name;
   }
-  int Selected() const {
-    for (int i = 0; i < static_cast<int>(theApp.m_sewers.size()); ++i)
-      if (theApp.m_sewers[static_cast<std::size_t>(i)].selected) return i;
-    return -1;
-  }
   int SewerIndex(const char* name) const {
     for (int i = 0; i < static_cast<int>(theApp.m_sewers.size()); ++i)
       if (fixtures::NameOf(theApp.m_sewers[static_cast<std::size_t>(i)]) == name) return i;
@@ -166,35 +161,6 @@ class DesignWorkflow : public testing_support::ProgramWindowTest {
     list = view->ListControl();
     EXPECT_TRUE(QTest::qWaitFor([&] { return !view->IsTimerActive(kPanelTimerFill); }, 2000));
     return view;
-  }
-  QWidget* Keys() { return testing_support::FocusedControl(); }
-  CInPlaceEditor* ShownEditor() { return testing_support::ShownInPlaceEditor(); }
-  int RowOf(const char* text, int column) const {
-    for (int r = 0; r < list->rowCount(); ++r)
-      if (list->GetItemText(r, column) == text) return r;
-    return -1;
-  }
-  void ClickCell(int row, int column) { testing_support::ClickListCell(list, row, column); }
-  void TypeIntoCell(int row, int column, const char* text) {
-    ClickCell(row, column);
-    ASSERT_NE(ShownEditor(), nullptr) << row << "/" << column;
-    QTest::keyClick(Keys(), Qt::Key_A, Qt::ControlModifier);
-    QTest::keyClicks(Keys(), QString::fromUtf8(text));
-    QTest::keyClick(Keys(), Qt::Key_Return);
-    QApplication::processEvents();
-    if (ShownEditor()) QTest::keyClick(Keys(), Qt::Key_Escape);
-    QApplication::processEvents();
-  }
-  void TypeInto(QWidget* control, const char* text) {
-    ASSERT_NE(control, nullptr);
-    QTest::mouseClick(control, Qt::LeftButton);
-    QTest::keyClick(control, Qt::Key_A, Qt::ControlModifier);
-    testing_support::TypeText(control, QString::fromUtf8(text));
-  }
-  void Click(QWidget* button) {
-    ASSERT_NE(button, nullptr);
-    QTest::mouseClick(button, Qt::LeftButton);
-    QApplication::processEvents();
   }
   void NoMessages() {
     EXPECT_EQ(host.MessageTexts(), Texts{});
@@ -307,7 +273,6 @@ class DesignWorkflow : public testing_support::ProgramWindowTest {
     return read;
   }
 
-  CMyListCtrl* list = nullptr;
   testing_support::TempFolder vostel;
 };
 

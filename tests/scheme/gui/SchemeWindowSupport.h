@@ -76,11 +76,6 @@ class SchemeWindow : public testing_support::ProgramWindowTest {
     QTest::mouseClick(scheme->windowHandle(), Qt::LeftButton, keys, Viewport(scheme)->mapTo(scheme, p));
     QApplication::processEvents();
   }
-  int Selected() const {
-    for (int i = 0; i < static_cast<int>(theApp.m_sewers.size()); ++i)
-      if (theApp.m_sewers[static_cast<std::size_t>(i)].selected) return i;
-    return -1;
-  }
   static void Save(const QImage& image, const char* name) {
     EXPECT_TRUE(image.save(QDir(QString::fromStdString(testing_support::TestOutputFolder())).filePath(name)));
   }

@@ -100,6 +100,12 @@ class ProgramWindowTest : public ::testing::Test {
     frame->UpdateCommandUI();
     PressRibbonButton(frame->Ribbon(), id);
   }
+  // The selected sewer's index, or -1.
+  int Selected() const {
+    for (int i = 0; i < static_cast<int>(theApp.m_sewers.size()); ++i)
+      if (theApp.m_sewers[static_cast<std::size_t>(i)].selected) return i;
+    return -1;
+  }
   // The row of `list` whose cell in `column` shows `text`, or -1.
   int RowOf(const char* text, int column) const {
     for (int r = 0; r < list->rowCount(); ++r)
@@ -110,6 +116,29 @@ class ProgramWindowTest : public ::testing::Test {
   // The control that has the keys, and the in-place editor shown (null for none).
   QWidget* Keys() { return FocusedControl(); }
   CInPlaceEditor* ShownEditor() { return ShownInPlaceEditor(); }
+  // A cell clicked, its text typed over and Enter pressed; the editor that moved on is closed.
+  void TypeIntoCell(int row, int column, const char* text) {
+    ClickCell(row, column);
+    ASSERT_NE(ShownEditor(), nullptr) << row << "/" << column;
+    QTest::keyClick(Keys(), Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(Keys(), QString::fromUtf8(text));
+    QTest::keyClick(Keys(), Qt::Key_Return);
+    QApplication::processEvents();
+    if (ShownEditor()) QTest::keyClick(Keys(), Qt::Key_Escape);
+    QApplication::processEvents();
+  }
+  // An edit or an editable combo (of an entry row, a dialog), typed into as the user types.
+  void TypeInto(QWidget* control, const char* text) {
+    ASSERT_NE(control, nullptr);
+    QTest::mouseClick(control, Qt::LeftButton);
+    QTest::keyClick(control, Qt::Key_A, Qt::ControlModifier);
+    TypeText(control, QString::fromUtf8(text));
+  }
+  void Click(QWidget* button) {
+    ASSERT_NE(button, nullptr);
+    QTest::mouseClick(button, Qt::LeftButton);
+    QApplication::processEvents();
+  }
 
   ScriptedHost host;
   TempFolder folder;

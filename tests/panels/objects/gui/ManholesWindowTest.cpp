@@ -62,29 +62,6 @@ class ManholesWindow : public testing_support::ProgramWindowTest {
     EXPECT_TRUE(QTest::qWaitFor([&] { return !view->IsTimerActive(kPanelTimerFill); }, 2000));
     return view;
   }
-  // A cell clicked, its text typed over and Enter pressed; the editor that moved on is closed.
-  void TypeIntoCell(int row, int column, const char* text) {
-    ClickCell(row, column);
-    ASSERT_NE(ShownEditor(), nullptr) << row << "/" << column;
-    QTest::keyClick(Keys(), Qt::Key_A, Qt::ControlModifier);
-    QTest::keyClicks(Keys(), QString::fromUtf8(text));
-    QTest::keyClick(Keys(), Qt::Key_Return);
-    QApplication::processEvents();
-    if (ShownEditor()) QTest::keyClick(Keys(), Qt::Key_Escape);
-    QApplication::processEvents();
-  }
-  // An edit or an editable combo of an entry row, typed into as the user types.
-  void TypeInto(QWidget* control, const char* text) {
-    ASSERT_NE(control, nullptr);
-    QTest::mouseClick(control, Qt::LeftButton);
-    QTest::keyClick(control, Qt::Key_A, Qt::ControlModifier);
-    QTest::keyClicks(control, QString::fromUtf8(text));
-  }
-  void Click(QWidget* button) {
-    ASSERT_NE(button, nullptr);
-    QTest::mouseClick(button, Qt::LeftButton);
-    QApplication::processEvents();
-  }
 
   SKLADBA_STOKY_SCHEMA& Sewer() { return theApp.m_sewers.at(0); }
   SKLADBA_SACHTA& Point(int i) { return Sewer().points->at(static_cast<std::size_t>(i)); }
