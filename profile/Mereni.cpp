@@ -27,7 +27,7 @@ constexpr std::size_t kSmallestRowBytes = 4 * 4;
 std::string Value(double v) { return platform::FormatFixed(v, 3); }
 
 std::string MeasurePattern() {
-  return platform::StrFormat("%s/*.mer5", platform::FixedTextUtf8(theApp.m_programParams.m_projectFolder).c_str());
+  return platform::JoinPath(platform::FixedTextUtf8(theApp.m_programParams.m_projectFolder), "*.mer5");
 }
 
 // The file dialog of a measurement list, started in the project folder with every panel out of

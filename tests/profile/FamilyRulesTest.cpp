@@ -416,6 +416,27 @@ TEST_F(FamilyRulesTest, LevelMarksNeedTheirPositionAndStandOnBothPlanesOfAStep) 
   EXPECT_TRUE(view.m_sludgePitDims[0].empty() && view.m_sludgePitDims[2].empty());
 }
 
+// The sump mark stands the sump's depth under the manhole's bottom, and its text is the level it
+// marks: under the inflow where the inflow lies below the outflow.
+TEST_F(FamilyRulesTest, TheSumpMarkShowsTheLevelItStandsAt) {
+  auto& s = AddSewer("A");
+  *s.route = {Route(0, 250.4), Route(200, 252.0)};
+  *s.points = {Manhole("Š1", 0, 246.0), Manhole("Š2", 100, 247.0), Manhole("Š3", 200, 248.0)};
+  auto& m = (*s.points)[1];
+  m.sumpDepth = 300;
+  m.sumpLevelValue = 1;
+  const struct {
+    double inflow;
+    const char* text;
+  } cases[] = {{0.0, "246.70"}, {247.2, "246.70"}, {247.0, "246.70"}, {246.8, "246.50"}};
+  for (const auto& c : cases) {
+    m.inflowLevel = c.inflow;
+    Rebuild();
+    ASSERT_EQ(view.m_sludgePitDims[0].size(), 1u) << c.inflow;
+    EXPECT_EQ(view.m_sludgePitDims[0][0].mark.text1, c.text) << c.inflow;
+  }
+}
+
 TEST_F(FamilyRulesTest, AJoiningPipeAlongTheSewerGivesTheNarrowestEllipse) {
   Straight();
   auto& b = AddSewer("B", false);
