@@ -383,6 +383,22 @@ TEST_F(MeasuringTest, SpreadsheetExportReadsBack) {
   }
 }
 
+// A damaged list chosen in the dialog is refused with a message; the list in the tool stays.
+TEST_F(MeasuringTest, ADamagedListIsRefusedWithAMessageAndTheListStays) {
+  TempFolder folder;
+  const std::string path = folder / "poskozeny.mer5";
+  WriteFileBytes(path, Bytes({0xFF, 0xFF, 0xFF, 0x7F}));
+  tool.m_rows = {{"1.000", "2.000", "2.236", "Š1"}};
+  host.files.push_back(path);
+  tool.OnLoad();
+  ASSERT_EQ(host.messages.size(), 1u);
+  const std::string& text = host.messages[0].text;
+  EXPECT_EQ(text.rfind("Soubor " + path + " není platný seznam měření (", 0), 0u) << text;
+  EXPECT_NE(text.find(").\nSeznam zůstal beze změny."), std::string::npos) << text;
+  ASSERT_EQ(tool.m_rows.size(), 1u);
+  EXPECT_EQ(tool.m_rows[0].note, "Š1");
+}
+
 // The file dialog starts in the project folder as it is set: a network share keeps its "//".
 TEST_F(MeasuringTest, TheFileDialogStartsInANetworkProjectFolder) {
   platform::SetFixedText(theApp.m_programParams.m_projectFolder, "//server/projekty");
