@@ -4,6 +4,7 @@
 // and the spreadsheet export read back by the independent readers.
 #include "PointPanelSupport.h"
 
+#include "app/Catalogue.h"
 #include "app/Xls.h"
 #include "panels/annotations/PositionPickers.h"
 #include "panels/objects/PripojkyForm.h"
@@ -61,6 +62,12 @@ class ConnectionsPanel
     Use(std::move(model));
   }
   std::vector<std::string> Row(int r) const { return host.list.rows.at(static_cast<std::size_t>(r)); }
+  // A sewer's points, as bytes: what "nothing changed" compares.
+  std::vector<std::string> PointBytes(int sewer = 0) {
+    std::vector<std::string> out;
+    for (const auto& p : Points(sewer)) out.emplace_back(reinterpret_cast<const char*>(&p), sizeof p);
+    return out;
+  }
 
   TempFolder folder;
   std::unique_ptr<fixtures::CatalogueScope> catalogues;
@@ -155,6 +162,156 @@ TEST_F(ConnectionsPanel, StationsResortAndTheSideSewerKeepsItsConnection) {
   EXPECT_EQ(fixtures::NameOf(Points(1)[0]), "P1");
 }
 
+// D starts at the connection P1: what is typed on D's first row and is the connection's own goes
+// to A's P1 too; D's level, name and station, and A's pipe there, stay as they were.
+TEST_F(ConnectionsPanel, EditsOnTheSideSewersFirstRowLeaveTheParentsPipeAlone) {
+  UseNetwork();
+  Points(0)[1].dn = 300;
+  platform::SetFixedText(Points(0)[1].material, "PVC");
+  const SKLADBA_SACHTA parentBefore = Points(0)[1];
+  scope->Select(1);
+  panel.OnUpdate();
+  ASSERT_EQ(panel.m_rowPoints, (std::vector<int>{0}));
+  panel.m_mode = PANEL_MOVE_NONE;
+  Type(0, PRIPOJKY_COL_DN, "200");
+  Type(0, PRIPOJKY_COL_HEIGHT, "180");
+  Type(0, PRIPOJKY_COL_LEVEL, "279,4");
+  Type(0, PRIPOJKY_COL_NAME, "P1d");
+  Type(0, PRIPOJKY_COL_TABLE, "X");
+  Type(0, PRIPOJKY_COL_TYPE, "3                 přípojka uliční vpusti");
+  EXPECT_TRUE(hostMessages.messages.empty()) << hostMessages.messages.front().text;
+  EXPECT_EQ(UndoSteps(), 6);
+  SKLADBA_SACHTA parentExpected = parentBefore;
+  parentExpected.connectionDn = 200;
+  parentExpected.inflowHeight = 180;
+  parentExpected.connectionSwitch = u'X';
+  parentExpected.connectionType = 3;
+  EXPECT_EQ(std::memcmp(&Points(0)[1], &parentExpected, sizeof parentExpected), 0);
+  EXPECT_EQ(Points(0)[1].connectionInflowLevel, 0.0);
+  EXPECT_EQ(fixtures::NameOf(Points(0)[1]), "P1");
+  EXPECT_EQ(Points(0)[1].station, 10.0);
+  const SKLADBA_SACHTA& own = Points(1)[0];
+  EXPECT_EQ(own.connectionDn, 200);
+  EXPECT_EQ(own.connectionInflowLevel, 279.4);
+  EXPECT_EQ(own.inflowHeight, 0);  // its level wins
+  EXPECT_EQ(fixtures::NameOf(own), "P1d");
+  EXPECT_EQ(own.connectionType, 3);
+  EXPECT_EQ(own.station, 0.0);
+  EXPECT_EQ(own.dn, 0);
+  EXPECT_EQ(platform::FixedTextUtf8(own.material), "");
+}
+
+// A side sewer whose link names no point of its parent (a damaged file): its first point is its
+// own, and nothing reaches through the link to a point of the parent.
+TEST_F(ConnectionsPanel, ASideSewerWhoseLinkNamesNoPointKeepsToItsOwnPoints) {
+  for (int parentPoint : {-1, 5, 99}) {
+    SCOPED_TRACE(parentPoint);
+    UseNetwork();
+    Points(1).push_back(Manhole("D2", 30.0, 279.0));
+    S(1).parentPoint = parentPoint;
+    const auto trunk = PointBytes(0);
+    scope->Select(1);
+    panel.OnUpdate();
+    panel.m_mode = PANEL_MOVE_NONE;
+    Type(0, PRIPOJKY_COL_DN, "200");
+    Type(0, PRIPOJKY_COL_HEIGHT, "90");
+    Type(0, PRIPOJKY_COL_TYPE, "2");
+    EXPECT_TRUE(hostMessages.messages.empty()) << hostMessages.messages.front().text;
+    EXPECT_EQ(Points(1)[0].connectionDn, 200);
+    EXPECT_EQ(Points(1)[0].inflowHeight, 90);
+    EXPECT_EQ(Points(1)[0].connectionType, 2);
+    EXPECT_TRUE(PointBytes(0) == trunk);
+    // From the parent, its P1 is its own connection only.
+    scope->Select(0);
+    panel.OnUpdate();
+    Type(0, PRIPOJKY_COL_DN, "100");
+    EXPECT_EQ(Points(0)[1].connectionDn, 100);
+    EXPECT_EQ(Points(1)[0].connectionDn, 200);
+    // The row deletes the sewer's own point; the parent's points and the link stay as they were.
+    const auto trunkNow = PointBytes(0);
+    scope->Select(1);
+    panel.OnUpdate();
+    panel.OnListClick(0, 0, PRIPOJKY_COL_DELETE);
+    EXPECT_TRUE(hostMessages.messages.empty()) << hostMessages.messages.front().text;
+    EXPECT_EQ(Names(1), (Texts{"D1", "D2"}));
+    EXPECT_EQ(S(1).parentPoint, parentPoint);
+    EXPECT_TRUE(PointBytes(0) == trunkNow);
+    EXPECT_EQ(UndoSteps(), 5);
+  }
+  // A sewer that starts at the manhole S2 with its connection: deleting that connection on the
+  // sewer's first row takes it from the manhole in both sewers while the link is sound, and from
+  // the sewer's own point only when the link names no point.
+  for (int parentPoint : {2, -1, 5}) {
+    SCOPED_TRACE(parentPoint);
+    UseNetwork();
+    const SKLADBA_SACHTA s2 = Points(0)[2];
+    theApp.m_sewers.push_back(Sewer("E", {}, {s2, Manhole("E1", 20.0, 279.5)}, 0, parentPoint));
+    scope->Select(2);
+    panel.OnUpdate();
+    ASSERT_EQ(host.list.rows.size(), 1u);
+    EXPECT_EQ(Row(0)[PRIPOJKY_COL_NAME], "UV");
+    panel.OnListClick(0, 0, PRIPOJKY_COL_DELETE);
+    EXPECT_TRUE(hostMessages.messages.empty()) << hostMessages.messages.front().text;
+    EXPECT_EQ(Points(2)[0].symbol, 0);
+    EXPECT_EQ(Points(2).size(), 2u);
+    EXPECT_EQ(Points(0)[2].symbol, parentPoint == 2 ? 0 : 3);
+    EXPECT_EQ(platform::FixedTextUtf8(Points(0)[2].symbolText), parentPoint == 2 ? "" : "UV");
+    EXPECT_EQ(Names(0), (Texts{"S1", "P1", "S2", "P2", "S3"}));
+    EXPECT_EQ(UndoSteps(), 1);
+  }
+}
+
+// A type line shorter than where its description begins, a type the catalogue has no line for and
+// a legend shorter than the captions the export asks for: nothing is read past their ends; the
+// type cell shows the stored number, the export an empty description or caption.
+TEST_F(ConnectionsPanel, TypeLinesAndCaptionsTheFilesDoNotHave) {
+  ASSERT_TRUE(SaveTextList(theApp.ConfigPath("typy_pripojek.txt"),
+                           {"0                 splašková přípojka", "1 dešťová", "2                 "}));
+  panel.m_firstInit = true;
+  panel.OnInitialUpdate();
+  ASSERT_EQ(panel.m_typeLines.size(), 3u);
+  UseNetwork();
+  const auto descriptions = [&] {
+    std::vector<std::string> out;
+    for (const auto& row : panel.ExportRows()) {
+      const auto* text = std::get_if<std::string>(&row.at(5));
+      out.push_back(text ? *text : "(not a text)");
+    }
+    return out;
+  };
+  // P1 type 1 (a short line), S2 type 2 (a line that ends where the description would begin), P2
+  // type 0.
+  EXPECT_EQ(descriptions(), (Texts{"", "", "splašková přípojka"}));
+  // Types beyond the catalogue, and below it.
+  Points()[1].connectionType = 7;
+  Points()[2].symbol = 9;
+  Points()[3].connectionType = -2;
+  panel.OnUpdate();
+  EXPECT_EQ(Column(host.list, PRIPOJKY_COL_TYPE), (Texts{"7", "8", "-2"}));
+  EXPECT_EQ(descriptions(), (Texts{"", "", ""}));
+  // No catalogue at all.
+  panel.m_typeLines.clear();
+  Points()[3].connectionType = 0;
+  EXPECT_EQ(descriptions(), (Texts{"", "", ""}));
+
+  // A legend of 25 lines: the captions from line 25 on are empty.
+  theApp.m_legendTexts.clear();
+  for (int i = 0; i < 25; ++i) theApp.m_legendTexts.push_back("L" + std::to_string(i));
+  EXPECT_EQ(panel.ExportHeader(), (Texts{"L19", "L20", "L21", "L22", "L23", "", "L24", "", "", "", "", "", ""}));
+  theApp.m_legendTexts.clear();
+  EXPECT_EQ(panel.ExportHeader(), Texts(13, ""));
+  // Such a table is still written whole.
+  TempFolder out;
+  hostMessages.files = {out / "pripojky.xls", out / "pripojky.slk"};
+  panel.OnExportXls();
+  panel.OnExportXls();
+  for (const char* name : {"pripojky.xls", "pripojky.slk"}) {
+    const std::string bytes = testing_support::ReadFileBytes(out / name);
+    EXPECT_FALSE(bytes.empty()) << name;
+  }
+  EXPECT_EQ(testing_support::ReadFileBytes(out / "pripojky.slk").back(), 'E');
+}
+
 TEST_F(ConnectionsPanel, AddingAConnection) {
   UseNetwork();
   panel.m_eye = 1;
@@ -208,6 +365,34 @@ TEST_F(ConnectionsPanel, AddingAConnection) {
     EXPECT_EQ(Points().size(), 5u);
     EXPECT_EQ(UndoSteps(), 0);
     EXPECT_EQ(panel.m_entryStation, c.station);
+  }
+  // A point on the way without a station: where the connection goes cannot be known.
+  struct NoStation {
+    std::size_t point;
+    int kind;
+    std::string message;
+  } noStations[] = {
+      {1, KIND_CONNECTION, "Na přípojce P1 není zadané staničení.\nProgram nemůže při vkládání pokračovat."},
+      {2, KIND_MANHOLE, "Na šachtě S2 není zadané staničení.\nProgram nemůže při vkládání pokračovat."},
+      {3, KIND_TANK, "Na nádrži P2 není zadané staničení.\nProgram nemůže při vkládání pokračovat."},
+  };
+  for (const auto& c : noStations) {
+    SCOPED_TRACE(c.message);
+    UseNetwork();
+    Points()[c.point].kind = c.kind;
+    Points()[c.point].station = kNoStation;
+    const auto before = PointBytes();
+    panel.m_entryName = "P9";
+    panel.m_entryStation = "40";
+    panel.m_entryDn = "150";
+    panel.OnAddConnection();
+    EXPECT_EQ(hostMessages.MessageTexts(), Texts{c.message});
+    EXPECT_TRUE(PointBytes() == before);
+    EXPECT_EQ(UndoSteps(), 0);
+    EXPECT_FALSE(doc->IsModified());
+    EXPECT_EQ(panel.m_entryStation, "40");
+    EXPECT_EQ(panel.m_entryName, "P9");
+    EXPECT_EQ(panel.m_entryDn, "150");
   }
   // 1 mm away is a place of its own; on another sewer a station before the first point is point 0.
   UseNetwork();

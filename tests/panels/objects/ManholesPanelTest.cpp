@@ -26,6 +26,7 @@ class ManholesPanel
   }
   void TearDown() override {
     ModalRunner<CPrejmenovaniSachet>::run = nullptr;
+    theApp.m_createEditor = nullptr;
     catalogues.reset();
     PanelFixture::TearDown();
   }
@@ -44,6 +45,28 @@ class ManholesPanel
     Use(std::move(model));
   }
   std::vector<std::string> Row(int r) const { return host.list.rows.at(static_cast<std::size_t>(r)); }
+  // The user clicks a cell and, when its editor opens, types the text and presses Enter; false
+  // when no editor opened (the click was refused).
+  bool Edit(int row, int column, const std::string& text) {
+    int opened = 0;
+    theApp.m_createEditor = [&opened](int) -> platform::Window* {
+      ++opened;
+      return nullptr;
+    };
+    panel.OnListClick(row, row, column);
+    theApp.m_createEditor = nullptr;
+    if (opened == 0) return false;
+    theApp.m_editText = text;
+    platform::SendMessage(&host.window, UWM_CELL_COMMIT_NEXT);
+    return true;
+  }
+  // Every point of every sewer, as bytes: what "nothing changed" compares.
+  std::vector<std::string> ModelBytes() {
+    std::vector<std::string> out;
+    for (const auto& sewer : theApp.m_sewers)
+      for (const auto& p : *sewer.points) out.emplace_back(reinterpret_cast<const char*>(&p), sizeof p);
+    return out;
+  }
 
   testing_support::TempFolder folder;
   std::unique_ptr<fixtures::CatalogueScope> catalogues;
@@ -74,6 +97,12 @@ TEST_F(ManholesPanel, RowsAreTheManholesAndTheJunctionShowsItsParentsManhole) {
   Points(0)[1].inflowLevel = 0.0;
   panel.OnUpdate();
   EXPECT_EQ(Cell(0, SACHTY_COL_OUTFLOW), "279.200");  // interpolated between S1 279.0 and S3 279.4
+  // A symbol outside the list of symbols (a damaged file) shows nothing.
+  for (int symbol : {7, 99, -1}) {
+    Points(1)[0].symbol = symbol;
+    panel.OnUpdate();
+    EXPECT_EQ(Cell(0, SACHTY_COL_SYMBOL), "") << symbol;
+  }
   // A sewer of tanks and connections only shows no rows.
   Use({Sewer("T", {}, {fixtures::Tank("N1", 0, 0, 0, 1, 1, 1), HouseConnection("P", 10)})});
   EXPECT_TRUE(host.list.rows.empty());
@@ -175,6 +204,111 @@ TEST_F(ManholesPanel, SharedManholeTakesTheCommonDataButEachSewerKeepsItsPipes) 
   EXPECT_EQ(UndoSteps(), 4);
 }
 
+TEST_F(ManholesPanel, EditsOnTheJunctionRowLeaveTheParentsPipesAlone) {
+  UseNetwork();
+  platform::SetFixedText(Points(0)[1].material, "PVC");
+  platform::SetFixedText(Points(1)[0].material, "KT");
+  const SKLADBA_SACHTA parentBefore = Points(0)[1];
+  scope->Select(1);
+  panel.OnUpdate();
+  panel.m_mode = PANEL_MOVE_NONE;
+  // The levels of the parent's pipes are the parent's: the outflow cell does not open here.
+  EXPECT_FALSE(Edit(0, SACHTY_COL_OUTFLOW, "279,1"));
+  EXPECT_EQ(hostMessages.MessageTexts(), Texts{"Parametry první šachty zadejte na rodičovské stoce."});
+  hostMessages.Clear();
+  // The inflow of the joined sewer's own pipe is its own.
+  ASSERT_TRUE(Edit(0, SACHTY_COL_INFLOW, "279,65"));
+  // The manhole's common data, typed on the junction row, go to the parent's manhole too.
+  ASSERT_TRUE(Edit(0, SACHTY_COL_NAME, "S2j"));
+  ASSERT_TRUE(Edit(0, SACHTY_COL_SUMP_POS, "5"));
+  ASSERT_TRUE(Edit(0, SACHTY_COL_COVER, "M"));
+  ASSERT_TRUE(Edit(0, SACHTY_COL_SYMBOL, "DPL šachta s lapačem vlevo"));
+  EXPECT_TRUE(hostMessages.messages.empty()) << hostMessages.messages.front().text;
+  EXPECT_EQ(UndoSteps(), 5);
+
+  // The parent's record: the common data changed and nothing else (its levels, station, the DN and
+  // material of the reach ending there).
+  SKLADBA_SACHTA parentExpected = parentBefore;
+  platform::SetFixedText(parentExpected.name, "S2j");
+  parentExpected.sumpLevelValue = 5;
+  parentExpected.cover = u'M';
+  parentExpected.symbol = 2;
+  EXPECT_EQ(std::memcmp(&Points(0)[1], &parentExpected, sizeof parentExpected), 0);
+  EXPECT_EQ(Points(0)[1].outflowLevel, 279.2);
+  EXPECT_EQ(Points(0)[1].inflowLevel, 279.3);
+  EXPECT_EQ(Points(0)[1].dn, 300);
+  EXPECT_EQ(platform::FixedTextUtf8(Points(0)[1].material), "PVC");
+  // The joined sewer's record: the same common data, its own pipes.
+  const SKLADBA_SACHTA& own = Points(1)[0];
+  EXPECT_EQ(fixtures::NameOf(own), "S2j");
+  EXPECT_EQ(own.sumpLevelValue, 5);
+  EXPECT_EQ(own.cover, u'M');
+  EXPECT_EQ(own.symbol, 2);
+  EXPECT_EQ(own.outflowLevel, 279.6);
+  EXPECT_EQ(own.inflowLevel, 279.65);
+  EXPECT_EQ(own.station, 0.0);
+  EXPECT_EQ(own.dn, 250);
+  EXPECT_EQ(platform::FixedTextUtf8(own.material), "KT");
+  // The row: the parent's outflow, its own inflow.
+  panel.OnUpdate();
+  EXPECT_EQ(Row(0), (Texts{"S2j", "0.000", "0", "279.200", "279.650", "", "T", "", "", "5", "1000", "M", "DPL",
+                           "[vyjmout]", "<O>"}));
+}
+
+// A joined sewer whose link names no point of its parent (a damaged file): its first manhole is
+// its own; nothing reaches through the link to another point.
+TEST_F(ManholesPanel, AJunctionWhoseLinkNamesNoPointIsTheSewersOwnManhole) {
+  for (int parentPoint : {-1, 4, 99}) {
+    SCOPED_TRACE(parentPoint);
+    UseNetwork();
+    platform::SetFixedText(Points(1)[0].name, "B0");
+    Points(1).push_back(Manhole("B2", 40.0, 280.5));
+    S(1).parentPoint = parentPoint;
+    std::vector<SKLADBA_SACHTA> trunk(Points(0).begin(), Points(0).end());
+    const auto trunkUnchanged = [&] {
+      ASSERT_EQ(Points(0).size(), trunk.size());
+      for (std::size_t i = 0; i < trunk.size(); ++i)
+        EXPECT_EQ(std::memcmp(&Points(0)[i], &trunk[i], sizeof trunk[i]), 0) << i;
+    };
+    scope->Select(1);
+    panel.OnUpdate();
+    ASSERT_EQ(host.list.rows.size(), 3u);
+    EXPECT_EQ(Row(0), (Texts{"B0", "0.000", "0", "279.600", "", "", "T", "", "", "", "1000", "P", "", "[vyjmout]",
+                             "<O>"}));
+    // What the row shows is what its cells edit: the sewer's own point.
+    panel.m_mode = PANEL_MOVE_NONE;
+    ASSERT_TRUE(Edit(0, SACHTY_COL_NAME, "B0x"));
+    ASSERT_TRUE(Edit(0, SACHTY_COL_DIAMETER, "800"));
+    ASSERT_TRUE(Edit(0, SACHTY_COL_OUTFLOW, "279,55"));
+    ASSERT_TRUE(Edit(0, SACHTY_COL_TYPE, "1 spadišťová šachta"));
+    EXPECT_TRUE(hostMessages.messages.empty()) << hostMessages.messages.front().text;
+    EXPECT_EQ(fixtures::NameOf(Points(1)[0]), "B0x");
+    EXPECT_EQ(Points(1)[0].diameter, 800);
+    EXPECT_EQ(Points(1)[0].outflowLevel, 279.55);
+    EXPECT_EQ(Points(1)[0].type, 1);
+    EXPECT_EQ(UndoSteps(), 4);
+    trunkUnchanged();
+    // "pro vše" and the group renaming stay on the sewer's own points too.
+    panel.m_entryDiameter = "1200";
+    panel.OnSetForAll(ALL_DIAMETER);
+    panel.RenamePoints(0, 2, 1, "B", "", false);
+    EXPECT_EQ(Names(1), (Texts{"B1", "B2", "B3"}));
+    trunkUnchanged();
+    // The row deletes the sewer's own point; the parent's points and the link stay as they were.
+    panel.OnListClick(0, 0, SACHTY_COL_DELETE);
+    EXPECT_TRUE(hostMessages.messages.empty()) << hostMessages.messages.front().text;
+    EXPECT_EQ(Names(1), (Texts{"B2", "B3"}));
+    EXPECT_EQ(S(1).parentPoint, parentPoint);
+    trunkUnchanged();
+    // On the parent, the manhole the sewer was joined at is an ordinary manhole of the parent's.
+    scope->Select(0);
+    panel.OnUpdate();
+    Type(1, SACHTY_COL_NAME, "S2x");
+    EXPECT_EQ(fixtures::NameOf(Points(0)[1]), "S2x");
+    EXPECT_EQ(Names(1), (Texts{"B2", "B3"}));
+  }
+}
+
 TEST_F(ManholesPanel, StationsResortAndTheJoinedSewersFollow) {
   UseNetwork();
   // S2 (B hangs on it) moves past the house connection and S3 is still last... S2 to 30.
@@ -255,12 +389,18 @@ TEST_F(ManholesPanel, Delete) {
 }
 
 TEST_F(ManholesPanel, EntryRowMessagesLeaveEverythingAsItWas) {
+  const std::string beyondLine = "Zadejte niveletu nadmořskou výškou.";
+  const std::string coverNotAltitude = "Kóta poklopu není zadána nadmořskou výškou.\nZadání hloubkou nelze provést.";
   struct Case {
     const char* station;
     const char* outflow;
     const char* inflow;
     int type;
     std::string message;
+    int reference = manhole::REF_T;
+    const char* cover = "";
+    // A sewer goes straight on from the last manhole S3.
+    bool straightContinuation = false;
   } cases[] = {
       {"", "", "", 0, "Není zadané staničení."},
       {"10", "", "279,5", 0,
@@ -270,23 +410,75 @@ TEST_F(ManholesPanel, EntryRowMessagesLeaveEverythingAsItWas) {
       {"25,0004", "", "", 0, "Na staničení 25.000 již existuje objekt.\nZvětšete (zmenšete) staničení o 1 mm."},
       {"10", "", "", 2, "Uliční vpusť by měla být vkládána pouze na konec stoky.\nChcete skutečně pokračovat?"},
       {"10x", "", "", 0, "„10x“ není číslo."},
-      {"50", "-1", "", 0, "Interpolace na linii T se nezdařila.\nZadejte niveletu nadmořskou výškou."},
+      // Depths where the line ends before the station (the route ends at 40).
+      {"50", "-1", "", 0, "Interpolace na linii T se nezdařila.\n" + beyondLine},
+      {"50", "-1", "", 0, "Interpolace na linii HTU se nezdařila.\n" + beyondLine, manhole::REF_HTU},
+      {"50", "281", "-0,5", 0, "Interpolace na linii UT se nezdařila.\n" + beyondLine, manhole::REF_UT},
+      // A depth below the cover needs the entry row's cover as an altitude.
+      {"10", "-1,5", "", 0, coverNotAltitude, manhole::REF_COVER, ""},
+      {"10", "-1,5", "", 0, coverNotAltitude, manhole::REF_COVER, "+0,2"},
+      {"10", "280,5", "-1", 0, coverNotAltitude, manhole::REF_COVER, "-0,1"},
+      // Beyond the last manhole a straight continuation starts at; before it there is room.
+      {"45", "", "", 0, "Šachta by ležela za připojením navazující rovné stoky,\n(viz. panel Schéma).", manhole::REF_T,
+       "", true},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.message);
     UseNetwork();
+    if (c.straightContinuation)
+      theApp.m_sewers.push_back(Sewer("C", {}, {Manhole("S3", 0.0), Manhole("C1", 30.0)}, 0, 3));
+    const auto before = ModelBytes();
     panel.m_entryName = "S9";
     panel.m_entryStation = c.station;
     panel.m_entryOutflow = c.outflow;
     panel.m_entryInflow = c.inflow;
     panel.m_entryType = c.type;
+    panel.m_entryCoverLevel = c.cover;
+    panel.m_levelReference = c.reference;
     hostMessages.answers.push_back(platform::IDNO);
     panel.OnAddManhole();
     EXPECT_EQ(hostMessages.MessageTexts(), Texts{c.message});
     EXPECT_EQ(Points().size(), 4u);
+    EXPECT_TRUE(ModelBytes() == before);
     EXPECT_EQ(UndoSteps(), 0);
+    EXPECT_FALSE(doc->IsModified());
     EXPECT_EQ(panel.m_entryStation, c.station);
+    EXPECT_EQ(panel.m_entryOutflow, c.outflow);
+    EXPECT_EQ(panel.m_entryName, "S9");
   }
+  // The same depths where the lines and the cover are there are taken.
+  struct Taken {
+    int reference;
+    const char* cover;
+    double outflow;
+  } taken[] = {{manhole::REF_HTU, "", 280.0}, {manhole::REF_UT, "", 280.0}, {manhole::REF_COVER, "281,2", 279.7}};
+  for (const auto& t : taken) {
+    SCOPED_TRACE(t.reference);
+    UseNetwork();
+    panel.m_entryStation = "10";
+    panel.m_entryOutflow = "-1,5";
+    panel.m_entryInflow = "";
+    panel.m_entryCoverLevel = t.cover;
+    panel.m_levelReference = t.reference;
+    Route()[0].htu = Route()[0].ut = 281.0;
+    Route()[1].htu = Route()[1].ut = 283.0;
+    Route()[0].htuMark = Route()[0].utMark = u'Z';
+    Route()[1].htuMark = Route()[1].utMark = u'K';
+    panel.OnAddManhole();
+    EXPECT_TRUE(hostMessages.messages.empty()) << hostMessages.messages.front().text;
+    ASSERT_EQ(Points().size(), 5u);
+    EXPECT_NEAR(Points()[1].outflowLevel, t.outflow, 1e-9);
+    EXPECT_EQ(UndoSteps(), 1);
+  }
+  // A straight continuation leaves room before the last manhole.
+  UseNetwork();
+  theApp.m_sewers.push_back(Sewer("C", {}, {Manhole("S3", 0.0), Manhole("C1", 30.0)}, 0, 3));
+  panel.m_entryStation = "35";
+  panel.m_entryOutflow = "";
+  panel.m_levelReference = manhole::REF_T;
+  panel.OnAddManhole();
+  EXPECT_TRUE(hostMessages.messages.empty()) << hostMessages.messages.front().text;
+  EXPECT_EQ(PointStations(), (std::vector<double>{0.0, 20.0, 25.0, 35.0, 40.0}));
   // A point without a station stops the add.
   UseNetwork();
   Points()[2].station = kNoStation;
