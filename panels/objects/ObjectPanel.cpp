@@ -274,6 +274,13 @@ SKLADBA_SACHTA* CObjectPanel::ModelPoint(int sewerIndex, int point) {
   return &(*sewer.points)[static_cast<std::size_t>(point)];
 }
 
+SKLADBA_SACHTA* CObjectPanel::JunctionParent(int sewerIndex, int point, int& parentSewer, int& parentPoint) {
+  if (point != 0 || sewerIndex == 0 ||
+      !CZelvarApp::GetParentLinks(theApp.m_sewers, sewerIndex, parentSewer, parentPoint))
+    return nullptr;
+  return ModelPoint(parentSewer, parentPoint);
+}
+
 std::vector<SKLADBA_SACHTA*> CObjectPanel::SharedPoints(int sewerIndex, int point) {
   CArray<SKLADBA_ZAVISLOST> sharing;
   CZelvarApp::CollectSewersAtManhole(theApp.m_sewers, point, sewerIndex, sharing);

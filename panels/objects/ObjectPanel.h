@@ -176,6 +176,10 @@ class CObjectPanel {
   // ---- points of the model
   // Point `point` of sewer `sewerIndex` of the model, or null (the model changed under a list).
   static SKLADBA_SACHTA* ModelPoint(int sewerIndex, int point);
+  // The parent's point at the junction when point `point` of sewer `sewerIndex` is a joined
+  // sewer's first point and its link names a point of the parent; null otherwise (a link that
+  // names no point leaves the point the sewer's own).
+  static SKLADBA_SACHTA* JunctionParent(int sewerIndex, int point, int& parentSewer, int& parentPoint);
   // The point in every sewer that holds it: a manhole or connection that joined sewers start at
   // is one object (the point of the sewer itself first).
   static std::vector<SKLADBA_SACHTA*> SharedPoints(int sewerIndex, int point);

@@ -28,18 +28,6 @@ std::string Fixed3(double v) { return platform::StrFormat("%.3f", v); }
 std::string IntOrEmpty(int v) { return v ? platform::StrFormat("%d", v) : std::string(); }
 std::string LevelText(double v) { return v != 0.0 ? Fixed3(v) : std::string(); }
 
-// The parent's manhole at the junction when point `point` of sewer `sewerIndex` is a joined
-// sewer's first point and its link names a point of the parent; null otherwise (a link that names
-// no point leaves the manhole the sewer's own).
-const SKLADBA_SACHTA* JunctionParent(int sewerIndex, int point, int& parentSewer, int& parentPoint) {
-  if (point != 0 || sewerIndex == 0 ||
-      !CZelvarApp::GetParentLinks(theApp.m_sewers, sewerIndex, parentSewer, parentPoint))
-    return nullptr;
-  const auto& parent = theApp.m_sewers[static_cast<std::size_t>(parentSewer)];
-  return parent.points && ValidIndex(parentPoint, parent.points->size())
-             ? &(*parent.points)[static_cast<std::size_t>(parentPoint)]
-             : nullptr;
-}
 
 }  // namespace
 
@@ -107,7 +95,7 @@ void CSachtyForm::FillRows(const SKLADBA_STOKY_SCHEMA& sewer, int sewerIndex) {
     const SKLADBA_SACHTA* shown = &own;
     double outflow = own.outflowLevel;
     int ps = -1, pp = -1;
-    if (const SKLADBA_SACHTA* parent = JunctionParent(sewerIndex, k, ps, pp)) {
+    if (const SKLADBA_SACHTA* parent = CObjectPanel::JunctionParent(sewerIndex, k, ps, pp)) {
       shown = parent;
       outflow = parent->outflowLevel;
       if (outflow == 0.0 && !theApp.GetPipeInvertLevelAt(ps, parent->station, outflow)) outflow = 0.0;
@@ -137,7 +125,7 @@ bool CSachtyForm::CheckFirstManholeEditable(int row) {
   if (!theApp.GetSelectedSewer(sewer, s)) return false;
   // Only a junction whose link names the parent's manhole shows (and so is edited on) the parent.
   int ps = -1, pp = -1;
-  if (JunctionParent(s, RowPoint(row), ps, pp)) {
+  if (CObjectPanel::JunctionParent(s, RowPoint(row), ps, pp)) {
     platform::MessageBox(kMsgFirstManhole);
     m_moveOn = false;
     return false;

@@ -140,8 +140,9 @@ bool CTrasaForm::CheckDetailAllowed(int r) {
   if (!theApp.GetSelectedSewer(sewer, s)) return false;
   if (r < 0 || static_cast<std::size_t>(r) >= m_rows.size()) return false;
   const auto& row = m_rows[static_cast<std::size_t>(r)];
-  if (row.pointIndex != 0 || sewer.parentSewer < 0) return true;
-  // The first point of a joined sewer belongs to its parent.
+  // The first point of a joined sewer belongs to its parent (when its link names one).
+  int ps = -1, pp = -1;
+  if (row.pointIndex != 0 || !JunctionParent(s, 0, ps, pp)) return true;
   switch (row.kind) {
     case KIND_MANHOLE: platform::MessageBox("Parametry první šachty zadejte na rodičovské stoce."); return false;
     case KIND_TANK: platform::MessageBox("Parametry první nádrže zadejte na rodičovské stoce."); return false;

@@ -192,6 +192,22 @@ TEST_F(DetailExchange, FirstPointOfAJoinedSewerBelongsToItsParent) {
   EXPECT_EQ(created[KIND_MANHOLE], 1);
 }
 
+// A joined sewer whose link names no point of its parent shows its own first point, and that
+// point's dialog opens.
+TEST_F(DetailExchange, FirstPointOfASewerWhoseLinkNamesNoPointIsItsOwn) {
+  InstallDialogs();
+  for (int parentPoint : {-1, 2, 7}) {
+    SCOPED_TRACE(parentPoint);
+    SewerArray model{Sewer("A", {}, {Manhole("S1", 0.0), Manhole("S2", 20.0)}),
+                     Sewer("B", {}, {Manhole("B0", 0.0), Manhole("B1", 30.0)}, 0, parentPoint)};
+    Use(std::move(model), 1);
+    hostMessages.Clear();
+    panel.OnListClick(0, 0, TRASA_COL_DETAIL);
+    EXPECT_TRUE(hostMessages.messages.empty()) << hostMessages.MessageTexts().front();
+  }
+  EXPECT_EQ(created[KIND_MANHOLE], 1);
+}
+
 TEST_F(DetailExchange, EntryRowDialogFillsTheTemplate) {
   InstallDialogs();
   Use({Sewer("A", {}, {Manhole("S1", 0.0), Manhole("S2", 50.0)})});
