@@ -1,14 +1,15 @@
 // The update check in the running program against an update service that the test runs on
 // 127.0.0.1: the stamps of every edge case, "Aktualizace" with Shift and Ctrl, the quiet check at
-// start, and installers signed, unsigned, truncated, not an installer at all, and broken off in
-// transfer. Only the signed complete one is ever kept and started; the test's installer only
-// writes a marker file.
+// start, and installers signed, unsigned, truncated, not an installer at all, broken off in
+// transfer, and sent in small pieces over a slow line. Only the signed complete one is ever kept
+// and started; the test's installer only writes a marker file.
 #include <openssl/evp.h>
 #include <sys/stat.h>
 
 #include <QLabel>
 #include <QPushButton>
 #include <QTimer>
+#include <algorithm>
 #include <functional>
 
 #include "ProgramFixture.h"
@@ -17,6 +18,7 @@
 #include "platform/Signature.h"
 #include "profile/ProfileView.h"
 #include "support/HttpTestServer.h"
+#include "support/SocketHttpClient.h"
 
 namespace {
 
@@ -77,8 +79,10 @@ class UpdateCheck : public ProgramFixture {
   }
   void Publish(const std::string& stamp) { server.Serve("/update/zelvar.upd", {200, stamp, -1}); }
   void PublishNewer() { Publish(StampOf(build + 3600)); }
-  void OfferInstaller(const std::string& body, const std::string& signature, long long announced = -1) {
-    server.Serve("/update/zelvar_update_free.exe", {200, body, announced});
+  // `pieceBytes` > 0: the installer comes over a slow line, in pieces with a pause after each.
+  void OfferInstaller(const std::string& body, const std::string& signature, long long announced = -1,
+                      std::size_t pieceBytes = 0) {
+    server.Serve("/update/zelvar_update_free.exe", {200, body, announced, pieceBytes, pieceBytes ? 1 : 0});
     if (signature.empty()) server.Remove("/update/zelvar_update_free.exe.sig");
     else server.Serve("/update/zelvar_update_free.exe.sig", {200, signature, -1});
   }
@@ -100,6 +104,12 @@ class UpdateCheck : public ProgramFixture {
   void ExpectNoInstaller() {
     EXPECT_FALSE(platform::FileExists(folder / "zelvar_update_free.exe"));
     EXPECT_FALSE(platform::FileExists(folder / "zelvar_update_free.exe.part"));
+  }
+  // The installer in the program folder is the whole of `installer` (said without printing it).
+  void ExpectKept(const std::string& installer) {
+    const std::string kept = ReadFileBytes(folder / "zelvar_update_free.exe");
+    EXPECT_EQ(kept.size(), installer.size());
+    EXPECT_TRUE(kept == installer);
   }
   bool MarkerAppears() {
     for (int i = 0; i < 200 && !platform::FileExists(folder / "marker"); ++i) QTest::qWait(25);
@@ -235,6 +245,48 @@ TEST_F(UpdateCheck, TheSignedInstallerIsDownloadedAndStarted) {
   EXPECT_FALSE(frame->isVisible());  // the program ends
 }
 
+TEST_F(UpdateCheck, AnInstallerOnASlowLineIsKeptWhole) {
+  // The program's own client: the pauses between the pieces are not the end of the body.
+  PublishNewer();
+  const std::string installer = Installer();
+  OfferInstaller(installer, Sign(installer), -1, 1000);
+  EXPECT_TRUE(WithDialog(Qt::NoModifier, [&](UpdManagerDlg* dlg) {
+    Click(dlg->DownloadButton());
+    EXPECT_TRUE(host.messages.empty()) << host.messages[0].text;
+    EXPECT_TRUE(dlg->RunButton()->isEnabled());
+  }));
+  ExpectKept(installer);
+}
+
+TEST_F(UpdateCheck, ReadsShorterThanAChunkBeforeTheEndAreNotTheEnd) {
+  // A client that hands over what the socket has: the installer, sent in small pieces, comes in
+  // many reads shorter than a chunk. Only the end of the body ends it.
+  testing_support::SocketHttpClient socketClient;
+  struct Installed {
+    platform::HttpClient* previous = platform::InstalledHttpClient();
+    ~Installed() { platform::SetHttpClient(previous); }
+  } restore;
+  platform::SetHttpClient(&socketClient);
+  PublishNewer();
+  const std::string installer = Installer();
+  OfferInstaller(installer, Sign(installer), -1, 1000);
+  EXPECT_TRUE(WithDialog(Qt::NoModifier, [&](UpdManagerDlg* dlg) {
+    dlg->Logic().m_countInstances = [] { return 1; };
+    Click(dlg->DownloadButton());
+    EXPECT_TRUE(host.messages.empty()) << host.messages[0].text;
+    ExpectKept(installer);
+    Click(dlg->RunButton());
+  }));
+  // The transfer did come in short reads, well before its last bytes.
+  const std::vector<long> reads = socketClient.Reads("/update/zelvar_update_free.exe");
+  ASSERT_GE(reads.size(), 3u);
+  EXPECT_EQ(reads.back(), 0);
+  EXPECT_GT(std::count_if(reads.begin(), reads.end() - 2,
+                          [](long n) { return n > 0 && static_cast<std::size_t>(n) < CUpdManager::kChunk; }),
+            10);
+  EXPECT_TRUE(MarkerAppears());
+}
+
 TEST_F(UpdateCheck, CancelOfTheSaveQuestionStartsNothingAndKeepsTheProgram) {
   PublishNewer();
   const std::string installer = Installer();
@@ -271,6 +323,9 @@ TEST_F(UpdateCheck, OnlyASignedCompleteInstallerIsKept) {
       {"truncated", installer.substr(0, CUpdManager::kChunk + 10), signature, -1,
        "Podpis aktualizačního balíčku se nepodařilo ověřit."},
       {"broken connection", installer.substr(0, 2 * CUpdManager::kChunk), signature,
+       static_cast<long long>(installer.size()), "Chyba při přenosu ze serveru aktualizací:"},
+      // The bytes that came before the break are fewer than a chunk: still no end of the body.
+      {"broken off within a chunk", installer.substr(0, 2 * CUpdManager::kChunk + 777), signature,
        static_cast<long long>(installer.size()), "Chyba při přenosu ze serveru aktualizací:"},
       {"not an installer", "MZ" + installer.substr(2), Sign("MZ" + installer.substr(2)), -1,
        "Updatový balíček na internetu chybí, nebo je poškozený."},
