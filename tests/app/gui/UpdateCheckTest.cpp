@@ -10,12 +10,17 @@
 #include <QPushButton>
 #include <QTimer>
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
 #include <functional>
+#include <optional>
 
 #include "ProgramFixture.h"
 #include "app/UpdateManager.h"
 #include "app/gui/UpdManagerDlg.h"
 #include "platform/Signature.h"
+#include "platform/gui/QtHost.h"
 #include "profile/ProfileView.h"
 #include "support/HttpTestServer.h"
 #include "support/SocketHttpClient.h"
@@ -354,6 +359,64 @@ TEST_F(UpdateCheck, OnlyASignedCompleteInstallerIsKept) {
   ExpectNoInstaller();
   QTest::qWait(100);
   EXPECT_FALSE(platform::FileExists(folder / "marker"));
+}
+
+// The user's settings file, as the program reads it at start: the address and the key of the
+// update service come from ~/.config/Morvek/zelvar.ini, or from $XDG_CONFIG_HOME/Morvek/zelvar.ini
+// when that is set. Qt fixes the settings folder the first time it is asked, so each case runs in
+// a program of its own started with the test's HOME and XDG_CONFIG_HOME.
+TEST(UpdateSettings, AddressAndKeyComeFromTheUsersSettingsFile) {
+  // A key whose base64 has '+' and '/', and an address with a comma and a closing slash.
+  const std::string raw = std::string("\xFB\xEF\xBE\xFF\xFF\xFF") + std::string(26, 'k');
+  unsigned char text[64] = {};
+  EVP_EncodeBlock(text, reinterpret_cast<const unsigned char*>(raw.data()), static_cast<int>(raw.size()));
+  const std::string key = reinterpret_cast<char*>(text);
+  ASSERT_NE(key.find_first_of("+/"), std::string::npos);
+  const std::string file = "[Aktualizace]\nAdresa=http://aktualizace.example/zelvar,2/\nKlic=" + key + "\n";
+  const std::string other = "[Aktualizace]\nAdresa=http://jinde.example\n";
+
+  struct Case {
+    const char* what;
+    bool xdg;  // XDG_CONFIG_HOME set
+  };
+  const std::string style = GTEST_FLAG_GET(death_test_style);
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  for (const Case& c : {Case{"~/.config", false}, Case{"XDG_CONFIG_HOME", true}}) {
+    SCOPED_TRACE(c.what);
+    testing_support::TempFolder home;
+    std::filesystem::create_directories(home / ".config/Morvek");
+    std::filesystem::create_directories(home / "xdg/Morvek");
+    // The file of the folder in use, and another one where it is not.
+    testing_support::WriteFileBytes(home / (c.xdg ? "xdg" : ".config") + "/Morvek/zelvar.ini", file);
+    testing_support::WriteFileBytes(home / (c.xdg ? ".config" : "xdg") + "/Morvek/zelvar.ini", other);
+    const auto saved = [](const char* name) {
+      const char* v = std::getenv(name);
+      return v ? std::optional<std::string>(v) : std::nullopt;
+    };
+    const std::optional<std::string> oldHome = saved("HOME"), oldXdg = saved("XDG_CONFIG_HOME");
+    ::setenv("HOME", home.path().c_str(), 1);
+    if (c.xdg) ::setenv("XDG_CONFIG_HOME", (home / "xdg").c_str(), 1);
+    else ::unsetenv("XDG_CONFIG_HOME");
+    EXPECT_EXIT(
+        {
+          platform::QtHost settings;
+          platform::SetHost(&settings);
+          const CUpdManager update(nullptr, false, false);
+          const std::string read = platform::DecodeEd25519PublicKey(platform::host().ReadSetting(kUpdateKeySetting).value_or(""));
+          std::fprintf(stderr, "adresa [%s], klic %s\n", update.m_baseAddress.c_str(), read == raw ? "ano" : "ne");
+          std::fflush(stderr);
+          // Ends at once: this program's own copy of the folder goes first.
+          std::error_code ignored;
+          std::filesystem::remove_all(home.path(), ignored);
+          std::_Exit(0);
+        },
+        testing::ExitedWithCode(0), "adresa \\[http://aktualizace\\.example/zelvar,2\\], klic ano");
+    for (const auto& [name, value] : {std::pair{"HOME", oldHome}, std::pair{"XDG_CONFIG_HOME", oldXdg}}) {
+      if (value) ::setenv(name, value->c_str(), 1);
+      else ::unsetenv(name);
+    }
+  }
+  GTEST_FLAG_SET(death_test_style, style);
 }
 
 TEST(Signature, KeysInBothFormsAndTheStampParts) {
