@@ -11,9 +11,11 @@ namespace platform {
 class HttpStream {
  public:
   virtual ~HttpStream() = default;
-  // Fills up to `size` bytes, waiting until that many have come or the transfer has ended: the
-  // number of bytes, 0 once the whole body has been read, -1 when the transfer failed (a broken
-  // connection, a body shorter than announced, a time-out); ErrorText() then says why.
+  // Fills up to `size` bytes: the number of bytes, 0 once the whole body has been read, -1 when
+  // the transfer failed (a broken connection, a body shorter than announced, a time-out);
+  // ErrorText() then says why. Fewer bytes than asked are not the end: a client may hand over
+  // what has come so far (the Qt client waits for `size` bytes, but gives the bytes that came
+  // before a failure first), so only 0 says the body is whole.
   virtual long Read(char* buffer, std::size_t size) = 0;
   virtual std::string ErrorText() const = 0;
 };

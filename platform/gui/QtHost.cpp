@@ -110,6 +110,9 @@ std::string QtHost::DocumentsFolder() {
 std::optional<std::string> QtHost::ReadSetting(const std::string& key) {
   const QVariant v = settings_.value(Q(key));
   if (!v.isValid()) return std::nullopt;
+  // The INI reader splits a value written without quotes at its commas (an address such as
+  // "http://server/zelvar,2" comes as a list); the setting is the text as written.
+  if (v.typeId() == QMetaType::QStringList) return S(v.toStringList().join(','));
   return S(v.toString());
 }
 

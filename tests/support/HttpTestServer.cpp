@@ -2,11 +2,14 @@
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
+#include <netinet/tcp.h>
 #include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
 #include <cstdlib>
+#include <algorithm>
+#include <chrono>
 #include <cstring>
 
 namespace testing_support {
@@ -106,7 +109,17 @@ void HttpTestServer::Answer(int client) {
                            "\r\nContent-Type: application/octet-stream\r\nContent-Length: " + std::to_string(length) +
                            "\r\nConnection: close\r\n\r\n";
   SendAll(client, head.data(), head.size());
-  SendAll(client, response.body.data(), response.body.size());
+  if (response.pieceBytes == 0) {
+    SendAll(client, response.body.data(), response.body.size());
+  } else {
+    // Each piece leaves at once, on its own.
+    const int yes = 1;
+    ::setsockopt(client, IPPROTO_TCP, TCP_NODELAY, &yes, sizeof yes);
+    for (std::size_t at = 0; at < response.body.size() && !stop_; at += response.pieceBytes) {
+      SendAll(client, response.body.data() + at, std::min(response.pieceBytes, response.body.size() - at));
+      std::this_thread::sleep_for(std::chrono::milliseconds(response.pauseMilliseconds));
+    }
+  }
   ::shutdown(client, SHUT_WR);
   // Let the client read to the end before the socket goes.
   pollfd p{client, POLLIN, 0};

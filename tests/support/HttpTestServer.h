@@ -1,10 +1,11 @@
 // A small HTTP/1.1 server for the tests, on 127.0.0.1 only (a port the system picks), started and
 // stopped by the test. Each path answers with a body; a response can announce more bytes than it
-// sends and then drop the connection (a broken transfer). One connection at a time, each closed
-// after its answer.
+// sends and then drop the connection (a broken transfer), and can send its body in small pieces
+// with a pause after each (a slow line). One connection at a time, each closed after its answer.
 #pragma once
 
 #include <atomic>
+#include <cstddef>
 #include <map>
 #include <mutex>
 #include <string>
@@ -20,6 +21,9 @@ class HttpTestServer {
     std::string body;
     // The Content-Length announced; -1: the body's size.
     long long announcedLength = -1;
+    // The body in pieces of this many bytes, each followed by the pause; 0: all at once.
+    std::size_t pieceBytes = 0;
+    int pauseMilliseconds = 0;
   };
 
   HttpTestServer();

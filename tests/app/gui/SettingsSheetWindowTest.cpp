@@ -286,6 +286,75 @@ TEST_F(SettingsSheets, SystemPage) {
   EXPECT_EQ(I32InFile(ReadFileBytes(folder / "program.cfg"), 2164), 5);
 }
 
+TEST_F(SettingsSheets, CancelOfTheProgramSettingsChangesNothing) {
+  const ProgramParams before = theApp.m_programParams;
+  const std::string fileBefore = ReadFileBytes(folder / "program.cfg");
+  WithSheet(ID_PARAM_PROGRAMU, [&](CSettingsSheetDlg* dlg) {
+    EXPECT_EQ(dlg->windowTitle(), "Parametry programu");
+    Type(Control(dlg, 0, 1000), "3,5");
+    Type(Control(dlg, 0, 1003), "2");
+    ShowTab(dlg, 1);
+    Click(Control(dlg, 1, 1026));   // "Popisovat hlavní stoku"
+    Type(Control(dlg, 1, 1063), "800");
+    ShowTab(dlg, 2);
+    Click(Control(dlg, 2, 1008));   // black background
+    Click(Control(dlg, 2, 1106));   // the backup copy
+    Type(Control(dlg, 2, 1119), "7");
+    Type(Control(dlg, 2, 1121), "4,25");
+    Type(Control(dlg, 2, 1020), "30");
+    ShowTab(dlg, 3);
+    Click(Control(dlg, 3, 1003));   // another format
+    Type(Control(dlg, 3, 1004), "500");
+    Click(dlg->CancelButton());
+    EXPECT_FALSE(dlg->isVisible());
+  });
+  EXPECT_TRUE(host.messages.empty());
+  EXPECT_EQ(std::memcmp(&before, &theApp.m_programParams, sizeof before), 0);
+  EXPECT_EQ(ReadFileBytes(folder / "program.cfg"), fileBefore);
+  // Cancelled: the page it was left on is not remembered.
+  EXPECT_EQ(theApp.m_programSheetPage, 0);
+}
+
+TEST_F(SettingsSheets, ANonNumberOnFormatAndSystemIsRefused) {
+  struct Case {
+    int page;
+    int control;
+    const char* text;
+    const char* message;
+  };
+  const Case cases[] = {
+      {3, 1004, "abc", "Zadejte nezáporné celé číslo."},    // the sheet's height
+      {3, 1004, "12abc", "Zadejte nezáporné celé číslo."},
+      {2, 1119, "abc", "Zadejte celé číslo."},              // the small step of a manhole's bottom
+      {2, 1120, "12abc", "Zadejte celé číslo."},            // the large step
+      {2, 1121, "12abc", "Zadejte číslo."},                 // the limit velocity
+      {2, 1020, "abc", "Zadejte nezáporné celé číslo."},    // the picking target
+      {2, 1020, "12abc", "Zadejte nezáporné celé číslo."},
+  };
+  const ProgramParams before = theApp.m_programParams;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.control) + " \"" + c.text + "\"");
+    host.Clear();
+    WithSheet(ID_PARAM_PROGRAMU, [&](CSettingsSheetDlg* dlg) {
+      // A good value on another page, which the refusal keeps out of the block too.
+      Type(Control(dlg, 0, 1000), "3,5");
+      ShowTab(dlg, c.page);
+      EXPECT_EQ(dlg->Tabs()->tabText(c.page), c.page == 3 ? "Formát výkresu" : "Systém");
+      if (c.control == 1004) Click(Control(dlg, 3, 1003));  // another format: the height can be typed
+      Type(Control(dlg, c.page, c.control), c.text);
+      ShowTab(dlg, 0);
+      Click(dlg->OkButton());
+      EXPECT_TRUE(dlg->isVisible());
+      EXPECT_EQ(host.MessageTexts(), std::vector<std::string>{c.message});
+      EXPECT_EQ(dlg->Tabs()->currentIndex(), c.page);
+      EXPECT_EQ(QApplication::focusWidget(), Control(dlg, c.page, c.control));
+      EXPECT_EQ(std::memcmp(&before, &theApp.m_programParams, sizeof before), 0);
+      Click(dlg->CancelButton());
+    });
+    EXPECT_EQ(std::memcmp(&before, &theApp.m_programParams, sizeof before), 0);
+  }
+}
+
 TEST_F(SettingsSheets, ProjectFolderButton) {
   host.folders.push_back(docs.path());
   theApp.m_pProfileView->m_openPattern = "/jinde/*.zvr5";

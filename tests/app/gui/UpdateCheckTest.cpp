@@ -1,22 +1,29 @@
 // The update check in the running program against an update service that the test runs on
 // 127.0.0.1: the stamps of every edge case, "Aktualizace" with Shift and Ctrl, the quiet check at
-// start, and installers signed, unsigned, truncated, not an installer at all, and broken off in
-// transfer. Only the signed complete one is ever kept and started; the test's installer only
-// writes a marker file.
+// start, and installers signed, unsigned, truncated, not an installer at all, broken off in
+// transfer, and sent in small pieces over a slow line. Only the signed complete one is ever kept
+// and started; the test's installer only writes a marker file.
 #include <openssl/evp.h>
 #include <sys/stat.h>
 
 #include <QLabel>
 #include <QPushButton>
 #include <QTimer>
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
 #include <functional>
+#include <optional>
 
 #include "ProgramFixture.h"
 #include "app/UpdateManager.h"
 #include "app/gui/UpdManagerDlg.h"
 #include "platform/Signature.h"
+#include "platform/gui/QtHost.h"
 #include "profile/ProfileView.h"
 #include "support/HttpTestServer.h"
+#include "support/SocketHttpClient.h"
 
 namespace {
 
@@ -77,8 +84,10 @@ class UpdateCheck : public ProgramFixture {
   }
   void Publish(const std::string& stamp) { server.Serve("/update/zelvar.upd", {200, stamp, -1}); }
   void PublishNewer() { Publish(StampOf(build + 3600)); }
-  void OfferInstaller(const std::string& body, const std::string& signature, long long announced = -1) {
-    server.Serve("/update/zelvar_update_free.exe", {200, body, announced});
+  // `pieceBytes` > 0: the installer comes over a slow line, in pieces with a pause after each.
+  void OfferInstaller(const std::string& body, const std::string& signature, long long announced = -1,
+                      std::size_t pieceBytes = 0) {
+    server.Serve("/update/zelvar_update_free.exe", {200, body, announced, pieceBytes, pieceBytes ? 1 : 0});
     if (signature.empty()) server.Remove("/update/zelvar_update_free.exe.sig");
     else server.Serve("/update/zelvar_update_free.exe.sig", {200, signature, -1});
   }
@@ -100,6 +109,12 @@ class UpdateCheck : public ProgramFixture {
   void ExpectNoInstaller() {
     EXPECT_FALSE(platform::FileExists(folder / "zelvar_update_free.exe"));
     EXPECT_FALSE(platform::FileExists(folder / "zelvar_update_free.exe.part"));
+  }
+  // The installer in the program folder is the whole of `installer` (said without printing it).
+  void ExpectKept(const std::string& installer) {
+    const std::string kept = ReadFileBytes(folder / "zelvar_update_free.exe");
+    EXPECT_EQ(kept.size(), installer.size());
+    EXPECT_TRUE(kept == installer);
   }
   bool MarkerAppears() {
     for (int i = 0; i < 200 && !platform::FileExists(folder / "marker"); ++i) QTest::qWait(25);
@@ -252,6 +267,48 @@ TEST_F(UpdateCheck, TheSignedInstallerIsDownloadedAndStarted) {
   EXPECT_FALSE(frame->isVisible());  // the program ends
 }
 
+TEST_F(UpdateCheck, AnInstallerOnASlowLineIsKeptWhole) {
+  // The program's own client: the pauses between the pieces are not the end of the body.
+  PublishNewer();
+  const std::string installer = Installer();
+  OfferInstaller(installer, Sign(installer), -1, 1000);
+  EXPECT_TRUE(WithDialog(Qt::NoModifier, [&](UpdManagerDlg* dlg) {
+    Click(dlg->DownloadButton());
+    EXPECT_TRUE(host.messages.empty()) << host.messages[0].text;
+    EXPECT_TRUE(dlg->RunButton()->isEnabled());
+  }));
+  ExpectKept(installer);
+}
+
+TEST_F(UpdateCheck, ReadsShorterThanAChunkBeforeTheEndAreNotTheEnd) {
+  // A client that hands over what the socket has: the installer, sent in small pieces, comes in
+  // many reads shorter than a chunk. Only the end of the body ends it.
+  testing_support::SocketHttpClient socketClient;
+  struct Installed {
+    platform::HttpClient* previous = platform::InstalledHttpClient();
+    ~Installed() { platform::SetHttpClient(previous); }
+  } restore;
+  platform::SetHttpClient(&socketClient);
+  PublishNewer();
+  const std::string installer = Installer();
+  OfferInstaller(installer, Sign(installer), -1, 1000);
+  EXPECT_TRUE(WithDialog(Qt::NoModifier, [&](UpdManagerDlg* dlg) {
+    dlg->Logic().m_countInstances = [] { return 1; };
+    Click(dlg->DownloadButton());
+    EXPECT_TRUE(host.messages.empty()) << host.messages[0].text;
+    ExpectKept(installer);
+    Click(dlg->RunButton());
+  }));
+  // The transfer did come in short reads, well before its last bytes.
+  const std::vector<long> reads = socketClient.Reads("/update/zelvar_update_free.exe");
+  ASSERT_GE(reads.size(), 3u);
+  EXPECT_EQ(reads.back(), 0);
+  EXPECT_GT(std::count_if(reads.begin(), reads.end() - 2,
+                          [](long n) { return n > 0 && static_cast<std::size_t>(n) < CUpdManager::kChunk; }),
+            10);
+  EXPECT_TRUE(MarkerAppears());
+}
+
 TEST_F(UpdateCheck, CancelOfTheSaveQuestionStartsNothingAndKeepsTheProgram) {
   RunWithModifiedProject(platform::IDCANCEL, true);
   EXPECT_EQ(host.messages.back().text.rfind("Uložit změny do", 0), 0u);
@@ -291,6 +348,9 @@ TEST_F(UpdateCheck, OnlyASignedCompleteInstallerIsKept) {
        "Podpis aktualizačního balíčku se nepodařilo ověřit."},
       {"broken connection", installer.substr(0, 2 * CUpdManager::kChunk), signature,
        static_cast<long long>(installer.size()), "Chyba při přenosu ze serveru aktualizací:"},
+      // The bytes that came before the break are fewer than a chunk: still no end of the body.
+      {"broken off within a chunk", installer.substr(0, 2 * CUpdManager::kChunk + 777), signature,
+       static_cast<long long>(installer.size()), "Chyba při přenosu ze serveru aktualizací:"},
       {"not an installer", "MZ" + installer.substr(2), Sign("MZ" + installer.substr(2)), -1,
        "Updatový balíček na internetu chybí, nebo je poškozený."},
       {"empty", "", Sign(""), -1, "Updatový balíček na internetu chybí, nebo je poškozený."},
@@ -318,6 +378,64 @@ TEST_F(UpdateCheck, OnlyASignedCompleteInstallerIsKept) {
   ExpectNoInstaller();
   QTest::qWait(100);
   EXPECT_FALSE(platform::FileExists(folder / "marker"));
+}
+
+// The user's settings file, as the program reads it at start: the address and the key of the
+// update service come from ~/.config/Morvek/zelvar.ini, or from $XDG_CONFIG_HOME/Morvek/zelvar.ini
+// when that is set. Qt fixes the settings folder the first time it is asked, so each case runs in
+// a program of its own started with the test's HOME and XDG_CONFIG_HOME.
+TEST(UpdateSettings, AddressAndKeyComeFromTheUsersSettingsFile) {
+  // A key whose base64 has '+' and '/', and an address with a comma and a closing slash.
+  const std::string raw = std::string("\xFB\xEF\xBE\xFF\xFF\xFF") + std::string(26, 'k');
+  unsigned char text[64] = {};
+  EVP_EncodeBlock(text, reinterpret_cast<const unsigned char*>(raw.data()), static_cast<int>(raw.size()));
+  const std::string key = reinterpret_cast<char*>(text);
+  ASSERT_NE(key.find_first_of("+/"), std::string::npos);
+  const std::string file = "[Aktualizace]\nAdresa=http://aktualizace.example/zelvar,2/\nKlic=" + key + "\n";
+  const std::string other = "[Aktualizace]\nAdresa=http://jinde.example\n";
+
+  struct Case {
+    const char* what;
+    bool xdg;  // XDG_CONFIG_HOME set
+  };
+  const std::string style = GTEST_FLAG_GET(death_test_style);
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  for (const Case& c : {Case{"~/.config", false}, Case{"XDG_CONFIG_HOME", true}}) {
+    SCOPED_TRACE(c.what);
+    testing_support::TempFolder home;
+    std::filesystem::create_directories(home / ".config/Morvek");
+    std::filesystem::create_directories(home / "xdg/Morvek");
+    // The file of the folder in use, and another one where it is not.
+    testing_support::WriteFileBytes(home / (c.xdg ? "xdg" : ".config") + "/Morvek/zelvar.ini", file);
+    testing_support::WriteFileBytes(home / (c.xdg ? ".config" : "xdg") + "/Morvek/zelvar.ini", other);
+    const auto saved = [](const char* name) {
+      const char* v = std::getenv(name);
+      return v ? std::optional<std::string>(v) : std::nullopt;
+    };
+    const std::optional<std::string> oldHome = saved("HOME"), oldXdg = saved("XDG_CONFIG_HOME");
+    ::setenv("HOME", home.path().c_str(), 1);
+    if (c.xdg) ::setenv("XDG_CONFIG_HOME", (home / "xdg").c_str(), 1);
+    else ::unsetenv("XDG_CONFIG_HOME");
+    EXPECT_EXIT(
+        {
+          platform::QtHost settings;
+          platform::SetHost(&settings);
+          const CUpdManager update(nullptr, false, false);
+          const std::string read = platform::DecodeEd25519PublicKey(platform::host().ReadSetting(kUpdateKeySetting).value_or(""));
+          std::fprintf(stderr, "adresa [%s], klic %s\n", update.m_baseAddress.c_str(), read == raw ? "ano" : "ne");
+          std::fflush(stderr);
+          // Ends at once: this program's own copy of the folder goes first.
+          std::error_code ignored;
+          std::filesystem::remove_all(home.path(), ignored);
+          std::_Exit(0);
+        },
+        testing::ExitedWithCode(0), "adresa \\[http://aktualizace\\.example/zelvar,2\\], klic ano");
+    for (const auto& [name, value] : {std::pair{"HOME", oldHome}, std::pair{"XDG_CONFIG_HOME", oldXdg}}) {
+      if (value) ::setenv(name, value->c_str(), 1);
+      else ::unsetenv(name);
+    }
+  }
+  GTEST_FLAG_SET(death_test_style, style);
 }
 
 TEST(Signature, KeysInBothFormsAndTheStampParts) {
