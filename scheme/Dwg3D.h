@@ -247,7 +247,7 @@ class CSchemaDwg3D {
   void Text(int layer, const Point3D& at, const std::string& text, double angle = 0.0);
   std::string BeginBlock();
   // Ends the block and inserts it plainly, or with the element's name and the seven empty
-  // specification attributes under the tag.
+  // "SPECIFIKACE" attributes under the tag.
   void EndBlock(const std::string& block, int layer);
   void EndAttributedBlock(const std::string& block, int layer, const char* tag, const std::string& name);
   // Puts n points into the buffers through the transform; false (and the call counted as failed)

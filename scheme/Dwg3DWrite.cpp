@@ -18,7 +18,7 @@ using SACHTA3D = CSchemaDwg3D::SKLADBA_SACHTY_3D;
 
 constexpr double kPi = std::numbers::pi;
 constexpr int kSectors = 20;              // of every circle drawn as lines or faces
-constexpr int kSpecifications = 7;        // empty attributes "SPECIFIKACE1" .. "SPECIFIKACE7"
+constexpr int kSpecifikaceAttributes = 7;        // empty attributes "SPECIFIKACE1" .. "SPECIFIKACE7"
 // The plan directions of a square manhole's corners before it is turned (5/4, 7/4, 1/4, 3/4 pi).
 constexpr double kSquareCorners[4] = {3.92699, 5.49779, 0.78539, 2.35619};
 
@@ -134,7 +134,7 @@ void CSchemaDwg3D::EndAttributedBlock(const std::string& block, int layer, const
   if (!PutPoints(&origin, 1)) return;
   const char* layerName = CEntity::LayerName(layer);
   Check(g_pfnDwg.AtributEx(layerName, name.c_str(), tag, ""));
-  for (int k = 1; k <= kSpecifications; ++k)
+  for (int k = 1; k <= kSpecifikaceAttributes; ++k)
     Check(g_pfnDwg.AtributEx(layerName, " ", platform::StrFormat("SPECIFIKACE%d", k).c_str(), " "));
   Check(g_pfnDwg.KonecBloku());
   if (!PutPoints(&origin, 1)) return;
@@ -142,7 +142,7 @@ void CSchemaDwg3D::EndAttributedBlock(const std::string& block, int layer, const
   g_drawX[2] = 0.0;
   Check(g_pfnDwg.BlokAtr(layerName, block.c_str()));
   Check(g_pfnDwg.HodnotaAtr(tag, name.c_str()));
-  for (int k = 1; k <= kSpecifications; ++k)
+  for (int k = 1; k <= kSpecifikaceAttributes; ++k)
     Check(g_pfnDwg.HodnotaAtr(platform::StrFormat("SPECIFIKACE%d", k).c_str(), "?"));
   Check(g_pfnDwg.KonecHodnotAtr(block.c_str()));
 }

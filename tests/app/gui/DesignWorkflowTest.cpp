@@ -223,18 +223,11 @@ class DesignWorkflow : public testing_support::ProgramWindowTest {
     const char* ut = "";
     const char* utMark = "";
   };
-  // The drop list shown in a cell: the item picked with the keys and Enter.
+  // The drop list shown in a cell: the item picked with the keys and Enter; the editor that moved
+  // on is closed.
   void PickInShownList(const char* item) {
-    auto* dl = dynamic_cast<CComboDlAtPlace*>(ShownEditor());
-    ASSERT_NE(dl, nullptr);
-    const int index = dl->Combo()->findText(QString::fromUtf8(item));
-    ASSERT_GE(index, 0) << item;
-    while (dl->Combo()->currentIndex() != index)
-      QTest::keyClick(Keys(), dl->Combo()->currentIndex() < index ? Qt::Key_Down : Qt::Key_Up);
-    QTest::keyClick(Keys(), Qt::Key_Return);
-    QApplication::processEvents();
+    ProgramWindowTest::PickInShownList(item);
     if (ShownEditor()) QTest::keyClick(Keys(), Qt::Key_Escape);
-    QApplication::processEvents();
   }
   // The route of the selected sewer typed in "Trasa": a station that has a row already (a
   // manhole) gets its cells, the others come from the entry row.
@@ -445,9 +438,9 @@ TEST_F(DesignWorkflow, FromAnEmptyProjectToDrawings) {
   Steps(1, "tank dialog", [&] {
     EXPECT_TRUE(testing_support::WhenModalDialogShows<CNadrzDlgView>(
         [&] {
-          auto* spec = dynamic_cast<CSpecAtPlace*>(ShownEditor());
-          ASSERT_NE(spec, nullptr);
-          QTest::mouseClick(spec->Button(), Qt::LeftButton);
+          auto* specEditor = dynamic_cast<CSpecAtPlace*>(ShownEditor());
+          ASSERT_NE(specEditor, nullptr);
+          QTest::mouseClick(specEditor->Button(), Qt::LeftButton);
           QApplication::processEvents();
         },
         [&](CNadrzDlgView* dlg) {

@@ -134,6 +134,17 @@ class ProgramWindowTest : public ::testing::Test {
     QTest::keyClick(control, Qt::Key_A, Qt::ControlModifier);
     TypeText(control, QString::fromUtf8(text));
   }
+  // The drop list shown in a cell: the item picked with the keys and Enter.
+  void PickInShownList(const char* item) {
+    auto* dl = dynamic_cast<CComboDlAtPlace*>(ShownEditor());
+    ASSERT_NE(dl, nullptr);
+    const int index = dl->Combo()->findText(QString::fromUtf8(item));
+    ASSERT_GE(index, 0) << item;
+    while (dl->Combo()->currentIndex() != index)
+      QTest::keyClick(Keys(), dl->Combo()->currentIndex() < index ? Qt::Key_Down : Qt::Key_Up);
+    QTest::keyClick(Keys(), Qt::Key_Return);
+    QApplication::processEvents();
+  }
   void Click(QWidget* button) {
     ASSERT_NE(button, nullptr);
     QTest::mouseClick(button, Qt::LeftButton);

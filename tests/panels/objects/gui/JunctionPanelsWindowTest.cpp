@@ -66,14 +66,14 @@ TEST_F(JunctionPanelsWindow, AnglesEllipsesAndMarksOfTheSewersMeetingAtAManhole)
   EXPECT_EQ(Point(kTrunkA, kA2).ellipseFlags[2], u'X');
   // The manhole's own height mark, picked in its dialog.
   ClickCell(1, STOKY_COL_MARK);
-  auto* spec = dynamic_cast<CSpecAtPlace*>(ShownEditor());
-  ASSERT_NE(spec, nullptr);
+  auto* specEditor = dynamic_cast<CSpecAtPlace*>(ShownEditor());
+  ASSERT_NE(specEditor, nullptr);
   bool picked = false;
   testing_support::WhenModalShows<CKotaKalojemuDlgWnd>(frame, [&](CKotaKalojemuDlgWnd* dlg) {
     picked = true;
     QTest::mouseClick(dlg->PositionButton(7), Qt::LeftButton);
   });
-  QTest::mouseClick(spec->Button(), Qt::LeftButton);
+  QTest::mouseClick(specEditor->Button(), Qt::LeftButton);
   QApplication::processEvents();
   ASSERT_TRUE(picked);
   QTest::keyClick(Keys(), Qt::Key_Return);

@@ -72,9 +72,9 @@ class ManholeDialogsWindow : public testing_support::ProgramWindowTest {
     return OpenFilled<View>(id, slot);
   }
   void PressDots() {
-    auto* spec = dynamic_cast<CSpecAtPlace*>(ShownEditor());
-    ASSERT_NE(spec, nullptr);
-    QTest::mouseClick(spec->Button(), Qt::LeftButton);
+    auto* specEditor = dynamic_cast<CSpecAtPlace*>(ShownEditor());
+    ASSERT_NE(specEditor, nullptr);
+    QTest::mouseClick(specEditor->Button(), Qt::LeftButton);
     QApplication::processEvents();
   }
   void Enter() {
@@ -186,9 +186,9 @@ TEST_F(ManholeDialogsWindow, ClipboardMenuAndTheAngleFromTheSitePlanProgram) {
   PressDots();
   EXPECT_EQ(sitePlan.asked, 1);
   theApp.OnSitePlanAngleReady();
-  auto* spec = dynamic_cast<CSpecAtPlace*>(ShownEditor());
-  ASSERT_NE(spec, nullptr);
-  EXPECT_EQ(spec->Edit()->text(), "37.5");
+  auto* specEditor = dynamic_cast<CSpecAtPlace*>(ShownEditor());
+  ASSERT_NE(specEditor, nullptr);
+  EXPECT_EQ(specEditor->Edit()->text(), "37.5");
   Enter();
   EXPECT_EQ(Point(1).directionAngle, 37.5);
   // An editor that left its cell waits for no answer: a late one changes nothing.

@@ -75,9 +75,9 @@ class PointPanelsWindow : public testing_support::ProgramWindowTest {
   void Escape() { testing_support::EscapeShownEditor(); }
   // The "..." of the shown cell editor.
   void PressCellDialogButton() {
-    auto* spec = dynamic_cast<CSpecAtPlace*>(ShownEditor());
-    ASSERT_NE(spec, nullptr);
-    QTest::mouseClick(spec->Button(), Qt::LeftButton);
+    auto* specEditor = dynamic_cast<CSpecAtPlace*>(ShownEditor());
+    ASSERT_NE(specEditor, nullptr);
+    QTest::mouseClick(specEditor->Button(), Qt::LeftButton);
     QApplication::processEvents();
   }
 

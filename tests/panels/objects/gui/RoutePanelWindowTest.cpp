@@ -64,17 +64,6 @@ class RoutePanelWindow : public testing_support::ProgramWindowTest {
     QTest::keyClick(Keys(), Qt::Key_Return);
     QApplication::processEvents();
   }
-  // The user has the editor that moved on: picks an item of the drop list and presses Enter.
-  void PickInShownList(const char* item) {
-    auto* dl = dynamic_cast<CComboDlAtPlace*>(ShownEditor());
-    ASSERT_NE(dl, nullptr);
-    const int index = dl->Combo()->findText(QString::fromUtf8(item));
-    ASSERT_GE(index, 0) << item;
-    while (dl->Combo()->currentIndex() != index)
-      QTest::keyClick(Keys(), dl->Combo()->currentIndex() < index ? Qt::Key_Down : Qt::Key_Up);
-    QTest::keyClick(Keys(), Qt::Key_Return);
-    QApplication::processEvents();
-  }
   void Escape() { testing_support::EscapeShownEditor(); }
   // The entry row above the list, filled as the user fills it, then "přidat".
   void EntryRow(const char* name, const char* station, const char* t) {
