@@ -196,8 +196,9 @@ bool CZelvarDoc::DoSave(const std::string& path) {
     if (!chosen || chosen->empty()) return false;
     target = *chosen;
   }
-  // The file this instance holds exclusively is written as by "Uložit": let go for the write and
-  // taken again afterwards, so that the lock never refuses the answer "Ano" to the save question.
+  // The file this instance holds exclusively is let go for the write and taken again afterwards,
+  // so that the lock never refuses this instance's own save ("Uložit", "Uložit jako", the autosave
+  // and the answer "Ano" to the save question).
   const bool ours = theApp.m_pDocument == this;
   if (ours) theApp.ReleaseExclusivityForSave();
   const bool saved = OnSaveDocument(target);

@@ -63,15 +63,11 @@ void CZelvarView::OnFileOpen() {
   theApp.ShowAllPanels(true);
 }
 
-// Writes the project to a path chosen or known; the lock is released just before the write and
-// taken again on the file the document names afterwards (the new one after a Save As, the old
-// one when the save failed), so exclusive use never blocks this instance's own save.
+// Writes the project to a path chosen or known. The document's save lets the lock go just before
+// the write and takes it again on the file it names afterwards (the new one after a Save As, the
+// old one when the save failed), so exclusive use never blocks this instance's own save.
 static void SaveProjectTo(CZelvarView& view, const std::string& path) {
-  CZelvarDoc* doc = theApp.m_pDocument;
-  ReleaseLock();
-  const bool saved = doc->OnSaveDocument(path);
-  theApp.ReapplyExclusivity();
-  if (!saved) return;
+  if (!theApp.m_pDocument->DoSave(path)) return;
   theApp.AddToRecentFileList(path);
   view.UpdateTitle();
 }
