@@ -117,6 +117,12 @@ struct NetworkShape {
 };
 SewerArray GeneratedNetwork(const NetworkShape& shape);
 
+// Fills every list of every sewer with a few records whose fields the interchange file carries
+// hold generated values (reals of three decimals, texts of up to their field's length without
+// ";" or line breaks, parallel runs of 0 to 100 vertices in use); the fields the file does not
+// carry stay zero. One seed, one filling.
+void FillEveryList(SewerArray& sewers, unsigned seed);
+
 // The name of a sewer or point as UTF-8.
 std::string NameOf(const SKLADBA_STOKY_SCHEMA& sewer);
 std::string NameOf(const SKLADBA_SACHTA& point);
