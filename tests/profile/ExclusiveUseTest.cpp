@@ -53,6 +53,16 @@ class ExclusiveUse : public DocumentTest {
     platform::SetFixedText(theApp.m_sewers[0].name, name);
     doc.SetModifiedFlag();
   }
+  // "Uložit" of a renamed project over a file another instance holds: refused with the message,
+  // the file as it was.
+  void SaveIsRefused(const std::string& path, const std::string& before) {
+    host.Clear();
+    Rename("moje");
+    view.OnCommand(ID_FILE_SAVE);
+    ASSERT_EQ(host.messages.size(), 1u);
+    EXPECT_NE(host.messages[0].text.find("pouze pro čtení"), std::string::npos);
+    EXPECT_EQ(ReadFileBytes(path), before);
+  }
   std::string SewerNameIn(const std::string& path) {
     CZelvarDoc reader;
     CZelvarDoc* keep = theApp.m_pDocument;
@@ -121,12 +131,7 @@ TEST_F(ExclusiveUse, ASecondInstanceIsWarnedAndCanSaveOnlyAfterTheTakeover) {
   EXPECT_EQ(theApp.m_holdsExclusivity, 0);
 
   // Its save is refused and the file stays the other user's.
-  host.Clear();
-  Rename("moje");
-  view.OnCommand(ID_FILE_SAVE);
-  ASSERT_EQ(host.messages.size(), 1u);
-  EXPECT_NE(host.messages[0].text.find("pouze pro čtení"), std::string::npos);
-  EXPECT_EQ(ReadFileBytes(a), before);
+  SaveIsRefused(a, before);
   EXPECT_EQ(Mode(a), 0444u);
 
   // The emergency takeover (the other instance crashed): No changes nothing, Yes takes the lock.
@@ -160,12 +165,7 @@ TEST_F(ExclusiveUse, AFileAnotherRunningInstanceHoldsIsNeverTaken) {
   EXPECT_EQ(host.MessageTexts(), std::vector<std::string>{kWarning});
   EXPECT_EQ(Mode(a), 0664u);
 
-  host.Clear();
-  Rename("moje");
-  view.OnCommand(ID_FILE_SAVE);
-  ASSERT_EQ(host.messages.size(), 1u);
-  EXPECT_NE(host.messages[0].text.find("pouze pro čtení"), std::string::npos);
-  EXPECT_EQ(ReadFileBytes(a), before);
+  SaveIsRefused(a, before);
 
   host.Clear();
   host.answers = {platform::IDYES};

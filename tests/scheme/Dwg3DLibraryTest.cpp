@@ -37,6 +37,14 @@ bool HasLine(const std::vector<Json>& entities, const XYZ& a, const XYZ& b) {
   });
 }
 
+// The 3D faces model with every text.
+Dwg3DOptions EverythingAsFaces() {
+  Dwg3DOptions options;
+  options.model = 1;
+  options.names = options.withStation = options.manholeLevels = options.pipeLabels = options.slopesLengths = true;
+  return options;
+}
+
 int CountOf(const testing_support::DwgReadBack& read, const std::string& kind) {
   int n = 0;
   for (const auto& [block, counts] : read.summary.blocks)
@@ -69,9 +77,7 @@ class Dwg3DLibrary : public Dwg3DTest {
 };
 
 TEST_F(Dwg3DLibrary, SampleNetworkReadsBackAsDrawn) {
-  Dwg3DOptions options;
-  options.model = 1;
-  options.names = options.withStation = options.manholeLevels = options.pipeLabels = options.slopesLengths = true;
+  const Dwg3DOptions options = EverythingAsFaces();
   const std::string target = folder / "síť 3D.dwg";
   CSchemaDwg3D drawing;
   testing_support::DwgScratchCapture capture;
@@ -136,9 +142,7 @@ TEST_F(Dwg3DLibrary, SampleNetworkReadsBackAsDrawn) {
 // The drawing is measured before it is written: its block definitions are exactly as large as the
 // library writes them, so a drawing at the limit is written and one byte less refuses it whole.
 TEST_F(Dwg3DLibrary, TheMeasuredBlockDefinitionsAreTheWrittenOnes) {
-  Dwg3DOptions options;
-  options.model = 1;
-  options.names = options.withStation = options.manholeLevels = options.pipeLabels = options.slopesLengths = true;
+  const Dwg3DOptions options = EverythingAsFaces();
   const std::string target = folder / "měřený.dwg";
   CSchemaDwg3D drawing;
   ASSERT_TRUE(drawing.WriteDrawing({0, 1, 2, 3, 4}, target, options, PlanTransform3D{}));
