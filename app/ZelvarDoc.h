@@ -92,8 +92,9 @@ class CZelvarDoc {
   // After a change has been written into the model: the model becomes the newest snapshot.
   void SaveUndoStep();
   // The newest snapshot becomes the model as it is now: for an edit that goes on with the change
-  // the newest undo step took (a run of small steps is one undo step). Only while the model
-  // equals that snapshot's successor, that is while UndoSerial is what it was after that step.
+  // the newest undo step took (a run of small steps is one undo step). Only for the edit that
+  // took that step, while UndoSerial is still what it was after it (no other step, undo or redo
+  // came between).
   void AmendUndoStep();
   // Changes with every undo step, undo, redo and reset of the ring.
   std::uint64_t UndoSerial() const { return m_undoSerial; }
