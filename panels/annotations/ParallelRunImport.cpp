@@ -1,0 +1,101 @@
+#include "panels/annotations/ParallelRunImport.h"
+
+#include <algorithm>
+
+#include "app/Records.h"
+#include "exchange/InterchangeFormat.h"
+#include "platform/Format.h"
+#include "platform/Host.h"
+
+namespace {
+
+// The step between the two levels of one station.
+constexpr double kSecondLevelStep = 0.001;
+
+// The points of one source station; false when it has no level.
+bool AddLevels(std::vector<ParallelRunImportPoint>& points, double station, double first, double second, int32_t dn,
+               double y, double x, double z) {
+  const std::size_t before = points.size();
+  if (first > 0.0) points.push_back({station, first, dn, y, x, z});
+  if (second > 0.0 && second != first) points.push_back({station + kSecondLevelStep, second, dn, y, x, z});
+  return points.size() > before;
+}
+
+// A point of its own at `station` between the two source points around it, unless one lies
+// exactly there.
+void InsertCut(std::vector<ParallelRunImportPoint>& points, double station) {
+  for (std::size_t i = 0; i + 1 < points.size(); ++i) {
+    const ParallelRunImportPoint& a = points[i];
+    const ParallelRunImportPoint& b = points[i + 1];
+    if (a.station == station || b.station == station) return;
+    if (a.station < station && station < b.station) {
+      ParallelRunImportPoint cut = a;
+      cut.station = station;
+      cut.level = a.level + (b.level - a.level) * (station - a.station) / (b.station - a.station);
+      points.insert(points.begin() + static_cast<std::ptrdiff_t>(i) + 1, cut);
+      return;
+    }
+  }
+}
+
+}  // namespace
+
+bool ReadParallelRunSource(const std::string& path, std::vector<ParallelRunImportPoint>& points) {
+  points.clear();
+  const bool waterMain = HasExtension(path, "qex5lum");
+  if (!waterMain && !HasExtension(path, "qex5zvr")) {
+    platform::AfxMessageBox(platform::StrFormat(
+        "Soubor %s nemá příponu .qex5zvr ani .qex5lum, nevím, jak z něj souběh číst.", path.c_str()));
+    return false;
+  }
+  InterchangeContent file;
+  std::string error;
+  if (!ReadInterchangeFile(path, waterMain ? InterchangeKind::WaterMain : InterchangeKind::Sewer, file, error,
+                           waterMain ? kSectionRoute : kSectionPoints)) {
+    platform::AfxMessageBox(error);
+    return false;
+  }
+  // Stations without a level are counted as left out (however many points the others give).
+  bool leftOut = false;
+  if (waterMain) {
+    for (const SKLADBA_TRASA_LUM5& p : file.mainPoints)
+      leftOut |= !AddLevels(points, p.station, p.pipeLevel1, p.pipeLevel2, p.dn, p.y, p.x, p.z);
+  } else {
+    for (const SKLADBA_SACHTA& o : *file.lists.points)
+      leftOut |= !AddLevels(points, o.station, o.outflowLevel, o.inflowLevel, o.dn, o.y, o.x, o.z);
+  }
+  if (points.empty())
+    platform::AfxMessageBox("Tento importní soubor neobsahuje ani jedno staničení se zadanou niveletou potrubí.\n"
+                            "Pro import na souběh použijte export QEX z hotového podélného profilu.");
+  else if (leftOut)
+    platform::AfxMessageBox("Při importu byla vynechána staničení, která nemají zadanou niveletu potrubí.");
+  return true;
+}
+
+std::vector<ParallelRunRow> PlaceImportedPoints(std::vector<ParallelRunImportPoint> points,
+                                                const ParallelRunImportRange& range, const double* targetEnd) {
+  std::vector<ParallelRunRow> rows;
+  if (points.empty()) return rows;
+  const double a = range.sourceStart, b = range.sourceEnd;
+  InsertCut(points, a);
+  if (b != 0.0) InsertCut(points, b);
+  std::erase_if(points, [&](const ParallelRunImportPoint& p) { return p.station < a || (b != 0.0 && p.station > b); });
+  if (points.empty()) return rows;
+  if (range.mirror) {
+    const double first = points.front().station, last = points.back().station;
+    for (ParallelRunImportPoint& p : points) p.station = last - p.station + first;
+    std::reverse(points.begin(), points.end());
+  }
+  const double shift = range.target - points.front().station;
+  for (ParallelRunImportPoint& p : points) p.station += shift;
+  if (b == 0.0 && targetEnd)
+    std::erase_if(points, [&](const ParallelRunImportPoint& p) { return p.station > *targetEnd; });
+  for (const ParallelRunImportPoint& p : points) {
+    rows.push_back({p.station, p.level, p.dn, 0});
+    if (rows.size() == static_cast<std::size_t>(SKLADBA_SOUBEH::kMaxVertices)) {
+      platform::AfxMessageBox(platform::StrFormat("Maximální počet řádků souběhu je %d", SKLADBA_SOUBEH::kMaxVertices));
+      break;
+    }
+  }
+  return rows;
+}
