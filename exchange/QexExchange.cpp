@@ -126,23 +126,16 @@ bool ExportSelectedSewer(const std::string& path) {
 }
 
 bool ImportIntoSelectedSewer(const std::string& path, const DepthLineQuestion& depthLine) {
-  if (HasExtension(path, "qex5lum")) return ImportWaterMainFile(path);
-  if (HasExtension(path, "qex5zvr")) return ImportSewerFile(path, depthLine);
-  platform::AfxMessageBox(platform::StrFormat(
-      "Soubor %s nemá příponu .qex5zvr ani .qex5lum, nevím, jak ho číst.", path.c_str()));
-  return false;
+  InterchangeKind kind;
+  if (!InterchangeKindOfFile(path, kind)) return false;
+  return kind == InterchangeKind::WaterMain ? ImportWaterMainFile(path) : ImportSewerFile(path, depthLine);
 }
 
 bool ImportSewerFile(const std::string& path, const DepthLineQuestion& depthLine) {
   InterchangeContent file;
-  std::string error;
-  if (!ReadInterchangeFile(path, InterchangeKind::Sewer, file, error)) {
-    platform::AfxMessageBox(error);
-    return false;
-  }
   SKLADBA_STOKY_SCHEMA sewer;
   int index = -1;
-  if (!theApp.GetSelectedSewer(sewer, index)) return false;
+  if (!LoadInterchangeFile(path, InterchangeKind::Sewer, file) || !theApp.GetSelectedSewer(sewer, index)) return false;
   auto& route = *file.lists.route;
   auto& objects = *file.lists.points;
   if (route.empty() && objects.size() < 2) {
@@ -261,14 +254,10 @@ bool ImportSewerFile(const std::string& path, const DepthLineQuestion& depthLine
 
 bool ImportWaterMainFile(const std::string& path) {
   InterchangeContent file;
-  std::string error;
-  if (!ReadInterchangeFile(path, InterchangeKind::WaterMain, file, error)) {
-    platform::AfxMessageBox(error);
-    return false;
-  }
   SKLADBA_STOKY_SCHEMA sewer;
   int index = -1;
-  if (!theApp.GetSelectedSewer(sewer, index)) return false;
+  if (!LoadInterchangeFile(path, InterchangeKind::WaterMain, file) || !theApp.GetSelectedSewer(sewer, index))
+    return false;
   if (file.mainPoints.empty()) {
     platform::AfxMessageBox(platform::StrFormat("Soubor %s nemá žádný bod trasy vodovodu.", path.c_str()));
     return false;

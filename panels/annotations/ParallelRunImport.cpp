@@ -42,19 +42,11 @@ void InsertCut(std::vector<ParallelRunImportPoint>& points, double station) {
 
 bool ReadParallelRunSource(const std::string& path, std::vector<ParallelRunImportPoint>& points) {
   points.clear();
-  const bool waterMain = HasExtension(path, "qex5lum");
-  if (!waterMain && !HasExtension(path, "qex5zvr")) {
-    platform::AfxMessageBox(platform::StrFormat(
-        "Soubor %s nemá příponu .qex5zvr ani .qex5lum, nevím, jak z něj souběh číst.", path.c_str()));
-    return false;
-  }
+  InterchangeKind kind;
+  if (!InterchangeKindOfFile(path, kind)) return false;
+  const bool waterMain = kind == InterchangeKind::WaterMain;
   InterchangeContent file;
-  std::string error;
-  if (!ReadInterchangeFile(path, waterMain ? InterchangeKind::WaterMain : InterchangeKind::Sewer, file, error,
-                           waterMain ? kSectionRoute : kSectionPoints)) {
-    platform::AfxMessageBox(error);
-    return false;
-  }
+  if (!LoadInterchangeFile(path, kind, file, waterMain ? kSectionRoute : kSectionPoints)) return false;
   // Stations without a level are counted as left out (however many points the others give).
   bool leftOut = false;
   if (waterMain) {
