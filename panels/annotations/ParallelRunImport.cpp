@@ -1,11 +1,15 @@
 #include "panels/annotations/ParallelRunImport.h"
 
 #include <algorithm>
+#include <cmath>
 
+#include "app/ProjectFile.h"
 #include "app/Records.h"
 #include "exchange/InterchangeFormat.h"
+#include "platform/Files.h"
 #include "platform/Format.h"
 #include "platform/Host.h"
+#include "platform/Text.h"
 
 namespace {
 
@@ -61,6 +65,88 @@ bool ReadParallelRunSource(const std::string& path, std::vector<ParallelRunImpor
                             "Pro import na souběh použijte export QEX z hotového podélného profilu.");
   else if (leftOut)
     platform::AfxMessageBox("Při importu byla vynechána staničení, která nemají zadanou niveletu potrubí.");
+  return true;
+}
+
+bool PipeLevelAtStation(const CArray<SKLADBA_SACHTA>& points, double station, double& level) {
+  auto counts = [](const SKLADBA_SACHTA& p) {
+    return (p.kind == KIND_MANHOLE || p.kind == KIND_TANK) && p.station != kNoStation;
+  };
+  // The point at the station, else the next one after it with a level.
+  std::size_t next = points.size();
+  for (std::size_t i = 0; i < points.size(); ++i) {
+    const SKLADBA_SACHTA& p = points[i];
+    if (!counts(p) || p.outflowLevel <= 0.0) continue;
+    if (std::fabs(p.station - station) < 0.0001) {
+      level = p.outflowLevel;
+      return true;
+    }
+    if (p.station > station) {
+      next = i;
+      break;
+    }
+  }
+  if (next == points.size()) return false;
+  // Backwards from there: the end of the reach before the station (a tank ends at its far side).
+  for (std::size_t i = next + 1; i-- > 0;) {
+    const SKLADBA_SACHTA& p = points[i];
+    if (!counts(p)) continue;
+    const bool tank = p.kind == KIND_TANK;
+    const double at = tank ? p.station + p.tankE + p.tankF + p.tankG : p.station;
+    const double l = tank || p.inflowLevel > 0.0 ? p.inflowLevel : p.outflowLevel;
+    if (l <= 0.0) continue;
+    if (std::fabs(at - station) < 0.001) {
+      level = l;
+      return true;
+    }
+    if (at < station) {
+      const SKLADBA_SACHTA& n = points[next];
+      level = l + (n.outflowLevel - l) * (station - at) / (n.station - at);
+      return true;
+    }
+  }
+  return false;
+}
+
+bool ReadParallelRunProject(const std::string& path, const SourceSewerChoice& choose,
+                            std::vector<ParallelRunImportPoint>& points) {
+  points.clear();
+  std::string bytes;
+  if (!platform::ReadWholeFile(path, bytes)) {
+    platform::AfxMessageBox(platform::StrFormat("Nemohu číst z %s", path.c_str()));
+    return false;
+  }
+  CArchive ar(std::move(bytes), path);
+  ProjectContents project;
+  if (const ProjectError error = ReadProjectFile(ar, project); error != ProjectError::None) {
+    platform::AfxMessageBox(ProjectErrorMessage(error));
+    return false;
+  }
+  int chosen = 0;
+  if (project.sewers.size() > 1) {
+    std::vector<std::string> names;
+    for (const SKLADBA_STOKY_SCHEMA& s : project.sewers) names.push_back(platform::FixedTextUtf8(s.name));
+    chosen = choose ? choose(names) : -1;
+    if (chosen < 0 || static_cast<std::size_t>(chosen) >= project.sewers.size()) return false;
+  }
+  const SKLADBA_STOKY_SCHEMA& sewer = project.sewers[static_cast<std::size_t>(chosen)];
+  for (const SKLADBA_SACHTA& p : *sewer.points) {
+    if (p.station != kNoStation) continue;
+    platform::AfxMessageBox(platform::StrFormat(
+        "Stoka %s, kterou připojujete, nemá na šachtě %s zadané staničení.\nPříkaz nelze dokončit",
+        platform::FixedTextUtf8(sewer.name).c_str(), platform::FixedTextUtf8(p.name).c_str()));
+    return false;
+  }
+  for (const SKLADBA_SACHTA& p : *sewer.points) {
+    double level = 0.0;
+    if (!PipeLevelAtStation(*sewer.points, p.station, level)) continue;
+    AddLevels(points, p.station, level, p.inflowLevel, p.dn, p.y, p.x, p.z);
+    if (points.size() > static_cast<std::size_t>(SKLADBA_SOUBEH::kMaxVertices)) {
+      platform::AfxMessageBox(
+          platform::StrFormat("Maximální počet výškových lomů souběhu je %d", SKLADBA_SOUBEH::kMaxVertices));
+      break;
+    }
+  }
   return true;
 }
 

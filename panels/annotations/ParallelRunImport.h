@@ -5,8 +5,11 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
+
+#include "app/Model.h"
 
 // One point of the source pipe: station in the source (after placing, in the target), pipe
 // level, DN and the setting-out coordinates of the source point.
@@ -40,6 +43,20 @@ struct ParallelRunRow {
 // naming the file, when it cannot be read, is damaged or has another extension; the messages of
 // a file without levels and of stations left out are shown here too.
 bool ReadParallelRunSource(const std::string& path, std::vector<ParallelRunImportPoint>& points);
+
+// Chooses one of several sewers of a source by their names (file order); -1: none chosen.
+using SourceSewerChoice = std::function<int(const std::vector<std::string>& names)>;
+
+// The pipe points of a sewer of another project file (".zvr5"): the sewer asked of `choose` when
+// the file holds several; at every manhole and tank its pipe level (and 1 mm further a differing
+// inflow level). False, after a message, when the file is refused, no sewer is chosen, or a point
+// of the sewer has no station; at most 101 points ("Maximální počet výškových lomů souběhu je 100").
+bool ReadParallelRunProject(const std::string& path, const SourceSewerChoice& choose,
+                            std::vector<ParallelRunImportPoint>& points);
+
+// The pipe level of a sewer at a station: a manhole's or tank's outflow level there, else the
+// line between the nearest points with levels before and after it. False when there is none.
+bool PipeLevelAtStation(const CArray<SKLADBA_SACHTA>& points, double station, double& level);
 
 // The rows the points give: the stretch from the source start (a point of its own there unless a
 // source point lies exactly on it) to the source end (likewise; without an end, up to the last

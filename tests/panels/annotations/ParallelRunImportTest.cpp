@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "app/Catalogue.h"
+#include "app/ProjectFile.h"
 #include "exchange/InterchangeFormat.h"
 #include "panels/annotations/ParallelRunImport.h"
 #include "platform/Format.h"
@@ -127,6 +128,64 @@ TEST(ParallelRunImport, ThePipePointsOfInterchangeFiles) {
   ASSERT_TRUE(ReadParallelRunSource(folder / "empty.qex5zvr", points));
   EXPECT_TRUE(points.empty());
   EXPECT_EQ(host.messages.at(0).text.rfind("Tento importní soubor neobsahuje ani jedno staničení", 0), 0u);
+}
+
+TEST(ParallelRunImport, PipeLevelsOfASewerAtItsPoints) {
+  SKLADBA_SACHTA tank = Tank("N", 30, 278.30, 278.40, 2, 3, 1);   // ends at 36
+  const CArray<SKLADBA_SACHTA> points{Manhole("A", 0, 278.0), Manhole("B", 10, 0.0), HouseConnection("P", 20),
+                                      tank, Manhole("C", 46, 278.60, 278.55)};
+  struct Case {
+    double station;
+    bool found;
+    double level;
+  };
+  for (const Case& c : {Case{0, true, 278.0}, Case{10, true, 278.0 + 0.30 * 10 / 30}, Case{30, true, 278.30},
+                        Case{36, true, 278.40}, Case{41, true, 278.40 + 0.20 * 5 / 10}, Case{46, true, 278.60},
+                        Case{50, false, 0.0}}) {
+    double level = 0.0;
+    EXPECT_EQ(PipeLevelAtStation(points, c.station, level), c.found) << c.station;
+    if (c.found) EXPECT_NEAR(level, c.level, 1e-9) << c.station;
+  }
+}
+
+TEST(ParallelRunImport, TheSewerOfAnotherProject) {
+  ScriptedHost host;
+  TempFolder folder;
+  SewerArray sewers = SampleNetwork();
+  CArchive ar(CArchive::store, folder / "jiny.zvr5");
+  WriteProjectFile(ar, sewers, ProgramParams{});
+  testing_support::WriteFileBytes(folder / "jiny.zvr5", ar.TakeBytes());
+
+  std::vector<std::string> offered;
+  std::vector<ParallelRunImportPoint> points;
+  ASSERT_TRUE(ReadParallelRunProject(folder / "jiny.zvr5", [&](const std::vector<std::string>& names) {
+    offered = names;
+    return kBranchB;
+  }, points));
+  EXPECT_EQ(offered, (std::vector<std::string>{"A", "B", "C", "D", "E"}));
+  ASSERT_EQ(points.size(), 2u);
+  EXPECT_EQ(points[0].station, 0.0);
+  EXPECT_EQ(points[0].level, 278.60);
+  EXPECT_EQ(points[1].station, 40.0);
+  EXPECT_EQ(points[1].dn, 250);
+  EXPECT_TRUE(host.messages.empty());
+
+  EXPECT_FALSE(ReadParallelRunProject(folder / "jiny.zvr5", [](const std::vector<std::string>&) { return -1; },
+                                      points)) << "no sewer chosen";
+  EXPECT_TRUE(points.empty());
+
+  sewers[kBranchB].points->at(1).station = kNoStation;
+  CArchive again(CArchive::store, folder / "jiny.zvr5");
+  WriteProjectFile(again, sewers, ProgramParams{});
+  testing_support::WriteFileBytes(folder / "jiny.zvr5", again.TakeBytes());
+  EXPECT_FALSE(ReadParallelRunProject(folder / "jiny.zvr5", [](const std::vector<std::string>&) { return 1; }, points));
+  EXPECT_EQ(host.MessageTexts(), std::vector<std::string>{
+                                     "Stoka B, kterou připojujete, nemá na šachtě B1 zadané staničení.\nPříkaz nelze dokončit"});
+
+  host.Clear();
+  testing_support::WriteFileBytes(folder / "kratky.zvr5", "\x02\x00");
+  EXPECT_FALSE(ReadParallelRunProject(folder / "kratky.zvr5", nullptr, points)) << "a damaged project";
+  EXPECT_EQ(host.messages.size(), 1u);
 }
 
 }  // namespace
