@@ -30,6 +30,10 @@ bool IsSchemeCellPlaced(const SKLADBA_SACHTA& o) {
 CSchemaView::CSchemaView() {
   m_hoverObjectRec = ZeroRecord<SKLADBA_SACHTA>();
   AddEditingCommands();
+  AddOldVersionCommands(m_commands, m_oldVersions);
+  m_oldVersions.m_setWaitCursor = [this](bool on) {
+    if (m_host) m_host->SetWaitCursor(on);
+  };
 }
 
 CSchemaView::~CSchemaView() {
@@ -308,6 +312,7 @@ void CSchemaView::OnComboSeznamStok(int sewerIndex) {
 std::intptr_t CSchemaView::OnMessage(std::uint32_t message, std::uintptr_t wParam, std::intptr_t /*lParam*/) {
   switch (message) {
     case UWM_REFRESH_PANEL: OnUpdate(); return 0;
+    case UWM_IMPORT_OLD_VERSION: m_oldVersions.OnImportOldVersion(static_cast<int>(wParam)); return 0;
     case UWM_SCHEME_SEWER_SELECTED:
       theApp.FillSewerCombos();
       if (m_host) m_host->Invalidate();
