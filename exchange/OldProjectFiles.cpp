@@ -43,14 +43,19 @@ class Rec {
   // An 8-bit character as a 16-bit one.
   char16_t Char(std::size_t offset) const { return platform::Cp1250ToUnit(Get<unsigned char>(offset)); }
   // A zero-terminated 8-bit text inside a field of `size` bytes; a field without its zero is empty.
-  std::u16string Text(std::size_t offset, std::size_t size) const {
-    if (offset + size > size_) return {};
-    const void* zero = std::memchr(p_ + offset, 0, size);
-    if (!zero) return {};
-    return platform::Cp1250ToUtf16(std::string_view(p_ + offset, static_cast<const char*>(zero) - (p_ + offset)));
-  }
+  std::u16string Text(std::size_t offset, std::size_t size) const { return FieldText(offset, size, false); }
+  // A text whose field ends in a terminator of its own (not read): up to its zero, else all of it.
+  std::u16string TextBefore(std::size_t offset, std::size_t size) const { return FieldText(offset, size, true); }
 
  private:
+  std::u16string FieldText(std::size_t offset, std::size_t size, bool wholeWithoutZero) const {
+    if (offset + size > size_) return {};
+    const void* zero = std::memchr(p_ + offset, 0, size);
+    if (!zero && !wholeWithoutZero) return {};
+    const std::size_t length = zero ? static_cast<std::size_t>(static_cast<const char*>(zero) - (p_ + offset)) : size;
+    return platform::Cp1250ToUtf16(std::string_view(p_ + offset, length));
+  }
+
   const char* p_;
   std::size_t size_;
 };
@@ -698,7 +703,7 @@ void V4Lists(const V4SewerData& d, SKLADBA_STOKY_SCHEMA& s) {
     z.thicknessEnd = r.F64(24);
     z.startLine = r.I32(32);
     // The description ends at the latest at the terminator byte of its field.
-    Put(z.text, r.Text(36, 159));
+    Put(z.text, r.TextBefore(36, 158));
     z.tableMark = r.Char(195) == u'X' ? u'X' : 0;
     z.hatch = r.I32(196);
     z.hatchAngle = r.F64(200);
