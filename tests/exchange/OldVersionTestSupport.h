@@ -10,6 +10,7 @@
 #include "app/ZelvarApp.h"
 #include "app/ZelvarDoc.h"
 #include "exchange/OldVersionImport.h"
+#include "platform/Format.h"
 #include "platform/Host.h"
 #include "platform/Text.h"
 #include "support/ModelRoundTrip.h"
@@ -61,6 +62,24 @@ class OldVersionImportTest : public ::testing::Test {
     ASSERT_TRUE(doc->Save(path));
     ASSERT_TRUE(doc->Open(path));
     ASSERT_EQ(testing_support::ModelImageBytes(theApp.m_sewers), before);
+  }
+
+  // The file is refused with a message naming it, and nothing changes.
+  void ExpectRefused(int version, const std::string& bytes, const std::string& what) {
+    const std::string before = State();
+    host.Clear();
+    const std::string path = Write(platform::StrFormat("poškozený.zvr%d", version), bytes);
+    Import(version, path);
+    ASSERT_EQ(host.messages.size(), 1u) << what;
+    EXPECT_NE(host.messages[0].text.find(path), std::string::npos) << what << ": " << host.messages[0].text;
+    EXPECT_EQ(State(), before) << what;
+  }
+  // Every cut of a good file (in steps, and one byte short) and the file with a byte too many.
+  void ExpectCutsRefused(int version, const std::string& bytes, std::size_t step) {
+    for (std::size_t n = 0; n < bytes.size(); n += step)
+      ExpectRefused(version, bytes.substr(0, n), platform::StrFormat("cut to %zu bytes", n));
+    ExpectRefused(version, bytes.substr(0, bytes.size() - 1), "one byte short");
+    ExpectRefused(version, bytes + "x", "a byte too many");
   }
 
   testing_support::TempFolder folder;

@@ -201,3 +201,19 @@ TEST_F(OldVersionImportTest, Version2UtMarkOfItsOwnSetsNoAutomaticMarks) {
   EXPECT_EQ(route[1].utMark, u'Z');
   EXPECT_EQ(route[3].utMark, 0);
 }
+
+TEST_F(OldVersionImportTest, Version2DamagedFilesAreRefusedWithNothingChanged) {
+  const std::string good = Sample().Bytes();
+  ExpectCutsRefused(2, good, 23);
+  // The first string of the first column ("Š1", length byte 2) announced longer than the file.
+  std::string badLength = good;
+  ASSERT_EQ(badLength[2], 2);
+  badLength.replace(2, 1, std::string("\xFF\xFF\xFF\xF0\xFF\xFF\x0F", 7));
+  ExpectRefused(2, badLength, "a string length larger than the file");
+  std::string wideTwice = good;
+  wideTwice.replace(2, 1, std::string("\xFF\xFE\xFF\xFF\xFE\xFF\x02", 7));
+  ExpectRefused(2, wideTwice, "two wide-text markers");
+  std::string badCount = good;
+  badCount.replace(0, 2, std::string("\xFF\xFF\xFF\xFF\xFF\x7F", 6));
+  ExpectRefused(2, badCount, "a column count larger than the file");
+}

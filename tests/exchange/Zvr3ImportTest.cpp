@@ -297,3 +297,15 @@ TEST_F(OldVersionImportTest, Version3AskBeforeOverwritingASewerWithData) {
   EXPECT_TRUE(host.fileRequests.empty());
   EXPECT_EQ(State(), before);
 }
+
+TEST_F(OldVersionImportTest, Version3DamagedFilesAreRefusedWithNothingChanged) {
+  const std::string good = SampleFile();
+  ExpectCutsRefused(3, good, 97);
+  // The route array's count in its 32-bit form, larger than the file.
+  std::string huge = good;
+  huge.replace(0, 2, std::string("\xFF\xFF\x00\x00\x01\x00", 6));
+  ExpectRefused(3, huge, "a count larger than the file");
+  std::string longer = good;
+  longer[0] = static_cast<char>(longer[0] + 1);
+  ExpectRefused(3, longer, "one route row more than the file holds");
+}

@@ -290,3 +290,10 @@ TEST_F(OldVersionImportTest, Version4EmptyNetworkIsRefused) {
   ASSERT_EQ(host.messages.size(), 1u);
   EXPECT_EQ(State(), before);
 }
+
+TEST_F(OldVersionImportTest, Version4TruncatedFilesAndBadCountsAreRefusedWithNothingChanged) {
+  const std::string good = FileOf(SampleNetwork());
+  ExpectCutsRefused(4, good, 211);
+  ExpectRefused(4, FileOf(SampleNetwork(), 3), "three sewers announced, two written");
+  ExpectRefused(4, FileOf(SampleNetwork(), 0xFFFFFFF0ull), "a count far larger than the file");
+}
