@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "app/Archive.h"
+#include "app/ProjectFile.h"
 #include "app/ZelvarApp.h"
 #include "platform/Format.h"
 #include "platform/Text.h"
@@ -26,6 +27,29 @@ static_assert(offsetof(ProgramParams, m_labelCadastre) == 2224 && offsetof(Progr
 namespace {
 
 const char* const kWhyShort = "soubor je zkrácený nebo poškozený";
+const char* const kWhyNumber = "soubor obsahuje neplatné číslo";
+
+// Every number of a converted sewer and of the program block it brings is finite (a project
+// file holds no other).
+bool SewerFileNumbersFinite(const OldSewerFile& f) {
+  SKLADBA_STOKY_SCHEMA sewer;
+  CZelvarApp::CreateSewerSubArrays(sewer);
+  *sewer.route = f.route;
+  *sewer.points = f.objects;
+  sewer.points->insert(sewer.points->end(), f.connections.begin(), f.connections.end());
+  *sewer.cadastres = f.cadastres;
+  *sewer.parcels = f.parcels;
+  *sewer.surfaces = f.surfaces;
+  *sewer.crossings = f.crossings;
+  *sewer.sleeves = f.sleeves;
+  *sewer.hdims = f.hdims;
+  ProgramParams program = theApp.m_programParams;
+  f.applyParameters(sewer, program);
+  bool joinedFinite = true;
+  for (const auto& row : f.objectRows)
+    for (const auto& slot : row.joined) joinedFinite = joinedFinite && std::isfinite(slot.angle);
+  return joinedFinite && NumbersFinite(sewer) && NumbersFinite(program);
+}
 
 // One old record (or block) in the file's bytes; offsets from its start.
 class Rec {
@@ -314,6 +338,10 @@ bool ReadZvr3File(const std::string& bytes, OldSewerFile& out, std::string& why)
   f.applyParameters = [params, heading](SKLADBA_STOKY_SCHEMA& sewer, ProgramParams& program) {
     V3Parameters(params, heading, sewer, program);
   };
+  if (!SewerFileNumbersFinite(f)) {
+    why = kWhyNumber;
+    return false;
+  }
   out = std::move(f);
   return true;
 }
@@ -523,6 +551,10 @@ bool ReadZvr2File(const std::string& bytes, OldSewerFile& out, std::string& why)
   f.applyParameters = [settings](SKLADBA_STOKY_SCHEMA& sewer, ProgramParams& program) {
     V2Parameters(settings, sewer, program);
   };
+  if (!SewerFileNumbersFinite(f)) {
+    why = kWhyNumber;
+    return false;
+  }
   out = std::move(f);
   return true;
 }
@@ -830,6 +862,14 @@ bool ReadZvr4File(const std::string& bytes, OldNetworkFile& out, std::string& wh
   if (!selected) f.sewers.front().selected = 1;
   if (!CheckV4Links(f.sewers, why)) return false;
   f.applyParameters = [program](ProgramParams& params) { V4Program(program, params); };
+  ProgramParams params = theApp.m_programParams;
+  f.applyParameters(params);
+  bool finite = NumbersFinite(params);
+  for (const auto& s : f.sewers) finite = finite && NumbersFinite(s);
+  if (!finite) {
+    why = kWhyNumber;
+    return false;
+  }
   out = std::move(f);
   return true;
 }

@@ -7,6 +7,7 @@
 #include "app/ZelvarApp.h"
 #include "app/ZelvarDoc.h"
 #include "exchange/ImportOperations.h"
+#include "exchange/ManholeExports.h"
 #include "platform/Format.h"
 #include "platform/Host.h"
 #include "platform/Text.h"
@@ -31,6 +32,7 @@ CSchemaView::CSchemaView() {
   m_hoverObjectRec = ZeroRecord<SKLADBA_SACHTA>();
   AddEditingCommands();
   AddOldVersionCommands(m_commands, m_oldVersions);
+  m_commands.Add(ID_BUTTON_EXPORT_SACHET, [] { OnButtonExportSachet(); });
   m_oldVersions.m_setWaitCursor = [this](bool on) {
     if (m_host) m_host->SetWaitCursor(on);
   };

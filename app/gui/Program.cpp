@@ -15,6 +15,7 @@
 #include "app/gui/QtConvert.h"
 #include "app/gui/SettingsSheetDlg.h"
 #include "app/gui/UpdManagerDlg.h"
+#include "exchange/gui/SestavySachetDlg.h"
 #include "platform/gui/QtHttp.h"
 #include "profile/gui/AgentLogDialog.h"
 #include "profile/gui/MereniDialog.h"
@@ -89,6 +90,10 @@ bool CZelvarProgram::Start(const std::vector<std::string>& arguments) {
   theApp.m_createEditor = [frame](int kind) { return CreateInPlaceEditor(kind, frame); };
   frame->m_saveModified = [doc] { return doc->SaveModified(); };
   RegisterProgramPanels(*frame);
+  frame->m_runManholeAssemblies = [frame] {
+    SestavySachetDlg dialog(frame);
+    dialog.exec();
+  };
   // The profile view in the main window's client area, with the first status pane and the title.
   auto* view = new ProfileViewWidget;
   m_statusPane = std::make_unique<ProfileStatusPane>(frame->StatusPane(0), frame);
