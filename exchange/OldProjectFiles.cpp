@@ -199,9 +199,9 @@ void V3Parameters(const std::string& block, const std::string& heading, SKLADBA_
   for (int i = 0; i < 3; ++i) Put(sewer.heading.lines[i], h.Text(160 * static_cast<std::size_t>(i), 160));
   const int32_t paperHeight = p.I32(160);
   int32_t headingY = p.I32(196);
-  if (headingY == 0) headingY = paperHeight - 100;
+  if (headingY == 0) headingY = platform::ClampToInt(paperHeight - 100.0);
   for (int i = 0; i < 3; ++i) sewer.heading.tallFont[i] = p.I32(172 + 4 * static_cast<std::size_t>(i));
-  sewer.heading.x = p.I32(192) + 80;
+  sewer.heading.x = platform::ClampToInt(p.I32(192) + 80.0);
   sewer.heading.y = headingY;
 
   DrawingParams& d = sewer.drawing;
@@ -427,8 +427,9 @@ void V2Parameters(const std::string& block, SKLADBA_STOKY_SCHEMA& sewer, Program
   d.m_rowEnabled[0] = 0;
   for (int i = 0; i < 6; ++i) d.m_rowEnabled[i + 1] = s.I32(rows[i]);
   d.m_rowEnabled[7] = 0;
+  // The old code counts the lines from 1: 0 terrain, 1 to 3 the lines after it (clamped).
   const int32_t v = s.I32(548);
-  SetDepthReferences(d, v == 0 ? 0 : v + 1);
+  SetDepthReferences(d, v <= 0 ? 0 : (v >= 3 ? 3 : v + 1));
   program.m_lowTextHeight = 2.5;
   program.m_angleAfterManholeName = s.I32(584);
 }
@@ -747,7 +748,8 @@ void V4Lists(const V4SewerData& d, SKLADBA_STOKY_SCHEMA& s) {
 void V4Blocks(const V4SewerData& d, SKLADBA_STOKY_SCHEMA& s) {
   std::memset(static_cast<void*>(&s.drawing), 0, sizeof s.drawing);
   std::memcpy(static_cast<void*>(&s.drawing), d.drawing.data(), 104);
-  if (s.drawing.m_pipeDepthRef < 10 || s.drawing.m_pipeDepthRef > 13) s.drawing.m_pipeDepthRef = s.drawing.m_trenchDepthRef + 10;
+  if (s.drawing.m_pipeDepthRef < 10 || s.drawing.m_pipeDepthRef > 13)
+    SetDepthReferences(s.drawing, s.drawing.m_trenchDepthRef);
   std::memset(static_cast<void*>(&s.heading), 0, sizeof s.heading);
   std::memcpy(static_cast<void*>(&s.heading), d.heading.data(), 20);
   const Rec h(d.heading.data(), d.heading.size());
