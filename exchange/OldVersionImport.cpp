@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "app/CommandIds.h"
+#include "app/Messages.h"
 #include "app/ZelvarApp.h"
 #include "app/ZelvarDoc.h"
 #include "exchange/ImportOperations.h"
@@ -11,6 +12,7 @@
 #include "platform/Format.h"
 #include "platform/Host.h"
 #include "platform/Text.h"
+#include "platform/Window.h"
 
 namespace {
 
@@ -240,6 +242,15 @@ void COldVersionImport::ImportNetwork() {
   CZelvarDoc::ModelChanged();
   ForgetDocumentPath();
   theApp.FillSewerCombos();
+}
+
+void ImportOldVersionIntoNewProject(int version, const std::function<void()>& openScheme) {
+  if (!theApp.NewDocumentKeepPanels()) return;
+  const bool opened = !platform::IsWindow(theApp.m_pSchemeView);
+  if (opened && openScheme) openScheme();
+  if (!platform::IsWindow(theApp.m_pSchemeView)) return;
+  platform::SendMessage(theApp.m_pSchemeView, UWM_IMPORT_OLD_VERSION, static_cast<std::uintptr_t>(version));
+  if (opened && platform::IsWindow(theApp.m_pSchemeFrame)) theApp.m_pSchemeFrame->DestroyWindow();
 }
 
 void AddOldVersionCommands(platform::CommandMap& commands, COldVersionImport& import) {

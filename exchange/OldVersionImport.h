@@ -46,5 +46,11 @@ class COldVersionImport {
   void ImportNetwork();
 };
 
+// The application menu's "Import *.zvr2 ..." to "Import *.zvr4 ...": a new project (after the
+// open one's save question; Cancel ends the command), then the scheme window's import of that
+// version. A scheme window that was closed is opened by `openScheme` for the import and closed
+// again afterwards.
+void ImportOldVersionIntoNewProject(int version, const std::function<void()>& openScheme);
+
 // The three import commands with their enabling rule, added to the scheme view's commands.
 void AddOldVersionCommands(platform::CommandMap& commands, COldVersionImport& import);

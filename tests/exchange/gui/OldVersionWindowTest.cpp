@@ -3,6 +3,7 @@
 // the dialog "Sestavy šachet" of the main ribbon with its export button. The old project files
 // are the seed files of the readers' fuzz corpora (written by the tests' own writer).
 #include <QPushButton>
+#include <QToolButton>
 
 #include "exchange/gui/SestavySachetDlg.h"
 #include "scheme/gui/SchemeWindowSupport.h"
@@ -77,6 +78,27 @@ TEST_F(SchemeWindow, TheManholeAssemblyDialogExportsByItsButtons) {
   const std::string bytes = testing_support::ReadFileBytes(path);
   ASSERT_GT(bytes.size(), 2u);
   EXPECT_EQ(bytes.substr(0, 2), "\xFF\xFE");
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(SchemeWindow, TheApplicationMenuImportsIntoANewProject) {
+  ASSERT_EQ(theApp.m_pSchemeFrame, nullptr);
+  host.files = {SeedFile("zvr3_file/sample.zvr3")};
+  frame->UpdateCommandUI();
+  QToolButton* import = nullptr;
+  for (QToolButton* b : frame->Ribbon()->ApplicationMenu()->FileButtons())
+    if (b->text() == "Import *.zvr3 ...") import = b;
+  ASSERT_NE(import, nullptr);
+  ASSERT_TRUE(import->isEnabled());
+  QTest::mouseClick(import, Qt::LeftButton);
+  QApplication::processEvents();
+  EXPECT_TRUE(host.messages.empty()) << testing::PrintToString(host.MessageTexts());
+  ASSERT_EQ(theApp.m_sewers.size(), 4u) << "the sample network gave way to a new project";
+  EXPECT_EQ(platform::FixedTextUtf8(theApp.m_sewers[0].name), "Stoka Žlutá");
+  EXPECT_EQ(theApp.m_pSchemeFrame, nullptr) << "the scheme opened for the import is closed again";
 }
 
 }  // namespace
