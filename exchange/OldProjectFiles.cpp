@@ -29,20 +29,33 @@ namespace {
 const char* const kWhyShort = "soubor je zkrácený nebo poškozený";
 const char* const kWhyNumber = "soubor obsahuje neplatné číslo";
 
+// The file was read to its very end.
+bool ReadWhole(bool read, const CArchive& ar, std::string& why) {
+  if (!read) why = kWhyShort;
+  else if (ar.Remaining() != 0) why = "za koncem projektu jsou další data";
+  return read && ar.Remaining() == 0;
+}
+
+bool SewerFileNumbersFinite(const OldSewerFile& f);
+
+// A converted sewer whose numbers are all finite becomes the result.
+bool Accept(OldSewerFile& f, OldSewerFile& out, std::string& why) {
+  if (!SewerFileNumbersFinite(f)) {
+    why = kWhyNumber;
+    return false;
+  }
+  out = std::move(f);
+  return true;
+}
+
 // Every number of a converted sewer and of the program block it brings is finite (a project
 // file holds no other).
 bool SewerFileNumbersFinite(const OldSewerFile& f) {
   SKLADBA_STOKY_SCHEMA sewer;
   CZelvarApp::CreateSewerSubArrays(sewer);
-  *sewer.route = f.route;
-  *sewer.points = f.objects;
-  sewer.points->insert(sewer.points->end(), f.connections.begin(), f.connections.end());
-  *sewer.cadastres = f.cadastres;
-  *sewer.parcels = f.parcels;
-  *sewer.surfaces = f.surfaces;
-  *sewer.crossings = f.crossings;
-  *sewer.sleeves = f.sleeves;
-  *sewer.hdims = f.hdims;
+  CArray<SKLADBA_SACHTA> objects = f.objects;
+  objects.insert(objects.end(), f.connections.begin(), f.connections.end());
+  PutSewerLists(f, std::move(objects), sewer);
   ProgramParams program = theApp.m_programParams;
   f.applyParameters(sewer, program);
   bool joinedFinite = true;
@@ -192,6 +205,40 @@ SKLADBA_KATASTR StretchRecord(const Rec& r) {
   return k;
 }
 
+// Every record of an old array, converted, appended to a list.
+template <class T, class F>
+void ConvertAll(const RawArray& from, CArray<T>& to, F convert) {
+  for (std::size_t i = 0; i < from.size(); ++i) to.push_back(convert(from[i]));
+}
+
+// Where the crossing's numbers lie in the record of a version: DN or width, then height, mark
+// position and shape, one word after the other.
+SKLADBA_KRIZENI CrossingRecord(const Rec& r, std::size_t dnOffset, char16_t noVerticalDims) {
+  auto k = ZeroRecord<SKLADBA_KRIZENI>();
+  k.station = r.F64(0);
+  Put(k.level, Level(r.F64(8)));
+  Put(k.text, r.Text(16, 160));
+  k.tableMark = r.Char(176);
+  k.noVerticalDims = noVerticalDims;
+  k.dn = r.I32(dnOffset);
+  k.height = r.I32(dnOffset + 4);
+  k.markPosition = r.I32(dnOffset + 8);
+  k.shape = r.I32(dnOffset + 12);
+  return k;
+}
+
+// A sleeve: its length at `lengthOffset`, the text after it, then the kind and the table mark.
+SKLADBA_CHRANICKA SleeveRecord(const Rec& r, std::size_t lengthOffset) {
+  auto c = ZeroRecord<SKLADBA_CHRANICKA>();
+  c.station = r.F64(0);
+  c.dn = r.I32(8);
+  c.length = r.F64(lengthOffset);
+  Put(c.text, r.Text(lengthOffset + 8, 160));
+  c.kind = r.Char(lengthOffset + 168);
+  c.tableMark = r.Char(lengthOffset + 169);
+  return c;
+}
+
 void V3Parameters(const std::string& block, const std::string& heading, SKLADBA_STOKY_SCHEMA& sewer,
                   ProgramParams& program) {
   const Rec p(block.data(), block.size());
@@ -241,14 +288,7 @@ bool ReadZvr3File(const std::string& bytes, OldSewerFile& out, std::string& why)
                     ReadRawArray(ar, kV3Sleeve, sleeves) && ReadRawArray(ar, kV3Reserve, reserve1) &&
                     ReadRawArray(ar, kV3Reserve, reserve2) && ReadRawArray(ar, kV3Reserve, reserve3) &&
                     ReadBlock(ar, kV3Heading, heading) && ReadBlock(ar, kV3Params, params);
-  if (!read) {
-    why = kWhyShort;
-    return false;
-  }
-  if (ar.Remaining() != 0) {
-    why = "za koncem projektu jsou další data";
-    return false;
-  }
+  if (!ReadWhole(read, ar, why)) return false;
 
   OldSewerFile f;
   for (std::size_t i = 0; i < route.size(); ++i) {
@@ -296,36 +336,17 @@ bool ReadZvr3File(const std::string& bytes, OldSewerFile& out, std::string& why)
   }
   const std::pair<const RawArray*, CArray<SKLADBA_KATASTR>*> stretches[] = {
       {&cadastres, &f.cadastres}, {&parcels, &f.parcels}, {&surfaces, &f.surfaces}};
-  for (const auto& [from, to] : stretches)
-    for (std::size_t i = 0; i < from->size(); ++i) to->push_back(StretchRecord((*from)[i]));
-  for (std::size_t i = 0; i < crossings.size(); ++i) {
-    const Rec r = crossings[i];
-    auto k = ZeroRecord<SKLADBA_KRIZENI>();
-    k.station = r.F64(0);
-    Put(k.level, Level(r.F64(8)));
-    Put(k.text, r.Text(16, 160));
-    k.tableMark = r.Char(176);
+  for (const auto& [from, to] : stretches) ConvertAll(*from, *to, StretchRecord);
+  ConvertAll(crossings, f.crossings, [](const Rec& r) {
     // 0 in the old record: the crossing gets vertical dimensions.
-    k.noVerticalDims = r.Get<unsigned char>(177) == 0 ? 0 : u'X';
-    k.dn = r.I32(180);
-    k.height = r.I32(184);
-    k.markPosition = r.I32(188);
-    k.shape = r.I32(192);
-    f.crossings.push_back(k);
-  }
-  for (std::size_t i = 0; i < sleeves.size(); ++i) {
-    const Rec r = sleeves[i];
-    auto s = ZeroRecord<SKLADBA_CHRANICKA>();
-    s.station = r.F64(0);
-    s.dn = r.I32(8);
-    s.length = r.F64(16);
-    Put(s.text, r.Text(24, 160));
-    s.kind = r.Char(184);
-    s.tableMark = r.Char(185) == u'X' ? u'X' : 0;
-    f.sleeves.push_back(s);
-  }
-  for (std::size_t i = 0; i < reserve1.size(); ++i) {
-    const Rec r = reserve1[i];
+    return CrossingRecord(r, 180, r.Get<unsigned char>(177) == 0 ? 0 : u'X');
+  });
+  ConvertAll(sleeves, f.sleeves, [](const Rec& r) {
+    SKLADBA_CHRANICKA c = SleeveRecord(r, 16);
+    c.tableMark = c.tableMark == u'X' ? u'X' : 0;
+    return c;
+  });
+  ConvertAll(reserve1, f.hdims, [](const Rec& r) {
     auto d = ZeroRecord<SKLADBA_KOTA_V>();
     d.stationFrom = r.F64(40);
     d.stationTo = r.F64(48);
@@ -333,17 +354,12 @@ bool ReadZvr3File(const std::string& bytes, OldSewerFile& out, std::string& why)
     Put(d.text, r.Text(120, 160));
     d.tableMark = r.Get<char16_t>(4);
     d.font = r.Get<char16_t>(8);
-    f.hdims.push_back(d);
-  }
+    return d;
+  });
   f.applyParameters = [params, heading](SKLADBA_STOKY_SCHEMA& sewer, ProgramParams& program) {
     V3Parameters(params, heading, sewer, program);
   };
-  if (!SewerFileNumbersFinite(f)) {
-    why = kWhyNumber;
-    return false;
-  }
-  out = std::move(f);
-  return true;
+  return Accept(f, out, why);
 }
 
 // ---------------------------------------------------------------- version 2
@@ -444,14 +460,7 @@ bool ReadZvr2File(const std::string& bytes, OldSewerFile& out, std::string& why)
   for (auto* group : {&route, &cadastres, &crossings, &connections, &parcels, &surfaces})
     for (auto& column : *group) read = read && ReadStringArray(ar, column);
   read = read && ReadBlock(ar, kV2Settings, settings);
-  if (!read) {
-    why = kWhyShort;
-    return false;
-  }
-  if (ar.Remaining() != 0) {
-    why = "za koncem projektu jsou další data";
-    return false;
-  }
+  if (!ReadWhole(read, ar, why)) return false;
   const Rec s(settings.data(), settings.size());
   const int32_t elevationSwitch = s.I32(588);
   const char16_t elevationLine = elevationSwitch == 0 ? u'U' : (elevationSwitch == 1 ? u'T' : 0);
@@ -552,12 +561,7 @@ bool ReadZvr2File(const std::string& bytes, OldSewerFile& out, std::string& why)
   f.applyParameters = [settings](SKLADBA_STOKY_SCHEMA& sewer, ProgramParams& program) {
     V2Parameters(settings, sewer, program);
   };
-  if (!SewerFileNumbersFinite(f)) {
-    why = kWhyNumber;
-    return false;
-  }
-  out = std::move(f);
-  return true;
+  return Accept(f, out, why);
 }
 
 // ---------------------------------------------------------------- version 4
@@ -665,8 +669,7 @@ SKLADBA_SOUBEH V4Run(const Rec& r) {
 }
 
 void V4Lists(const V4SewerData& d, SKLADBA_STOKY_SCHEMA& s) {
-  for (std::size_t i = 0; i < d.lists[0].size(); ++i) {
-    const Rec r = d.lists[0][i];
+  ConvertAll(d.lists[0], *s.route, [](const Rec& r) {
     auto t = ZeroRecord<SKLADBA_TRASA>();
     t.station = r.F64(0);
     t.terrain = r.F64(8);
@@ -674,40 +677,16 @@ void V4Lists(const V4SewerData& d, SKLADBA_STOKY_SCHEMA& s) {
     t.ut = r.F64(24);
     t.htuMark = r.Char(32);
     t.utMark = r.Char(33);
-    s.route->push_back(t);
-  }
-  for (std::size_t i = 0; i < d.lists[1].size(); ++i) s.points->push_back(V4Object(d.lists[1][i]));
-  for (std::size_t i = 0; i < d.lists[2].size(); ++i) s.parallels->push_back(V4Run(d.lists[2][i]));
-  CArray<SKLADBA_KATASTR>* stretches[3] = {s.cadastres.get(), s.parcels.get(), s.surfaces.get()};
-  for (std::size_t k = 0; k < 3; ++k)
-    for (std::size_t i = 0; i < d.lists[3 + k].size(); ++i) stretches[k]->push_back(StretchRecord(d.lists[3 + k][i]));
-  for (std::size_t i = 0; i < d.lists[6].size(); ++i) {
-    const Rec r = d.lists[6][i];
-    auto k = ZeroRecord<SKLADBA_KRIZENI>();
-    k.station = r.F64(0);
-    Put(k.level, Level(r.F64(8)));
-    Put(k.text, r.Text(16, 160));
-    k.tableMark = r.Char(176);
-    k.noVerticalDims = r.Char(177);
-    k.dn = r.I32(178);
-    k.height = r.I32(182);
-    k.markPosition = r.I32(186);
-    k.shape = r.I32(190);
-    s.crossings->push_back(k);
-  }
-  for (std::size_t i = 0; i < d.lists[7].size(); ++i) {
-    const Rec r = d.lists[7][i];
-    auto c = ZeroRecord<SKLADBA_CHRANICKA>();
-    c.station = r.F64(0);
-    c.dn = r.I32(8);
-    c.length = r.F64(12);
-    Put(c.text, r.Text(20, 160));
-    c.kind = r.Char(180);
-    c.tableMark = r.Char(181);
-    s.sleeves->push_back(c);
-  }
-  for (std::size_t i = 0; i < d.lists[8].size(); ++i) {
-    const Rec r = d.lists[8][i];
+    return t;
+  });
+  ConvertAll(d.lists[1], *s.points, V4Object);
+  ConvertAll(d.lists[2], *s.parallels, V4Run);
+  ConvertAll(d.lists[3], *s.cadastres, StretchRecord);
+  ConvertAll(d.lists[4], *s.parcels, StretchRecord);
+  ConvertAll(d.lists[5], *s.surfaces, StretchRecord);
+  ConvertAll(d.lists[6], *s.crossings, [](const Rec& r) { return CrossingRecord(r, 178, r.Char(177)); });
+  ConvertAll(d.lists[7], *s.sleeves, [](const Rec& r) { return SleeveRecord(r, 12); });
+  ConvertAll(d.lists[8], *s.hdims, [](const Rec& r) {
     auto k = ZeroRecord<SKLADBA_KOTA_V>();
     k.stationFrom = r.F64(0);
     k.stationTo = r.F64(8);
@@ -715,20 +694,18 @@ void V4Lists(const V4SewerData& d, SKLADBA_STOKY_SCHEMA& s) {
     Put(k.text, r.Text(20, 160));
     k.tableMark = r.Char(180);
     k.font = r.Char(181);
-    s.hdims->push_back(k);
-  }
-  for (std::size_t i = 0; i < d.lists[9].size(); ++i) {
-    const Rec r = d.lists[9][i];
+    return k;
+  });
+  ConvertAll(d.lists[9], *s.labels, [](const Rec& r) {
     auto p = ZeroRecord<SKLADBA_POPIS>();
     p.station = r.F64(0);
     Put(p.level, Level(r.F64(8)));
     Put(p.text, r.Text(16, 160));
     p.tableMark = r.Char(176);
     p.markPosition = r.I32(177);
-    s.labels->push_back(p);
-  }
-  for (std::size_t i = 0; i < d.lists[10].size(); ++i) {
-    const Rec r = d.lists[10][i];
+    return p;
+  });
+  ConvertAll(d.lists[10], *s.reinstatements, [](const Rec& r) {
     auto z = ZeroRecord<SKLADBA_ZP_POVRCH>();
     z.stationFrom = r.F64(0);
     z.stationTo = r.F64(8);
@@ -741,8 +718,8 @@ void V4Lists(const V4SewerData& d, SKLADBA_STOKY_SCHEMA& s) {
     z.hatch = r.I32(196);
     z.hatchAngle = r.F64(200);
     z.hatchDensity = r.F64(208);
-    s.reinstatements->push_back(z);
-  }
+    return z;
+  });
 }
 
 void V4Blocks(const V4SewerData& d, SKLADBA_STOKY_SCHEMA& s) {
@@ -820,14 +797,7 @@ bool ReadZvr4File(const std::string& bytes, OldNetworkFile& out, std::string& wh
     if (!read) break;
   }
   read = read && ReadBlock(ar, kV4Program, program);
-  if (!read) {
-    why = kWhyShort;
-    return false;
-  }
-  if (ar.Remaining() != 0) {
-    why = "za koncem projektu jsou další data";
-    return false;
-  }
+  if (!ReadWhole(read, ar, why)) return false;
   if (records.size() == 0) {
     why = "projekt neobsahuje žádnou stoku";
     return false;
@@ -874,6 +844,17 @@ bool ReadZvr4File(const std::string& bytes, OldNetworkFile& out, std::string& wh
   }
   out = std::move(f);
   return true;
+}
+
+void PutSewerLists(const OldSewerFile& file, CArray<SKLADBA_SACHTA> objects, SKLADBA_STOKY_SCHEMA& sewer) {
+  *sewer.route = file.route;
+  *sewer.points = std::move(objects);
+  *sewer.cadastres = file.cadastres;
+  *sewer.parcels = file.parcels;
+  *sewer.surfaces = file.surfaces;
+  *sewer.crossings = file.crossings;
+  *sewer.sleeves = file.sleeves;
+  *sewer.hdims = file.hdims;
 }
 
 void SortObjectsByStation(CArray<SKLADBA_SACHTA>& objects) {

@@ -65,5 +65,9 @@ bool ReadZvr3File(const std::string& bytes, OldSewerFile& out, std::string& why)
 bool ReadZvr2File(const std::string& bytes, OldSewerFile& out, std::string& why);
 bool ReadZvr4File(const std::string& bytes, OldNetworkFile& out, std::string& why);
 
+// Puts the file's lists into the sewer's own lists, with `objects` as its objects (the lists the
+// file has none of are left as they are).
+void PutSewerLists(const OldSewerFile& file, CArray<SKLADBA_SACHTA> objects, SKLADBA_STOKY_SCHEMA& sewer);
+
 // The exchange sort of the imports: ascending by station, equal stations keep their order.
 void SortObjectsByStation(CArray<SKLADBA_SACHTA>& objects);

@@ -189,14 +189,7 @@ void COldVersionImport::ImportSewer(int version) {
     return;
 
   ClearSewerArrays(sewer);
-  *sewer.route = std::move(file.route);
-  *sewer.points = std::move(objects);
-  *sewer.cadastres = std::move(file.cadastres);
-  *sewer.parcels = std::move(file.parcels);
-  *sewer.surfaces = std::move(file.surfaces);
-  *sewer.crossings = std::move(file.crossings);
-  *sewer.sleeves = std::move(file.sleeves);
-  *sewer.hdims = std::move(file.hdims);
+  PutSewerLists(file, std::move(objects), sewer);
   platform::SetFixedText(sewer.name, name);
   file.applyParameters(sewer, theApp.m_programParams);
   theApp.SetSewer(index, sewer);

@@ -28,16 +28,10 @@ inline void CheckSewerFile(bool read, const std::string& why, OldSewerFile& file
   }
   ResetApplication();
   SKLADBA_STOKY_SCHEMA sewer = CZelvarDoc::MakeDefaultSewer();
-  *sewer.route = file.route;
-  if (file.objects.size() >= 2) *sewer.points = file.objects;
-  sewer.points->insert(sewer.points->end(), file.connections.begin(), file.connections.end());
-  SortObjectsByStation(*sewer.points);
-  *sewer.cadastres = file.cadastres;
-  *sewer.parcels = file.parcels;
-  *sewer.surfaces = file.surfaces;
-  *sewer.crossings = file.crossings;
-  *sewer.sleeves = file.sleeves;
-  *sewer.hdims = file.hdims;
+  CArray<SKLADBA_SACHTA> objects = file.objects.size() >= 2 ? file.objects : *sewer.points;
+  objects.insert(objects.end(), file.connections.begin(), file.connections.end());
+  SortObjectsByStation(objects);
+  PutSewerLists(file, std::move(objects), sewer);
   file.applyParameters(sewer, theApp.m_programParams);
   CheckSavesAndOpens(SewerArray{sewer}, theApp.m_programParams);
   CZelvarApp::FreeSewerSubArrays(sewer);
