@@ -1,6 +1,8 @@
 #include "tools/ProfileEdits.h"
 
+#include <algorithm>
 #include <cmath>
+#include <numeric>
 #include <set>
 #include <utility>
 
@@ -8,6 +10,7 @@
 #include "app/PanelFramework.h"
 #include "app/ZelvarApp.h"
 #include "app/ZelvarDoc.h"
+#include "exchange/QexFile.h"
 #include "platform/Format.h"
 #include "platform/Host.h"
 #include "platform/Text.h"
@@ -86,26 +89,47 @@ std::vector<int> StretchIds(const CArray<SKLADBA_TRASA>& route, char16_t SKLADBA
   return ids;
 }
 
-// What is left of each stretch that the clearing touched becomes whole again: every run of
-// neighbouring route points that are left of one stretch with their level gets a start and an end
-// mark; a single point left gets none.
-void MendStretches(CArray<SKLADBA_TRASA>& route, char16_t SKLADBA_TRASA::*mark, const std::vector<int>& ids,
-                   const std::vector<bool>& cleared, const std::set<int>& touched) {
+// The stretch of a route point that took its line anew over the range of an edit.
+constexpr int kNewLine = -2;
+
+// A line's stretches marked anew after an edit over a range. `stretch` tells for each route point
+// the stretch it was in before (StretchIds), or kNewLine; `on` whether it carries the line now;
+// `touched` the stretches that reached into the range. Every run of neighbouring points that carry
+// the line and were in one stretch (a point with kNewLine joins the stretches on either side)
+// becomes one whole stretch, 'Z' on its first point and 'K' on its last; a point alone gets no
+// mark. Runs away from the range and from the stretches it touched keep their marks.
+void MarkStretches(CArray<SKLADBA_TRASA>& route, char16_t SKLADBA_TRASA::*mark, const std::vector<int>& stretch,
+                   const std::vector<bool>& on, const std::set<int>& touched) {
+  const auto affected = [&](std::size_t i) { return stretch[i] == kNewLine || touched.count(stretch[i]) > 0; };
+  const auto together = [&](std::size_t a, std::size_t b) {
+    return stretch[a] == stretch[b] || stretch[a] == kNewLine || stretch[b] == kNewLine;
+  };
+  for (std::size_t i = 0; i < route.size(); ++i)
+    if (affected(i)) route[i].*mark = 0;
   std::size_t i = 0;
   while (i < route.size()) {
-    if (ids[i] < 0 || cleared[i] || !touched.count(ids[i])) {
+    if (!on[i]) {
       ++i;
       continue;
     }
     std::size_t j = i;
-    while (j + 1 < route.size() && ids[j + 1] == ids[i] && !cleared[j + 1]) ++j;
-    for (std::size_t k = i; k <= j; ++k) route[k].*mark = 0;
-    if (j > i) {
+    bool marked = affected(i);
+    while (j + 1 < route.size() && on[j + 1] && together(j, j + 1)) marked = affected(++j) || marked;
+    if (marked && j > i) {
       route[i].*mark = u'Z';
       route[j].*mark = u'K';
     }
     i = j + 1;
   }
+}
+
+// The stretches of one line that have a route point inside [from, to].
+std::set<int> StretchesInRange(const CArray<SKLADBA_TRASA>& route, const std::vector<int>& stretch, double from,
+                               double to) {
+  std::set<int> out;
+  for (std::size_t i = 0; i < route.size(); ++i)
+    if (stretch[i] >= 0 && from <= route[i].station && route[i].station <= to) out.insert(stretch[i]);
+  return out;
 }
 
 }  // namespace
@@ -182,6 +206,10 @@ void COdDoDlg::OnWholeSewer() {
 
 bool CVypustitLinii::OnOK() { return ReadNumbers({{&m_range.m_from, &m_from}, {&m_range.m_to, &m_to}}); }
 
+bool CNacistLinii::OnOK() {
+  return ReadNumbers({{&m_range.m_from, &m_from}, {&m_range.m_to, &m_to}, {&m_originText, &m_origin}});
+}
+
 // ---------------------------------------------------------------- model edits
 
 void ShiftLevels(SewerArray& sewers, int sewer, double from, double to, double dh, LineChoice lines, bool pipe) {
@@ -237,39 +265,33 @@ void ClearLines(SewerArray& sewers, int sewer, double from, double to, LineChoic
   SKLADBA_STOKY_SCHEMA record = sewers[static_cast<std::size_t>(sewer)];
   const auto inRange = [&](double s) { return from <= s && s <= to; };
   auto& route = *record.route;
-  std::vector<int> htuIds = StretchIds(route, &SKLADBA_TRASA::htuMark);
-  std::vector<int> utIds = StretchIds(route, &SKLADBA_TRASA::utMark);
-  std::set<int> htuTouched, utTouched;
+  const std::vector<int> htuIds = StretchIds(route, &SKLADBA_TRASA::htuMark);
+  const std::vector<int> utIds = StretchIds(route, &SKLADBA_TRASA::utMark);
+  const std::set<int> htuTouched = StretchesInRange(route, htuIds, from, to);
+  const std::set<int> utTouched = StretchesInRange(route, utIds, from, to);
   CArray<SKLADBA_TRASA> kept;
   std::vector<int> keptHtu, keptUt;
-  std::vector<bool> htuCleared, utCleared;
+  std::vector<bool> htuOn, utOn;
   for (std::size_t i = 0; i < route.size(); ++i) {
     SKLADBA_TRASA r = route[i];
     const bool ends = i == 0 || i + 1 == route.size();
     const bool clears = inRange(r.station) && !(lines.terrain && ends);
-    // A stretch is touched where a point of it loses the line or goes.
     if (clears && (lines.terrain || lines.htu || lines.ut)) {
       const bool keepsLine =
           (!lines.terrain && r.terrain != 0.0) || (!lines.htu && r.htu != 0.0) || (!lines.ut && r.ut != 0.0);
-      if (!keepsLine) {
-        if (htuIds[i] >= 0) htuTouched.insert(htuIds[i]);
-        if (utIds[i] >= 0) utTouched.insert(utIds[i]);
-        continue;
-      }
+      if (!keepsLine) continue;
       if (lines.terrain) r.terrain = 0.0;
       if (lines.htu) r.htu = 0.0, r.htuMark = 0;
       if (lines.ut) r.ut = 0.0, r.utMark = 0;
-      if (lines.htu && htuIds[i] >= 0) htuTouched.insert(htuIds[i]);
-      if (lines.ut && utIds[i] >= 0) utTouched.insert(utIds[i]);
     }
     kept.push_back(r);
     keptHtu.push_back(htuIds[i]);
     keptUt.push_back(utIds[i]);
-    htuCleared.push_back(clears && lines.htu);
-    utCleared.push_back(clears && lines.ut);
+    htuOn.push_back(htuIds[i] >= 0 && !(clears && lines.htu));
+    utOn.push_back(utIds[i] >= 0 && !(clears && lines.ut));
   }
-  MendStretches(kept, &SKLADBA_TRASA::htuMark, keptHtu, htuCleared, htuTouched);
-  MendStretches(kept, &SKLADBA_TRASA::utMark, keptUt, utCleared, utTouched);
+  MarkStretches(kept, &SKLADBA_TRASA::htuMark, keptHtu, htuOn, htuTouched);
+  MarkStretches(kept, &SKLADBA_TRASA::utMark, keptUt, utOn, utTouched);
   route = std::move(kept);
   // The sewers joined in the range start with the same terrain.
   std::vector<int> joined;
@@ -285,6 +307,68 @@ void ClearLines(SewerArray& sewers, int sewer, double from, double to, LineChoic
       if (lines.ut) first.ut = 0.0;
     }
   }
+}
+
+void LoadLines(SewerArray& sewers, int sewer, const CArray<SKLADBA_TRASA>& rows, double from, double to,
+               LineChoice lines, double origin) {
+  if (!ValidIndex(sewer, sewers.size()) || !sewers[static_cast<std::size_t>(sewer)].HasLists()) return;
+  SKLADBA_STOKY_SCHEMA record = sewers[static_cast<std::size_t>(sewer)];
+  const auto inRange = [&](double s) { return from <= s && s <= to; };
+  auto& route = *record.route;
+  const std::vector<int> htuIds = StretchIds(route, &SKLADBA_TRASA::htuMark);
+  const std::vector<int> utIds = StretchIds(route, &SKLADBA_TRASA::utMark);
+  const std::set<int> htuTouched = StretchesInRange(route, htuIds, from, to);
+  const std::set<int> utTouched = StretchesInRange(route, utIds, from, to);
+  const auto take = [&](SKLADBA_TRASA& point, const SKLADBA_TRASA& row) {
+    if (lines.terrain) point.terrain = row.terrain;
+    if (lines.htu) point.htu = row.htu;
+    if (lines.ut) point.ut = row.ut;
+  };
+  // Each route point with the stretches it belongs to.
+  struct Entry {
+    SKLADBA_TRASA point;
+    int htu, ut;
+  };
+  std::vector<Entry> entries;
+  std::vector<bool> used(rows.size(), false);
+  for (std::size_t i = 0; i < route.size(); ++i) {
+    Entry e{route[i], htuIds[i], utIds[i]};
+    if (inRange(e.point.station)) {
+      for (std::size_t k = 0; k < rows.size(); ++k) {
+        if (used[k] || std::fabs(rows[k].station + origin - e.point.station) >= 0.0001) continue;
+        take(e.point, rows[k]);
+        used[k] = true;
+      }
+      if (lines.htu) e.htu = kNewLine;
+      if (lines.ut) e.ut = kNewLine;
+    }
+    entries.push_back(e);
+  }
+  for (std::size_t k = 0; k < rows.size(); ++k) {
+    const double station = rows[k].station + origin;
+    if (used[k] || !inRange(station)) continue;
+    auto point = ZeroRecord<SKLADBA_TRASA>();
+    point.station = station;
+    point.y = rows[k].y;
+    point.x = rows[k].x;
+    point.z = rows[k].z;
+    take(point, rows[k]);
+    entries.push_back({point, lines.htu ? kNewLine : -1, lines.ut ? kNewLine : -1});
+  }
+  std::stable_sort(entries.begin(), entries.end(),
+                   [](const Entry& a, const Entry& b) { return a.point.station < b.point.station; });
+  route.clear();
+  std::vector<int> htu, ut;
+  std::vector<bool> htuOn, utOn;
+  for (const Entry& e : entries) {
+    route.push_back(e.point);
+    htu.push_back(e.htu);
+    ut.push_back(e.ut);
+    htuOn.push_back(e.htu == kNewLine ? e.point.htu != 0.0 : e.htu >= 0);
+    utOn.push_back(e.ut == kNewLine ? e.point.ut != 0.0 : e.ut >= 0);
+  }
+  if (lines.htu) MarkStretches(route, &SKLADBA_TRASA::htuMark, htu, htuOn, htuTouched);
+  if (lines.ut) MarkStretches(route, &SKLADBA_TRASA::utMark, ut, utOn, utTouched);
 }
 
 // ---------------------------------------------------------------- the commands
@@ -336,6 +420,32 @@ bool OnButtonvypustitLinii() {
   int s = -1;
   if (!SelectedSewer(sewer, s)) return false;
   ClearLines(theApp.m_sewers, s, dlg.m_from, dlg.m_to, {dlg.m_terrain, dlg.m_htu, dlg.m_ut});
+  FinishEdit();
+  return true;
+}
+
+bool OnButtonNacistLinii() {
+  platform::FileDialogRequest request;
+  request.open = true;
+  request.filter = "Soubory qex (*.qex5zvr)|*.qex5zvr||";
+  request.defaultExtension = "qex5zvr";
+  request.initialPath = platform::JoinPath(platform::FixedTextUtf8(theApp.m_programParams.m_projectFolder), "*.qex5zvr");
+  const auto path = theApp.WithPanelsHidden([&] {
+    theApp.AskSaveDocument();
+    return platform::host().FileDialog(request);
+  });
+  if (!path) return false;
+  CArray<SKLADBA_TRASA> rows;
+  if (!ReadQexRoute(*path, rows)) {
+    theApp.WithPanelsHidden([&] { return platform::MessageBox(platform::StrFormat("Nemohu číst z %s", path->c_str())); });
+    return false;
+  }
+  CNacistLinii dlg;
+  if (!theApp.WithPanelsHidden([&] { return DoModal(dlg); })) return false;
+  SKLADBA_STOKY_SCHEMA sewer;
+  int s = -1;
+  if (!SelectedSewer(sewer, s) || sewer.route->empty()) return false;
+  LoadLines(theApp.m_sewers, s, rows, dlg.m_from, dlg.m_to, {dlg.m_terrain, dlg.m_htu, dlg.m_ut}, dlg.m_origin);
   FinishEdit();
   return true;
 }

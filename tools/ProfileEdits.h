@@ -2,7 +2,8 @@
 // horizontal shift of the stationing ("Posun profilu vodorovně"), the vertical shift of levels
 // ("Posun profilu svisle"), the deletion of a section ("Vypustit úsek v profilu"), clearing
 // terrain lines over a range ("Vypustit linii v úseku") and mirroring the trunk sewer
-// ("Přezcadlit podle svislé osy"), with the logic of their dialogs and of the station range
+// ("Přezcadlit podle svislé osy"), loading terrain lines from an interchange file over a range
+// ("Načíst linii na úsek"), with the logic of their dialogs and of the station range
 // dialog ("od - do") that other dialogs carry too.
 //
 // Each command asks for its values in a modal dialog run through DoModal (the windows are in
@@ -107,6 +108,15 @@ class CVypustitLinii {
   double m_from = 0.0, m_to = 0.0;
 };
 
+// "Načíst linii na úsek": the range and the lines as in CVypustitLinii, and the station of the
+// selected sewer at which the file's route begins.
+class CNacistLinii : public CVypustitLinii {
+ public:
+  bool OnOK();
+  std::string m_originText = "0.0";  // 1037 "Počátek trasy QEX umístit v cílové stoce na staničení:"
+  double m_origin = 0.0;
+};
+
 // ---------------------------------------------------------------- model edits
 
 // Which terrain lines an edit works on.
@@ -127,6 +137,14 @@ void ShiftLevels(SewerArray& sewers, int sewer, double from, double to, double d
 // again. The first route point of a sewer joined at a point in the range loses the lines too.
 void ClearLines(SewerArray& sewers, int sewer, double from, double to, LineChoice lines);
 
+// Loads the chosen lines from route rows of an interchange file into sewer `sewer` over [from, to]
+// (no tolerance), the file's route beginning at station `origin`: a route point of the range takes
+// the levels of a row less than 0.1 mm from it (of several, the last), a level of 0 too; every
+// other row of the range becomes a new route point with its coordinates and those levels. The
+// loaded HTU and UT levels make whole stretches with what they meet of the stretches around.
+void LoadLines(SewerArray& sewers, int sewer, const CArray<SKLADBA_TRASA>& rows, double from, double to,
+               LineChoice lines, double origin);
+
 // ---------------------------------------------------------------- the commands
 
 // Each returns true when it changed the model (and took its undo step).
@@ -134,4 +152,6 @@ bool OnPosunVodorovne();
 bool OnPosunSvisle();
 bool OnVypustitUsek();
 bool OnButtonvypustitLinii();
+// Loading lines: the interchange file (".qex5zvr") first, then the range and the lines.
+bool OnButtonNacistLinii();
 bool OnZrcadlit();

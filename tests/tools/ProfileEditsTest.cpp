@@ -243,3 +243,63 @@ TEST_F(ProfileEdits, StationRange) {
   EXPECT_EQ(d.m_from, "12.500");
   EXPECT_EQ(d.m_fromIndex, 1);
 }
+
+TEST_F(ProfileEdits, LoadingLines) {
+  auto target = [] {
+    auto a = Sewer("A");
+    *a.points = {Manhole("M0", 0), Manhole("M60", 60)};
+    *a.route = {RoutePoint(0, 280), RoutePoint(12.35, 281, 280.5, 0, u'Z'), RoutePoint(30, 282, 281, 0, u'K'),
+                RoutePoint(60, 283)};
+    return SewerArray{a};
+  };
+  auto row = [](double station, double t, double h, double y = 0) {
+    auto r = RoutePoint(station, t, h);
+    r.y = y;
+    return r;
+  };
+  const CArray<SKLADBA_TRASA> rows = {row(12.34995, 290, 289), row(20, 0, 0, 1020), row(40, 292, 291), row(70, 293, 0)};
+  auto stations = [&] {
+    std::vector<double> out;
+    for (const auto& r : scope->route(0)) out.push_back(r.station);
+    return out;
+  };
+  // The terrain over [0, 50]: the route point at 12.350 takes the row at 12.34995 (its HTU
+  // stays); the rows at 20 and 40 become route points with their coordinates; 70 is not taken.
+  Use(target());
+  LoadLines(theApp.m_sewers, 0, rows, 0, 50, {true, false, false}, 0.0);
+  EXPECT_EQ(stations(), (std::vector<double>{0, 12.35, 20, 30, 40, 60}));
+  const auto& r = scope->route(0);
+  EXPECT_EQ(r[1].terrain, 290);
+  EXPECT_EQ(r[1].htu, 280.5);
+  EXPECT_EQ(r[1].htuMark, u'Z');
+  EXPECT_EQ(r[2].terrain, 0.0);
+  EXPECT_EQ(r[2].y, 1020);
+  EXPECT_EQ(r[2].htu, 0.0) << "only the ticked lines are taken";
+  EXPECT_EQ(r[4].terrain, 292);
+  EXPECT_EQ(r[3].terrain, 282) << "no row at 30";
+
+  // A row whose T is 0 clears the matching route point's T.
+  Use(target());
+  LoadLines(theApp.m_sewers, 0, {row(30, 0, 0)}, 25, 35, {true, false, false}, 0.0);
+  EXPECT_EQ(scope->route(0)[2].terrain, 0.0);
+
+  // HTU loaded from 15 to 35 into a sewer whose HTU stretch begins at 40: one whole stretch from
+  // the first loaded point to the old stretch's end.
+  auto b = Sewer("B");
+  *b.points = {Manhole("M0", 0), Manhole("M60", 60)};
+  *b.route = {RoutePoint(0, 280), RoutePoint(40, 282, 279, 0, u'Z'), RoutePoint(60, 283, 279.5, 0, u'K')};
+  Use(SewerArray{b});
+  LoadLines(theApp.m_sewers, 0, {row(15, 0, 280), row(25, 0, 280.2), row(35, 0, 280.4)}, 0, 50, {false, true, false},
+            0.0);
+  std::string marks;
+  for (const auto& p : scope->route(0)) marks += p.htuMark ? static_cast<char>(p.htuMark) : '.';
+  EXPECT_EQ(marks, ".Z...K");
+  double level = 0.0;
+  EXPECT_TRUE(theApp.InterpolateLevel(0, u'H', 20, level));
+  EXPECT_DOUBLE_EQ(level, 280.1);
+
+  // The file's route placed at station 100 of the sewer.
+  Use(target());
+  LoadLines(theApp.m_sewers, 0, {row(0, 295, 0), row(5, 296, 0)}, 100, 200, {true, false, false}, 100.0);
+  EXPECT_EQ(stations(), (std::vector<double>{0, 12.35, 30, 60, 100, 105}));
+}

@@ -141,6 +141,15 @@ QWidget* MainWindow() { return WidgetOf(theApp.m_pMainFrame); }
 
 bool Run(ProfileEditDlg& dlg) { return dlg.exec() == QDialog::Accepted; }
 
+// The range of the selected sewer and the three lines, as clearing and loading lines ask for them.
+void AddRangeAndLines(ProfileEditDlg& dlg, CVypustitLinii& data) {
+  data.OnInitDialog();
+  dlg.AddRange(data.m_range);
+  dlg.AddCheck("Terén", data.m_terrain);
+  dlg.AddCheck("HTU", data.m_htu);
+  dlg.AddCheck("UT", data.m_ut);
+}
+
 }  // namespace
 
 void InstallProfileEditWindows(CMainFrame& frame) {
@@ -190,12 +199,16 @@ void InstallProfileEditWindows(CMainFrame& frame) {
     return Run(dlg);
   };
   ModalRunner<CVypustitLinii>::run = [](CVypustitLinii& data) {
-    data.OnInitDialog();
     ProfileEditDlg dlg("od - do", [&] { return data.OnOK(); }, MainWindow());
-    dlg.AddRange(data.m_range);
-    dlg.AddCheck("Terén", data.m_terrain);
-    dlg.AddCheck("HTU", data.m_htu);
-    dlg.AddCheck("UT", data.m_ut);
+    AddRangeAndLines(dlg, data);
+    dlg.Finish("Zruš");
+    return Run(dlg);
+  };
+  ModalRunner<CNacistLinii>::run = [](CNacistLinii& data) {
+    ProfileEditDlg dlg("od - do", [&] { return data.OnOK(); }, MainWindow());
+    dlg.AddNote("Ovliněný úsek a linie na cílové stoce:");
+    AddRangeAndLines(dlg, data);
+    dlg.AddEdit("Počátek trasy QEX umístit v cílové stoce na staničení:", data.m_originText);
     dlg.Finish("Zruš");
     return Run(dlg);
   };
@@ -205,5 +218,6 @@ void InstallProfileEditWindows(CMainFrame& frame) {
   commands.Add(ID_POSUN_SVISLE, [] { OnPosunSvisle(); });
   commands.Add(ID_VYPUSTIT_USEK, [] { OnVypustitUsek(); });
   commands.Add(ID_BUTTONVYPUSTIT_LINII, [] { OnButtonvypustitLinii(); });
+  commands.Add(ID_BUTTON_NACIST_LINII, [] { OnButtonNacistLinii(); });
   commands.Add(ID_ZRCADLIT, [] { OnZrcadlit(); });
 }

@@ -13,6 +13,7 @@
 #include "app/PanelFramework.h"
 #include "app/ZelvarApp.h"
 #include "app/ZelvarDoc.h"
+#include "platform/Format.h"
 #include "platform/Text.h"
 #include "support/ModelFixtures.h"
 #include "support/ModelRoundTrip.h"
@@ -243,6 +244,63 @@ TEST_F(ProfileEditsWindow, ClearingLinesOverARange) {
   EXPECT_EQ(route[1].htuMark, 0) << "a stretch of one point is none";
   EXPECT_EQ(route[2].htu, 0.0);
   EXPECT_EQ(Steps(), 2);
+}
+
+// The interchange file of a sewer as the export writes it, up to its route section: the header
+// line, the count line and one row per route point.
+std::string InterchangeFileOf(const SKLADBA_STOKY_SCHEMA& sewer) {
+  std::string text = platform::StrFormat("%s;%d;\r\n%d\r\n", NameOf(sewer).c_str(), sewer.joinSide,
+                                         static_cast<int>(sewer.route->size()));
+  for (const auto& r : *sewer.route)
+    text += platform::StrFormat("%.3f;%.3f;%.3f;%.3f;%d;%d;%.3f;%.3f;%.3f;\r\n", r.station, r.terrain, r.htu, r.ut,
+                                r.htuMark, r.utMark, r.y, r.x, r.z);
+  std::string bytes = "\xFF\xFE";
+  for (char16_t c : platform::Utf8ToUtf16(text)) {
+    bytes.push_back(static_cast<char>(c & 0xFF));
+    bytes.push_back(static_cast<char>(c >> 8));
+  }
+  return bytes;
+}
+
+TEST_F(ProfileEditsWindow, LoadingLinesFromAnInterchangeFile) {
+  const std::string before = Model();
+  // The file dialog cancelled: nothing.
+  Press(ID_BUTTON_NACIST_LINII);
+  ASSERT_EQ(host.fileRequests.size(), 1u);
+  EXPECT_EQ(host.fileRequests[0].filter, "Soubory qex (*.qex5zvr)|*.qex5zvr||");
+  EXPECT_EQ(host.fileRequests[0].initialPath.substr(host.fileRequests[0].initialPath.size() - 10), "/*.qex5zvr");
+  EXPECT_TRUE(host.messages.empty());
+  // A file that cannot be read.
+  const std::string missing = folder / "chybí.qex5zvr";
+  host.files = {missing};
+  Press(ID_BUTTON_NACIST_LINII);
+  EXPECT_EQ(host.MessageTexts(), Texts{"Nemohu číst z " + missing});
+  EXPECT_TRUE(Model() == before);
+  // The file of the branch "B", which joins the trunk at "A2" (30): the dialog cancelled.
+  const std::string file = folder / "B.qex5zvr";
+  testing_support::WriteFileBytes(file, InterchangeFileOf(theApp.m_sewers[kBranchB]));
+  host.Clear();
+  host.files = {file};
+  ASSERT_TRUE(WithDialog(ID_BUTTON_NACIST_LINII, [&](ProfileEditDlg* dlg) { Cancel(dlg); }));
+  EXPECT_TRUE(Model() == before);
+  EXPECT_EQ(Steps(), 0);
+  // Its terrain placed from station 30 on, over 30 to 70: the trunk gets B's terrain at 30 and a
+  // new route point at 70 with B's terrain at its station 40.
+  host.files = {file};
+  ASSERT_TRUE(WithDialog(ID_BUTTON_NACIST_LINII, [&](ProfileEditDlg* dlg) {
+    EXPECT_EQ(dlg->Edit(0)->text(), "0.0");
+    PickWithKeys(dlg->RangeList(1), kA2);
+    TypeInto(dlg->RangeList(2), "70");
+    TypeInto(dlg->Edit(0), "30");
+    Tick(dlg->Check(0));
+    Ok(dlg);
+  }));
+  EXPECT_TRUE(host.messages.empty());
+  std::vector<double> stations, terrain;
+  for (const auto& r : *theApp.m_sewers[kTrunkA].route) stations.push_back(r.station), terrain.push_back(r.terrain);
+  EXPECT_EQ(stations, (std::vector<double>{0, 10, 20, 30, 40, 50, 60, 70, 80}));
+  EXPECT_EQ(terrain, (std::vector<double>{280, 281, 282, 283, 284, 285, 286, 286, 288}));
+  EXPECT_EQ(Steps(), 1);
 }
 
 TEST_F(ProfileEditsWindow, StationRangeDialog) {
