@@ -123,13 +123,26 @@ void MarkStretches(CArray<SKLADBA_TRASA>& route, char16_t SKLADBA_TRASA::*mark, 
   }
 }
 
-// The stretches of one line that have a route point inside [from, to].
-std::set<int> StretchesInRange(const CArray<SKLADBA_TRASA>& route, const std::vector<int>& stretch, double from,
-                               double to) {
-  std::set<int> out;
-  for (std::size_t i = 0; i < route.size(); ++i)
-    if (stretch[i] >= 0 && from <= route[i].station && route[i].station <= to) out.insert(stretch[i]);
+// The HTU and UT stretch of every route point, and the stretches that reach into [from, to].
+struct RouteStretches {
+  std::vector<int> htu, ut;
+  std::set<int> htuTouched, utTouched;
+};
+RouteStretches StretchesAround(const CArray<SKLADBA_TRASA>& route, double from, double to) {
+  RouteStretches out{StretchIds(route, &SKLADBA_TRASA::htuMark), StretchIds(route, &SKLADBA_TRASA::utMark), {}, {}};
+  for (std::size_t i = 0; i < route.size(); ++i) {
+    if (route[i].station < from || route[i].station > to) continue;
+    if (out.htu[i] >= 0) out.htuTouched.insert(out.htu[i]);
+    if (out.ut[i] >= 0) out.utTouched.insert(out.ut[i]);
+  }
   return out;
+}
+
+// The record of sewer `sewer` (a copy sharing its lists), or false when there is none with lists.
+bool SewerAt(const SewerArray& sewers, int sewer, SKLADBA_STOKY_SCHEMA& record) {
+  if (!ValidIndex(sewer, sewers.size()) || !sewers[static_cast<std::size_t>(sewer)].HasLists()) return false;
+  record = sewers[static_cast<std::size_t>(sewer)];
+  return true;
 }
 
 }  // namespace
@@ -213,8 +226,8 @@ bool CNacistLinii::OnOK() {
 // ---------------------------------------------------------------- model edits
 
 void ShiftLevels(SewerArray& sewers, int sewer, double from, double to, double dh, LineChoice lines, bool pipe) {
-  if (!ValidIndex(sewer, sewers.size()) || !sewers[static_cast<std::size_t>(sewer)].HasLists()) return;
-  SKLADBA_STOKY_SCHEMA record = sewers[static_cast<std::size_t>(sewer)];
+  SKLADBA_STOKY_SCHEMA record;
+  if (!SewerAt(sewers, sewer, record)) return;
   const double low = from - kSectionTolerance, high = to + kSectionTolerance;
   const auto inRange = [&](double s) { return low <= s && s <= high; };
   for (auto& r : *record.route) {
@@ -261,14 +274,11 @@ void ShiftLevels(SewerArray& sewers, int sewer, double from, double to, double d
 }
 
 void ClearLines(SewerArray& sewers, int sewer, double from, double to, LineChoice lines) {
-  if (!ValidIndex(sewer, sewers.size()) || !sewers[static_cast<std::size_t>(sewer)].HasLists()) return;
-  SKLADBA_STOKY_SCHEMA record = sewers[static_cast<std::size_t>(sewer)];
+  SKLADBA_STOKY_SCHEMA record;
+  if (!SewerAt(sewers, sewer, record)) return;
   const auto inRange = [&](double s) { return from <= s && s <= to; };
   auto& route = *record.route;
-  const std::vector<int> htuIds = StretchIds(route, &SKLADBA_TRASA::htuMark);
-  const std::vector<int> utIds = StretchIds(route, &SKLADBA_TRASA::utMark);
-  const std::set<int> htuTouched = StretchesInRange(route, htuIds, from, to);
-  const std::set<int> utTouched = StretchesInRange(route, utIds, from, to);
+  const RouteStretches before = StretchesAround(route, from, to);
   CArray<SKLADBA_TRASA> kept;
   std::vector<int> keptHtu, keptUt;
   std::vector<bool> htuOn, utOn;
@@ -285,13 +295,13 @@ void ClearLines(SewerArray& sewers, int sewer, double from, double to, LineChoic
       if (lines.ut) r.ut = 0.0, r.utMark = 0;
     }
     kept.push_back(r);
-    keptHtu.push_back(htuIds[i]);
-    keptUt.push_back(utIds[i]);
-    htuOn.push_back(htuIds[i] >= 0 && !(clears && lines.htu));
-    utOn.push_back(utIds[i] >= 0 && !(clears && lines.ut));
+    keptHtu.push_back(before.htu[i]);
+    keptUt.push_back(before.ut[i]);
+    htuOn.push_back(before.htu[i] >= 0 && !(clears && lines.htu));
+    utOn.push_back(before.ut[i] >= 0 && !(clears && lines.ut));
   }
-  MarkStretches(kept, &SKLADBA_TRASA::htuMark, keptHtu, htuOn, htuTouched);
-  MarkStretches(kept, &SKLADBA_TRASA::utMark, keptUt, utOn, utTouched);
+  MarkStretches(kept, &SKLADBA_TRASA::htuMark, keptHtu, htuOn, before.htuTouched);
+  MarkStretches(kept, &SKLADBA_TRASA::utMark, keptUt, utOn, before.utTouched);
   route = std::move(kept);
   // The sewers joined in the range start with the same terrain.
   std::vector<int> joined;
@@ -311,14 +321,11 @@ void ClearLines(SewerArray& sewers, int sewer, double from, double to, LineChoic
 
 void LoadLines(SewerArray& sewers, int sewer, const CArray<SKLADBA_TRASA>& rows, double from, double to,
                LineChoice lines, double origin) {
-  if (!ValidIndex(sewer, sewers.size()) || !sewers[static_cast<std::size_t>(sewer)].HasLists()) return;
-  SKLADBA_STOKY_SCHEMA record = sewers[static_cast<std::size_t>(sewer)];
+  SKLADBA_STOKY_SCHEMA record;
+  if (!SewerAt(sewers, sewer, record)) return;
   const auto inRange = [&](double s) { return from <= s && s <= to; };
   auto& route = *record.route;
-  const std::vector<int> htuIds = StretchIds(route, &SKLADBA_TRASA::htuMark);
-  const std::vector<int> utIds = StretchIds(route, &SKLADBA_TRASA::utMark);
-  const std::set<int> htuTouched = StretchesInRange(route, htuIds, from, to);
-  const std::set<int> utTouched = StretchesInRange(route, utIds, from, to);
+  const RouteStretches before = StretchesAround(route, from, to);
   const auto take = [&](SKLADBA_TRASA& point, const SKLADBA_TRASA& row) {
     if (lines.terrain) point.terrain = row.terrain;
     if (lines.htu) point.htu = row.htu;
@@ -332,7 +339,7 @@ void LoadLines(SewerArray& sewers, int sewer, const CArray<SKLADBA_TRASA>& rows,
   std::vector<Entry> entries;
   std::vector<bool> used(rows.size(), false);
   for (std::size_t i = 0; i < route.size(); ++i) {
-    Entry e{route[i], htuIds[i], utIds[i]};
+    Entry e{route[i], before.htu[i], before.ut[i]};
     if (inRange(e.point.station)) {
       for (std::size_t k = 0; k < rows.size(); ++k) {
         if (used[k] || std::fabs(rows[k].station + origin - e.point.station) >= 0.0001) continue;
@@ -367,8 +374,8 @@ void LoadLines(SewerArray& sewers, int sewer, const CArray<SKLADBA_TRASA>& rows,
     htuOn.push_back(e.htu == kNewLine ? e.point.htu != 0.0 : e.htu >= 0);
     utOn.push_back(e.ut == kNewLine ? e.point.ut != 0.0 : e.ut >= 0);
   }
-  if (lines.htu) MarkStretches(route, &SKLADBA_TRASA::htuMark, htu, htuOn, htuTouched);
-  if (lines.ut) MarkStretches(route, &SKLADBA_TRASA::utMark, ut, utOn, utTouched);
+  if (lines.htu) MarkStretches(route, &SKLADBA_TRASA::htuMark, htu, htuOn, before.htuTouched);
+  if (lines.ut) MarkStretches(route, &SKLADBA_TRASA::utMark, ut, utOn, before.utTouched);
 }
 
 // ---------------------------------------------------------------- the commands

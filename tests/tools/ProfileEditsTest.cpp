@@ -13,6 +13,7 @@
 #include "support/ModelRoundTrip.h"
 #include "support/ScriptedHost.h"
 #include "tools/ProfileEdits.h"
+#include "ToolsTestSupport.h"
 
 using namespace fixtures;
 
@@ -20,27 +21,15 @@ namespace {
 
 using Texts = std::vector<std::string>;
 
-class ProfileEdits : public ::testing::Test {
+class ProfileEdits : public ToolsTest {
  protected:
-  void SetUp() override {
-    doc = std::make_unique<CZelvarDoc>();
-    theApp.m_pDocument = doc.get();
-  }
   void TearDown() override {
-    theApp.m_pDocument = nullptr;
     ModalRunner<CPosunV>::run = nullptr;
-    ModalRunner<CPosunS>::run = nullptr;
     ModalRunner<CVypustitUsek>::run = nullptr;
-    ModalRunner<CVypustitLinii>::run = nullptr;
-    scope.reset();
+    ToolsTest::TearDown();
   }
-  void Use(SewerArray sewers, int selected = 0) { UseAsOpened(scope, std::move(sewers), selected, *doc); }
-  int UndoSteps() const { return doc->m_undoFloor; }
+  void Use(SewerArray sewers, int selected = 0) { UseModel(std::move(sewers), selected); }
   std::string Cover(int sewer, int point) { return platform::FixedTextUtf8(scope->points(sewer)[point].coverLevel); }
-
-  testing_support::ScriptedHost host;
-  std::unique_ptr<CZelvarDoc> doc;
-  std::unique_ptr<ModelScope> scope;
 };
 
 SKLADBA_SACHTA CoverManhole(const char* name, double station, double outflow, const char* cover, char16_t line) {
@@ -194,6 +183,25 @@ TEST_F(ProfileEdits, CommandsTakeOneUndoStepOrNone) {
   EXPECT_EQ(UndoSteps(), 3);
   EXPECT_EQ(NameOf(scope->points(0)[0]), "M40");
   EXPECT_EQ(testing_support::SaveOpenMismatch(theApp.m_sewers, theApp.m_programParams), "");
+}
+
+TEST_F(ProfileEdits, MirroringKeepsTheJoinedSewersOnTheirManholes) {
+  // The sample trunk with two sewers without content, joined at "A2" and at "A3".
+  SewerArray sewers = SampleNetwork();
+  sewers.resize(1);
+  auto b = Sewer("B", kTrunkA, kA2, u'L');
+  *b.points = {Manhole("A2", 0), Manhole("B1", 40)};
+  auto c = Sewer("C", kTrunkA, kA3, 0);
+  *c.points = {Manhole("A3", 0), Manhole("C1", 50)};
+  *c.route = {RoutePoint(0, 288)};
+  sewers.push_back(b);
+  sewers.push_back(c);
+  Use(std::move(sewers));
+  EXPECT_TRUE(OnZrcadlit());
+  EXPECT_EQ(UndoSteps(), 1);
+  EXPECT_EQ(NameOf(scope->points(0)[scope->sewer(1).parentPoint]), "A2");
+  EXPECT_EQ(NameOf(scope->points(0)[scope->sewer(2).parentPoint]), "A3");
+  EXPECT_EQ(scope->points(0)[scope->sewer(2).parentPoint].station, 0.0);
 }
 
 TEST_F(ProfileEdits, RefusalsTakeNoStep) {

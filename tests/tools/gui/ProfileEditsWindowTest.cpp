@@ -14,6 +14,7 @@
 #include "app/ZelvarApp.h"
 #include "app/ZelvarDoc.h"
 #include "platform/Format.h"
+#include "profile/ProfileView.h"
 #include "platform/Text.h"
 #include "support/ModelFixtures.h"
 #include "support/ModelRoundTrip.h"
@@ -100,7 +101,11 @@ TEST_F(ProfileEditsWindow, HorizontalShift) {
   EXPECT_TRUE(Model() == before);
   EXPECT_EQ(Steps(), 0);
   // Back by 15.5 from 45, with a decimal comma: "A2" at 30 lies in the stretch the tank would
-  // cover and goes with the sewers hanging on it. Declined: nothing changes.
+  // cover and goes with the sewers hanging on it. Declined: nothing changes, and the manhole-bottom
+  // arrows of the profile are back.
+  Press(ID_CHECK_POSUN_DNA);
+  const std::size_t arrows = theApp.m_pProfileView->m_spinners.size();
+  EXPECT_GT(arrows, 0u);
   host.Clear();
   host.answers = {platform::IDNO};
   ASSERT_TRUE(WithDialog(ID_POSUN_VODOROVNE, [&](ProfileEditDlg* dlg) {
@@ -112,6 +117,8 @@ TEST_F(ProfileEditsWindow, HorizontalShift) {
                                        "\r\n\r\nChcete pokračovat?"});
   EXPECT_TRUE(Model() == before);
   EXPECT_EQ(Steps(), 0);
+  EXPECT_EQ(theApp.m_pProfileView->m_spinners.size(), arrows);
+  Press(ID_CHECK_POSUN_DNA);
   // On by 10 from 0: every station grows.
   host.Clear();
   ASSERT_TRUE(WithDialog(ID_POSUN_VODOROVNE, [&](ProfileEditDlg* dlg) {
@@ -232,7 +239,9 @@ TEST_F(ProfileEditsWindow, ClearingLinesOverARange) {
   }
   EXPECT_EQ(theApp.m_sewers[kTrunkA].route->size(), 8u) << "every route point keeps its terrain";
   EXPECT_EQ(Steps(), 1);
-  // A typed station: the HTU line from 15 on; what is left of its stretch is none.
+  // A typed station: the HTU line from 15 on; what is left of its stretch is none. The project
+  // is modified now: first the question whether to save it.
+  host.answers = {platform::IDNO};
   ASSERT_TRUE(WithDialog(ID_BUTTONVYPUSTIT_LINII, [&](ProfileEditDlg* dlg) {
     TypeInto(dlg->RangeList(0), "15");
     TypeInto(dlg->RangeList(2), "80");
@@ -244,6 +253,9 @@ TEST_F(ProfileEditsWindow, ClearingLinesOverARange) {
   EXPECT_EQ(route[1].htuMark, 0) << "a stretch of one point is none";
   EXPECT_EQ(route[2].htu, 0.0);
   EXPECT_EQ(Steps(), 2);
+  ASSERT_EQ(host.messages.size(), 1u);
+  EXPECT_EQ(host.messages[0].text, "Rozpracovaný dokument není uložený.\nSouhlasíte s uložením dokumentu?");
+  EXPECT_EQ(host.messages[0].caption, "Dotaz");
 }
 
 // The interchange file of a sewer as the export writes it, up to its route section: the header
