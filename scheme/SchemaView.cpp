@@ -6,6 +6,7 @@
 #include "app/PanelFramework.h"
 #include "app/ZelvarApp.h"
 #include "app/ZelvarDoc.h"
+#include "exchange/ImportOperations.h"
 #include "platform/Format.h"
 #include "platform/Host.h"
 #include "platform/Text.h"
@@ -292,6 +293,8 @@ void CSchemaView::OnButtonParamSchema() {
   RebuildRibbon();
   theApp.FillSewerCombos();
 }
+
+void CSchemaView::OnUpdateImport(platform::CmdUI& ui) { ui.Enable(CanImportIntoSelectedSewer(theApp.m_sewers)); }
 
 void CSchemaView::OnComboSeznamStok(int sewerIndex) {
   theApp.SelectSewer(sewerIndex);

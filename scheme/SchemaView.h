@@ -111,6 +111,9 @@ class CSchemaView : public platform::Window, public platform::CommandTarget, pri
   void OnButtonExportSchemaDwg();
   void OnButtonParamSchema();
   void OnComboSeznamStok(int sewerIndex);
+  // The state of every import button ("Import qex", the older versions): enabled while an import
+  // may fill the selected sewer.
+  static void OnUpdateImport(platform::CmdUI& ui);
   // The commands other parts of the scheme add (the editing commands, the 3D drawing).
   platform::CommandMap m_commands;
 

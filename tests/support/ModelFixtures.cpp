@@ -301,7 +301,7 @@ SewerArray SampleNetworkWithSecondBranch() {
   return sewers;
 }
 
-void FillEveryList(SewerArray& sewers, unsigned seed) {
+void FillListsForProfileEdits(SewerArray& sewers, unsigned seed) {
   std::mt19937 random(seed);
   auto below = [&](int n) { return static_cast<int>(random() % static_cast<unsigned>(std::max(n, 1))); };
   for (auto& s : sewers) {

@@ -103,7 +103,7 @@ SewerArray FilledNetwork(unsigned seed) {
   shape.joinFirstObjects = seed % 3 == 0;
   shape.seed = seed;
   SewerArray sewers = GeneratedNetwork(shape);
-  FillEveryList(sewers, seed);
+  FillListsForProfileEdits(sewers, seed);
   return sewers;
 }
 
