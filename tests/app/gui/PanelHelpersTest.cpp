@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <algorithm>
 #include <QDir>
 #include <QPainter>
 #include <QPushButton>
@@ -13,6 +14,7 @@
 #include "platform/gui/PanelFrame.h"
 #include "platform/gui/CommandToolBar.h"
 #include "resources/gui/Icons.h"
+#include "scheme/SchemeRibbon.h"
 #include "support/ScriptedHost.h"
 
 namespace {
@@ -90,6 +92,47 @@ TEST(Icons, EveryCommandDrawnInThreeSizes) {
   for (int id : {345, 346, 347, 348, 349, 2006, 2007, 2008, 2009})
     EXPECT_FALSE(resources::WheelCursor(id).pixmap().isNull()) << id;
   for (int id : {137, 159, 160, 161, 166, 164, 165, 355}) EXPECT_FALSE(resources::EditorButtonIcon(id).isNull()) << id;
+}
+
+// The scheme's toolbars: every button has a picture of its own (none is the generic page of a
+// command without one), in each size.
+TEST(Icons, EverySchemeCommandHasAPictureOfItsOwn) {
+  const QImage generic = resources::CommandPixmap(1, 32).toImage();  // no command has id 1
+  std::vector<CommandId> ids;
+  for (CommandId id : SchemeToolbar(true, 0).buttons)
+    if (id && std::find(ids.begin(), ids.end(), id) == ids.end()) ids.push_back(id);
+  for (CommandId id : SchemeToolbar(false, 0).buttons)
+    if (id && std::find(ids.begin(), ids.end(), id) == ids.end()) ids.push_back(id);
+  ASSERT_EQ(ids.size(), 19u);
+  std::vector<QImage> images;
+  for (CommandId id : ids) {
+    EXPECT_TRUE(resources::HasCommandDrawing(id)) << id;
+    const QImage image = resources::CommandPixmap(id, 32).toImage();
+    EXPECT_NE(image, generic) << id;
+    for (std::size_t k = 0; k < images.size(); ++k) EXPECT_NE(image, images[k]) << id << " looks like " << ids[k];
+    images.push_back(image);
+    for (int size : {16, 48}) {
+      const QImage other = resources::CommandPixmap(id, size).toImage();
+      int painted = 0;
+      for (int y = 0; y < size; ++y)
+        for (int x = 0; x < size; ++x) painted += other.pixelColor(x, y).alpha() > 0;
+      EXPECT_GT(painted, size * size / 20) << id << " at " << size;
+    }
+  }
+  // The horizontal toolbar's strip in the three sizes, for people to look at.
+  const platform::IconProvider icons = [](CommandId id, int size) { return resources::CommandIcon(id, size); };
+  QImage sheet(1400, 3 * 56, QImage::Format_ARGB32);
+  sheet.fill(QColor(240, 240, 240));
+  QPainter p(&sheet);
+  int y = 4;
+  for (int index = 0; index < 3; ++index) {
+    const ToolbarSpec t = SchemeToolbar(true, index);
+    p.drawPixmap(4, y, platform::ToolbarStrip(t.buttons, t.iconSize, icons));
+    y += t.iconSize + 6;
+  }
+  p.end();
+  EXPECT_TRUE(sheet.copy(0, 0, 1400, y).save(
+      QDir(QString::fromStdString(testing_support::TestOutputFolder())).filePath("scheme-toolbar-image-sets.png")));
 }
 
 }  // namespace
