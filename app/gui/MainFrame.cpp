@@ -111,11 +111,15 @@ CMainFrame::CMainFrame() {
   // The program folder, for the programs of the same maker that look for this one.
   platform::host().WriteSetting("Cesta/Cesta", theApp.m_programFolder);
   theApp.m_pMainFrame = this;
-  // A panel opened for the first time stands below the ribbon, not over it.
+  // A panel opened for the first time stands over the client area, clear of the ribbon (also
+  // of its commands a minimised ribbon unfolds) and of the toolbars.
   theApp.m_firstPanelOrigin = [this](int& left, int& top) {
     if (!isVisible() || isMinimized()) return false;
-    left = frameGeometry().left();
-    top = m_ribbon->mapToGlobal(QPoint(0, m_ribbon->height())).y();
+    const QPoint client = m_client->mapToGlobal(QPoint(0, 0));
+    left = client.x();
+    top = client.y();
+    if (auto* pages = m_ribbon->findChild<QStackedWidget*>(QString(), Qt::FindDirectChildrenOnly); pages && !pages->isVisible())
+      top += pages->sizeHint().height();
     return true;
   };
   SetBuildLabel();
