@@ -192,13 +192,6 @@ void CascadePosition(int n, const CascadeStep& step, int& left, int& top) {
   top = n * (step.frameHeight + step.buttonHeight);
 }
 
-bool IsFirstStartMainRect(const RECT& stored) {
-  WindowState defaults;
-  defaults.SetDefaults();
-  const RECT& d = defaults.m_mainWindowRect;
-  return stored.left == d.left && stored.top == d.top && stored.right == d.right && stored.bottom == d.bottom;
-}
-
 std::string BuildLabelText(const std::string& buildDate, const std::string& buildTime) {
   // The compiler pads a one-digit day with a blank ("Dec  7 2024"): one blank between fields.
   std::string date;

@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "app/CommandIds.h"
-#include "app/ConfigBlocks.h"
 #include "platform/RibbonDesc.h"
 
 // ---------------------------------------------------------------- ribbon and toolbars
@@ -72,11 +71,6 @@ struct CascadeStep {
   int buttonHeight = 18;
 };
 void CascadePosition(int n, const CascadeStep& step, int& left, int& top);
-
-// True when the main window's stored rectangle is still the default of a window block just
-// created: the first start, whose main window opens maximised (a small default window would cut
-// the ribbon off). Any rectangle the window stored when it closed is restored as it stands.
-bool IsFirstStartMainRect(const RECT& stored);
 
 // The text of the build label: "%s %s" with the build date ("Mmm dd yyyy") and time.
 std::string BuildLabelText(const std::string& buildDate, const std::string& buildTime);

@@ -374,8 +374,9 @@ void CMainFrame::SetBuildLabel() {
 
 void CMainFrame::PlaceFromWindowBlock() {
   RECT r = theApp.m_windowState.m_mainWindowRect;
-  if (m_firstStartMaximised || IsFirstStartMainRect(r)) {
-    // (the placement timer comes again after the rectangle was moved onto the screen)
+  // The first start opens maximised: a small default window would cut the ribbon off. (The
+  // placement timer comes again after the rectangle was moved onto the screen.)
+  if (m_firstStartMaximised || WindowState::IsFirstStartRect(&WindowState::m_mainWindowRect, r)) {
     m_firstStartMaximised = true;
     showMaximized();
     return;
