@@ -459,7 +459,10 @@ class CZelvarApp {
   bool ExclusivityOff();
   // After every save (also a failed one): the file the document now names is locked again.
   void ReapplyExclusivity();
-  // Makes the open project file writable for this instance's save (the lock stays held).
+  // The file locked again when this instance holds it, else taken when nobody holds it.
+  void HoldFileIfFree(const std::string& path);
+  // Lets the open project file go before this instance saves it under another name (the lock
+  // flag stays; the saved file is locked afterwards).
   void ReleaseExclusivityForSave();
   // "Nouzové odebrání exkluzivity".
   void EmergencyExclusivity();

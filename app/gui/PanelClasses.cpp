@@ -6,6 +6,7 @@
 #include "app/ZelvarApp.h"
 #include "app/gui/MainFrame.h"
 #include "app/gui/ProjectHeadingDlg.h"
+#include "panels/annotations/gui/ChranickyFormView.h"
 #include "panels/annotations/gui/PositionPickersDlg.h"
 #include "panels/objects/gui/MaterialFormView.h"
 #include "panels/objects/gui/NadrzDlgView.h"
@@ -73,6 +74,7 @@ void RegisterProgramPanels(CMainFrame& frame) {
 
   // ---- annotation panels
   InstallPositionPickerWindows();
+  RegisterPanelClass(SLOT_CHRANICKY, {[] { return new CChranickyFormView; }, {}, {}});
 
   // ---- the site-plan program: the "..." of an angle cell asks it
   theApp.m_askSitePlanAngle = [] { return theApp.AskSitePlanAngle(theApp.m_angleRequester); };
