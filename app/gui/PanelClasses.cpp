@@ -85,8 +85,7 @@ void RegisterProgramPanels(CMainFrame& frame) {
   // ---- the XYZ correction (SLOT_OPRAVA_XYZ)
 
   // ---- project heading, manhole assemblies, exclusivity, update
-  CMainFrame* main = &frame;
-  frame.m_createProjectDlg = [main] { return new ProjectHeadingDlg(main); };
+  frame.m_createProjectDlg = [] { return new ProjectHeadingDlg; };
   frame.m_emergencyExclusivity = [] { theApp.EmergencyExclusivity(); };
   frame.m_updateCheck = [] {
     const Qt::KeyboardModifiers keys = QApplication::keyboardModifiers();

@@ -237,6 +237,23 @@ TEST_F(MainWindow, OnePanelOptionAndShift) {
   EXPECT_FALSE(Panel(SLOT_PRIPOJKY)->window()->isMinimized());
 }
 
+// A file dialog (here "Otevři..." cancelled) brings back only the panels it minimised: with the
+// one-panel option the panel the option minimised stays minimised.
+TEST_F(MainWindow, AFileDialogBringsBackOnlyThePanelsItMinimised) {
+  theApp.m_programParams.m_singlePanel = 1;
+  Press(ID_CHECK_TRASA);
+  Press(ID_CHECK_SACHTY);
+  ASSERT_TRUE(Panel(SLOT_TRASA)->window()->isMinimized());
+  frame->activateWindow();
+  QApplication::setActiveWindow(frame);
+  host.files.push_back(std::nullopt);
+  QTest::keyClick(frame, Qt::Key_O, Qt::ControlModifier);
+  QApplication::processEvents();
+  ASSERT_EQ(host.fileRequests.size(), 1u);
+  EXPECT_TRUE(Panel(SLOT_TRASA)->window()->isMinimized());
+  EXPECT_FALSE(Panel(SLOT_SACHTY)->window()->isMinimized());
+}
+
 TEST_F(MainWindow, PanelsFollowTheMainWindow) {
   Press(ID_CHECK_TRASA);
   Press(ID_CHECK_SACHTY);
