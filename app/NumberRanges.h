@@ -64,5 +64,9 @@ inline constexpr NumberRange kBottomStep{1.0, 10000.0, true, " mm"};
 inline constexpr NumberRange kPickTarget{1.0, 100.0, true, ""};
 // The height of the drawing sheet (mm); the configuration reader raises a lower one to 210.
 inline constexpr NumberRange kSheetHeight{210.0, 10000.0, true, " mm"};
+// The cells of the scheme (pixels); the configuration reader takes 0 for the default.
+inline constexpr NumberRange kSchemeCell{1.0, 1000.0, true, " px"};
+// A slope typed in per cent or per mille.
+inline constexpr NumberRange kSlope{-1000.0, 1000.0, false, ""};
 
 }  // namespace ranges

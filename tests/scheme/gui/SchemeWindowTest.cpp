@@ -55,6 +55,25 @@ TEST_F(SchemeWindow, OpensInTheStoredOrientationAndTurnsWithTheSettings) {
   EXPECT_TRUE(host.messages.empty()) << testing::PrintToString(host.MessageTexts());
 }
 
+TEST_F(SchemeWindow, TheParametersRefuseACellSizeTheSettingsDoNotKeep) {
+  SchemaFrame* scheme = Open();
+  ASSERT_NE(scheme, nullptr);
+  const bool shown = testing_support::WhenModalDialogShows<SchemaParamDlg>(
+      [&] { testing_support::PressRibbonButton(scheme->Ribbon(), ID_BUTTON_PARAM_SCHEMA); },
+      [](SchemaParamDlg* dlg) {
+        for (const char* typed : {"0", "1001", ""}) {
+          dlg->CellHeight()->selectAll();
+          QTest::keyClicks(dlg->CellHeight(), typed);
+          QTest::mouseClick(dlg->OkButton(), Qt::LeftButton);
+          EXPECT_TRUE(dlg->isVisible()) << typed;
+        }
+        QTest::mouseClick(dlg->CancelButton(), Qt::LeftButton);
+      });
+  ASSERT_TRUE(shown);
+  EXPECT_EQ(theApp.m_programParams.m_schemeCellHeight, 32);
+  EXPECT_EQ(host.MessageTexts(), std::vector<std::string>(3, "Zadejte celé číslo od 1 do 1000 px."));
+}
+
 TEST_F(SchemeWindow, TheMouseNamesAndChoosesSewersAndObjects) {
   SchemaFrame* scheme = Open();
   ASSERT_NE(scheme, nullptr);
@@ -164,6 +183,16 @@ TEST_F(SchemeWindow, TheNameDialogsAnswerTheView) {
   EXPECT_EQ(dlg->NameEdit()->text(), "Š7");
   EXPECT_EQ(dlg->StationEdit()->text(), "3.500");
   EXPECT_TRUE(dlg->Radios()->button(1301)->isChecked());
+  // A station no sewer has, or no number, is refused with its message and answers nothing.
+  for (const char* typed : {"1e15", "12abc"}) {
+    dlg->StationEdit()->selectAll();
+    QTest::keyClicks(dlg->StationEdit(), typed);
+    QTest::mouseClick(dlg->OkButton(), Qt::LeftButton);
+    EXPECT_EQ(theApp.m_schemeStation, 3.5) << typed;
+  }
+  EXPECT_EQ(host.MessageTexts(), (std::vector<std::string>{"„1e15“ není v povoleném rozsahu od -100000 do 100000 m.",
+                                                           "„12abc“ není číslo."}));
+  host.Clear();
   dlg->StationEdit()->selectAll();
   QTest::keyClicks(dlg->StationEdit(), "12,5");
   // OK answers the view (no command asked: the view takes nothing).
