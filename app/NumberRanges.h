@@ -16,6 +16,8 @@ inline constexpr NumberRange kStation{-100000.0, 100000.0, false, " m"};
 // Levels (m above sea level, or a height of a local datum): the deepest and highest ground a
 // sewer is built in, with room for local datums below zero.
 inline constexpr NumberRange kLevel{-1000.0, 10000.0, false, " m"};
+// A depth below a line (m), as a grade line at a constant depth takes it.
+inline constexpr NumberRange kDepth{0.0, 100.0, false, " m"};
 // Diameters and widths of pipes, house connections and manholes (mm; 0 = not entered).
 inline constexpr NumberRange kDiameter{0.0, 10000.0, true, " mm"};
 // The pipe wall (mm): the project file keeps 0 to 1000 and reads any other value as 0.
