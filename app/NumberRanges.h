@@ -37,6 +37,8 @@ inline constexpr NumberRange kVelocity{0.0, 100.0, false, " m/s"};
 inline constexpr NumberRange kRoughness{0.0, 100.0, false, " mm"};
 // Angles (degrees).
 inline constexpr NumberRange kAngle{-360.0, 360.0, false, "°"};
+// The dimensions of a tank (m).
+inline constexpr NumberRange kTankDimension{0.0, 1000.0, false, " m"};
 // Bedding thickness (m).
 inline constexpr NumberRange kBeddingThickness{0.0, 10.0, false, " m"};
 
