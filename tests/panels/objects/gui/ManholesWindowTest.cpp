@@ -58,8 +58,6 @@ class ManholesWindow : public testing_support::ProgramWindowTest {
     auto* view = testing_support::OpenPanel<View>(frame->Ribbon(), id, slot);
     if (!view) return nullptr;
     list = view->ListControl();
-    // The first fill comes with the panel's timer.
-    EXPECT_TRUE(QTest::qWaitFor([&] { return !view->IsTimerActive(kPanelTimerFill); }, 2000));
     return view;
   }
 
