@@ -6,6 +6,7 @@
 #include "app/ZelvarApp.h"
 #include "app/gui/MainFrame.h"
 #include "app/gui/ProjectHeadingDlg.h"
+#include "panels/annotations/gui/ChranickyFormView.h"
 #include "panels/annotations/gui/PositionPickersDlg.h"
 #include "panels/objects/gui/MaterialFormView.h"
 #include "panels/objects/gui/NadrzDlgView.h"
@@ -23,6 +24,7 @@
 #include "tools/gui/NiveletaSpademDlg.h"
 #include "tools/gui/OdSachtyKSachteDlg.h"
 #include "tools/gui/PrejmenovaniSachetDlg.h"
+#include "tools/gui/ProfileEditsDlg.h"
 
 namespace {
 std::map<int, PanelClass>& Classes() {
@@ -70,9 +72,12 @@ void RegisterProgramPanels(CMainFrame& frame) {
   InstallGradeBySlopeWindows();
   InstallRenameManholesWindow();
   InstallRangeDialogWindow();
+  // the profile edits over a range on the ribbon
+  InstallProfileEditWindows(frame);
 
   // ---- annotation panels
   InstallPositionPickerWindows();
+  RegisterPanelClass(SLOT_CHRANICKY, {[] { return new CChranickyFormView; }, {}, {}});
 
   // ---- the site-plan program: the "..." of an angle cell asks it
   theApp.m_askSitePlanAngle = [] { return theApp.AskSitePlanAngle(theApp.m_angleRequester); };
@@ -80,8 +85,7 @@ void RegisterProgramPanels(CMainFrame& frame) {
   // ---- the XYZ correction (SLOT_OPRAVA_XYZ)
 
   // ---- project heading, manhole assemblies, exclusivity, update
-  CMainFrame* main = &frame;
-  frame.m_createProjectDlg = [main] { return new ProjectHeadingDlg(main); };
+  frame.m_createProjectDlg = [] { return new ProjectHeadingDlg; };
   frame.m_emergencyExclusivity = [] { theApp.EmergencyExclusivity(); };
   frame.m_updateCheck = [] {
     const Qt::KeyboardModifiers keys = QApplication::keyboardModifiers();

@@ -61,6 +61,8 @@ class ProgramWindowTest : public ::testing::Test {
       view->FireTimer(kTimerPlacement.id);
       for (const ProfileTimer& timer : {kTimerAutosave, kTimerSharedManholes, kTimerTitle}) view->KillTimer(timer.id);
     }
+    // (a first start opens maximised; the tests want the window at their size)
+    frame->showNormal();
     frame->resize(width, height);
     // The ribbon shown whole (its panels stay open between the presses).
     frame->Ribbon()->SetMinimized(false);
