@@ -124,17 +124,21 @@ TEST_F(SchemeWindow, AChoiceMinimisesTheFrameUnlessShiftIsHeld) {
   // Another sewer with Shift held: the frame stays.
   QTest::keyPress(scheme->View(), Qt::Key_Shift);
   Click(scheme, QPoint(144, 16), Qt::ShiftModifier);
-  QTest::qWait(650);
+  ASSERT_TRUE(scheme->View()->IsTimerActive(kSchemeTimerClose));
+  scheme->View()->FireTimer(kSchemeTimerClose);
+  QApplication::processEvents();
   EXPECT_FALSE(scheme->isMinimized());
   QTest::keyRelease(scheme->View(), Qt::Key_Shift);
   // Another sewer: after half a second the frame is minimised.
   Click(scheme, QPoint(80, 112));
   EXPECT_EQ(Selected(), kBranchB);
-  EXPECT_TRUE(QTest::qWaitFor([&] { return scheme->isMinimized(); }, 2000));
+  ASSERT_TRUE(scheme->View()->IsTimerActive(kSchemeTimerClose));
+  scheme->View()->FireTimer(kSchemeTimerClose);
+  EXPECT_TRUE(QTest::qWaitFor([&] { return scheme->isMinimized(); }, testing_support::kEventWait));
   // "Schéma" brings it back.
   testing_support::PressRibbonButton(frame->Ribbon(), ID_CHECK_SCHEMA);
   testing_support::PressRibbonButton(frame->Ribbon(), ID_CHECK_SCHEMA);
-  EXPECT_TRUE(QTest::qWaitFor([&] { return !scheme->isMinimized(); }, 2000));
+  EXPECT_TRUE(QTest::qWaitFor([&] { return !scheme->isMinimized(); }, testing_support::kEventWait));
 }
 
 TEST_F(SchemeWindow, TheSewerComboOfTheSchemeChoosesTheSewer) {
@@ -249,9 +253,6 @@ TEST_F(SchemeWindow, SaveThenCancelKeepsTheSettingsAndTheFrameComesBackWhereItWa
   QApplication::processEvents();
   SchemaFrame* again = Open();
   ASSERT_NE(again, nullptr);
-  // The frame goes there with the view's placement timer, a moment after it opens (on a loaded
-  // machine later than on an idle one).
-  QTest::qWaitFor([&] { return again->frameGeometry().topLeft() == before.topLeft(); }, 2000);
   EXPECT_EQ(again->frameGeometry().topLeft(), before.topLeft());
 }
 
@@ -262,7 +263,7 @@ TEST_F(SchemeWindow, TheBackgroundCheckWarnsAfterAChangeInTheRunningProgram) {
   network[kSideD].parentPoint = 9;
   theApp.m_programParams.m_schemeHorizontal = 1;
   UseModel(std::move(network));
-  ASSERT_TRUE(QTest::qWaitFor([&] { return host.messages.size() >= 2; }, 5000));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return host.messages.size() >= 2; }, testing_support::kEventWait));
   // The layout of the check finds no copy of D's junction for the merged trunk (C continues it),
   // then the tests report D.
   EXPECT_EQ(host.MessageTexts(),
@@ -273,7 +274,7 @@ TEST_F(SchemeWindow, TheBackgroundCheckWarnsAfterAChangeInTheRunningProgram) {
   EXPECT_EQ(host.messages.back().caption, "Varování");
   // With the scheme closed the check laid the scheme out into the model: D unplaced, nothing
   // lies above the trunk, B1 is two rows below it.
-  EXPECT_TRUE(QTest::qWaitFor([&] { return g_pCheckThread == nullptr; }, 5000));
+  EXPECT_TRUE(QTest::qWaitFor([&] { return g_pCheckThread == nullptr; }, testing_support::kEventWait));
   EXPECT_EQ(theApp.m_sewers[kTrunkA].points->at(1).schemeRow, 0);
   EXPECT_EQ(theApp.m_sewers[kBranchB].points->at(1).schemeRow, 2);
   EXPECT_EQ(theApp.m_sewers[kSideD].schemeRow, kSchemeUnplaced);
