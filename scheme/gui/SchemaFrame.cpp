@@ -17,6 +17,7 @@
 #include "app/gui/RibbonAdapter.h"
 #include "exchange/gui/BudeInterpolovatDlg.h"
 #include "platform/gui/CommandToolBar.h"
+#include "platform/gui/DeleteWhenIdle.h"
 #include "platform/gui/PanelFrame.h"
 #include "platform/gui/ViewTimers.h"
 #include "platform/gui/Ribbon.h"
@@ -283,7 +284,7 @@ void SchemaFrame::BringToTop() { platform::BringFrameToTop(this); }
 bool SchemaFrame::IsMinimized() const { return platform::IsFrameMinimized(this); }
 void SchemaFrame::DestroyWindow() {
   close();
-  delete this;
+  platform::DeleteWhenIdle(this);
 }
 
 void SchemaFrame::closeEvent(QCloseEvent* event) {
