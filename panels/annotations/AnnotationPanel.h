@@ -83,6 +83,14 @@ struct AnnotationColumn {
   std::function<void(int row)> action;  // CELL_ACTION
 };
 
+// A window that sets the caption of one of its buttons (a panel whose button shows a live value).
+class ButtonCaptionHost {
+ public:
+  virtual ~ButtonCaptionHost() = default;
+  virtual void SetButtonCaption(int id, const std::string& caption) = 0;
+  virtual std::string ButtonCaption(int id) const = 0;
+};
+
 // ---------------------------------------------------------------- the panel, whatever its records
 
 class CAnnotationPanel : public CObjectPanel {

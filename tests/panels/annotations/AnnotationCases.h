@@ -5,6 +5,7 @@
 #pragma once
 
 #include "panels/annotations/ChranickyForm.h"
+#include "panels/annotations/KatastryForm.h"
 
 namespace annotation_test {
 
@@ -38,5 +39,39 @@ struct Case<CChranickyForm> {
   }
   static char16_t FlagOf(const Record& r) { return r.tableMark; }
 };
+
+// The cadastral areas, parcels and surfaces: one case told by its list.
+template <class P, platform::Window* CZelvarApp::*Slot, ListRef<SKLADBA_KATASTR> SKLADBA_STOKY_SCHEMA::*Band>
+struct BandCase {
+  using Record = SKLADBA_KATASTR;
+  static constexpr platform::Window* CZelvarApp::*slot = Slot;
+  static constexpr int columns = KATASTRY_COLUMN_COUNT;
+  static constexpr int textColumn = KATASTRY_COL_TEXT;
+  static constexpr int numberColumn = -1;
+  static constexpr int deleteColumn = KATASTRY_COL_DELETE;
+  static constexpr int eyeColumn = KATASTRY_COL_EYE;
+  static constexpr EqualAdd equal = EqualAdd::Asks;
+  static constexpr bool eyeSwitch = false;
+  static constexpr bool clipboard = true;
+  static constexpr const char* taken = "";
+  static CArray<Record>& List(SKLADBA_STOKY_SCHEMA& s) { return *(s.*Band); }
+  static void Input(P& p, const std::string& station, const std::string& text) {
+    p.m_stationInput = station;
+    p.m_text = text;
+  }
+  static void FlagForAll(P& p, bool on) {
+    p.m_flag = on;
+    p.OnSetFlagForAll();
+  }
+  static char16_t FlagOf(const Record& r) { return r.tableMark; }
+};
+
+template <>
+struct Case<CKatastryForm>
+    : BandCase<CKatastryForm, &CZelvarApp::m_pKatastryPanel, &SKLADBA_STOKY_SCHEMA::cadastres> {};
+template <>
+struct Case<CParcelyForm> : BandCase<CParcelyForm, &CZelvarApp::m_pParcelyPanel, &SKLADBA_STOKY_SCHEMA::parcels> {};
+template <>
+struct Case<CPovrchyForm> : BandCase<CPovrchyForm, &CZelvarApp::m_pPovrchyPanel, &SKLADBA_STOKY_SCHEMA::surfaces> {};
 
 }  // namespace annotation_test

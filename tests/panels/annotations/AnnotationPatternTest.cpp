@@ -53,7 +53,7 @@ class AnnotationPattern : public point_test::PointPanelTest<P, Case<P>::slot, Ca
   std::vector<std::string> Messages() const { return this->hostMessages.MessageTexts(); }
 };
 
-using Panels = ::testing::Types<CChranickyForm>;
+using Panels = ::testing::Types<CChranickyForm, CKatastryForm, CParcelyForm, CPovrchyForm>;
 TYPED_TEST_SUITE(AnnotationPattern, Panels);
 
 TYPED_TEST(AnnotationPattern, AddKeepsStationOrder) {

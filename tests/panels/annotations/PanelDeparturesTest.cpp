@@ -1,0 +1,93 @@
+// What single annotation panels add to the shared protocol: the sleeves' kind cell and
+// "DN / délka", the route-end station of the cadastral, parcel and surface panels and the notice
+// of a new surface kind to the surface reinstatement panel.
+#include <gtest/gtest.h>
+
+#include "AnnotationCases.h"
+#include "panels/objects/PointPanelSupport.h"
+#include "platform/Text.h"
+
+namespace {
+
+class SleevesPanel : public point_test::PointPanelTest<CChranickyForm, &CZelvarApp::m_pChranickyPanel,
+                                                       CHRANICKY_COLUMN_COUNT> {
+ protected:
+  void SetUp() override {
+    PointPanelTest::SetUp();
+    Use({fixtures::Sewer("Hlavní")});
+  }
+};
+
+TEST_F(SleevesPanel, KindCellAndDnLength) {
+  panel.m_stationInput = "5";
+  panel.m_dn = "abc";
+  panel.OnAdd();
+  EXPECT_EQ(hostMessages.MessageTexts(), std::vector<std::string>{"„abc“ není číslo."});
+  EXPECT_TRUE(S(0).sleeves->empty());
+  panel.m_dn = "";
+  panel.OnAdd();
+  ASSERT_EQ(S(0).sleeves->size(), 1u);
+  // DN and length 0 show empty cells.
+  EXPECT_EQ(Cell(0, CHRANICKY_COL_DN), "");
+  EXPECT_EQ(Cell(0, CHRANICKY_COL_LENGTH), "");
+  EXPECT_EQ(Cell(0, CHRANICKY_COL_KIND), "C");
+  panel.m_mode = PANEL_MOVE_NONE;
+  Type(0, CHRANICKY_COL_KIND, "p");
+  EXPECT_EQ((*S(0).sleeves)[0].kind, u'P');
+  Type(0, CHRANICKY_COL_KIND, "x");
+  EXPECT_EQ((*S(0).sleeves)[0].kind, u'C');
+  EXPECT_EQ(Cell(0, CHRANICKY_COL_KIND), "C");
+  // "C" typed over "C" in another case changes nothing and takes no step.
+  const int steps = UndoSteps();
+  Type(0, CHRANICKY_COL_KIND, "c");
+  EXPECT_EQ(UndoSteps(), steps);
+
+  // "DN / délka": after the description, or before a blank when there is none.
+  panel.m_dn = "300";
+  panel.m_length = "12.5";
+  panel.m_text = "";
+  panel.OnAppendDnLength();
+  EXPECT_EQ(panel.m_text, "300/12.5 ");
+  panel.m_text = "ocel";
+  panel.OnAppendDnLength();
+  EXPECT_EQ(panel.m_text, "ocel 300/12.5");
+}
+
+class ReinstatementWnd final : public platform::Window {
+ public:
+  std::intptr_t OnMessage(std::uint32_t message, std::uintptr_t, std::intptr_t) override {
+    if (message == UWM_SURFACES_CHANGED) ++notices;
+    return 0;
+  }
+  int notices = 0;
+};
+
+class SurfacesPanel
+    : public point_test::PointPanelTest<CPovrchyForm, &CZelvarApp::m_pPovrchyPanel, KATASTRY_COLUMN_COUNT> {};
+
+TEST_F(SurfacesPanel, RouteEndAndTheNoticeOfANewSurface) {
+  auto sewer = fixtures::Sewer("Hlavní");
+  EXPECT_EQ(CKatastryForm::RouteEndText(sewer), "0.000");
+  *sewer.route = {fixtures::RoutePoint(0, 253), fixtures::RoutePoint(80, 254)};
+  EXPECT_EQ(CKatastryForm::RouteEndText(sewer), "80.000");
+  *sewer.points = {fixtures::ReachManhole("A1", 0, 249.8, 0, 300, 0, 0, ""),
+                   fixtures::ReachManhole("A2", 92.5, 250.3, 0, 300, 0, 0, "")};
+  EXPECT_EQ(CKatastryForm::RouteEndText(sewer), "92.500");
+  Use({sewer});
+
+  ReinstatementWnd reinstatement;
+  theApp.m_pZpPovrchPanel = &reinstatement;
+  panel.m_stationInput = "40";
+  panel.m_text = "asfalt";
+  panel.OnAdd();
+  EXPECT_EQ(reinstatement.notices, 1);
+  // Editing or deleting a kind tells nothing.
+  panel.m_mode = PANEL_MOVE_NONE;
+  Type(0, KATASTRY_COL_TEXT, "tráva");
+  panel.OnListClick(0, 0, KATASTRY_COL_DELETE);
+  EXPECT_TRUE(S(0).surfaces->empty());
+  EXPECT_EQ(reinstatement.notices, 1);
+  theApp.m_pZpPovrchPanel = nullptr;
+}
+
+}  // namespace
