@@ -8,6 +8,8 @@
 #include "app/gui/ProjectHeadingDlg.h"
 #include "panels/annotations/gui/ChranickyFormView.h"
 #include "panels/annotations/gui/KatastryFormView.h"
+#include "panels/annotations/gui/PopisyFormView.h"
+#include "panels/annotations/gui/VzDlgWnd.h"
 #include "panels/annotations/gui/PositionPickersDlg.h"
 #include "panels/objects/gui/MaterialFormView.h"
 #include "panels/objects/gui/NadrzDlgView.h"
@@ -79,6 +81,8 @@ void RegisterProgramPanels(CMainFrame& frame) {
   RegisterPanelClass(SLOT_KATASTRY, {[] { return new CKatastryFormView(std::make_unique<CKatastryForm>()); }, {}, {}});
   RegisterPanelClass(SLOT_PARCELY, {[] { return new CKatastryFormView(std::make_unique<CParcelyForm>()); }, {}, {}});
   RegisterPanelClass(SLOT_POVRCHY, {[] { return new CKatastryFormView(std::make_unique<CPovrchyForm>()); }, {}, {}});
+  RegisterPanelClass(SLOT_POPISY, {[] { return new CPopisyFormView; }, {}, {}});
+  InstallElevationMarkPickerWindow();
 
   // ---- the site-plan program: the "..." of an angle cell asks it
   theApp.m_askSitePlanAngle = [] { return theApp.AskSitePlanAngle(theApp.m_angleRequester); };

@@ -166,8 +166,8 @@ class CAnnotationListPanel : public CAnnotationPanel {
     std::memset(&record, 0, sizeof record);
     double station = 0.0;
     if (m_station && !ReadStationInput(station)) return;
-    if (!BuildNewRecord(record)) return;
     if (m_station) record.*m_station = station;
+    if (!BuildNewRecord(record)) return;
     int at = static_cast<int>(records->size());
     bool replace = false;
     if (m_traits.add == ADD_ASKS_TO_REPLACE) {
@@ -271,8 +271,8 @@ class CAnnotationListPanel : public CAnnotationPanel {
   R m_clipboard;
 
  protected:
-  // The new record from the input row (its station is set by the add); false stops the add after
-  // the panel's message.
+  // The new record from the input row (its station is set already); false stops the add after the
+  // panel's message.
   virtual bool BuildNewRecord(R& record) = 0;
   // The input row back to its defaults after an add.
   virtual void ClearInputs() = 0;

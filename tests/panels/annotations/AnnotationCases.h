@@ -6,6 +6,7 @@
 
 #include "panels/annotations/ChranickyForm.h"
 #include "panels/annotations/KatastryForm.h"
+#include "panels/annotations/PopisyForm.h"
 
 namespace annotation_test {
 
@@ -73,5 +74,30 @@ template <>
 struct Case<CParcelyForm> : BandCase<CParcelyForm, &CZelvarApp::m_pParcelyPanel, &SKLADBA_STOKY_SCHEMA::parcels> {};
 template <>
 struct Case<CPovrchyForm> : BandCase<CPovrchyForm, &CZelvarApp::m_pPovrchyPanel, &SKLADBA_STOKY_SCHEMA::surfaces> {};
+
+template <>
+struct Case<CPopisyForm> {
+  using Record = SKLADBA_POPIS;
+  static constexpr platform::Window* CZelvarApp::*slot = &CZelvarApp::m_pPopisyPanel;
+  static constexpr int columns = POPISY_COLUMN_COUNT;
+  static constexpr int textColumn = POPISY_COL_TEXT;
+  static constexpr int numberColumn = POPISY_COL_MARK;
+  static constexpr int deleteColumn = POPISY_COL_DELETE;
+  static constexpr int eyeColumn = POPISY_COL_EYE;
+  static constexpr EqualAdd equal = EqualAdd::After;
+  static constexpr bool eyeSwitch = true;
+  static constexpr bool clipboard = false;
+  static constexpr const char* taken = "";
+  static CArray<Record>& List(SKLADBA_STOKY_SCHEMA& s) { return *s.labels; }
+  static void Input(CPopisyForm& p, const std::string& station, const std::string& text) {
+    p.m_stationInput = station;
+    p.m_text = text;
+  }
+  static void FlagForAll(CPopisyForm& p, bool on) {
+    p.m_flag = on;
+    p.OnSetFlagForAll();
+  }
+  static char16_t FlagOf(const Record& r) { return r.tableMark; }
+};
 
 }  // namespace annotation_test

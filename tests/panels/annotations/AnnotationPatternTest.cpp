@@ -53,7 +53,7 @@ class AnnotationPattern : public point_test::PointPanelTest<P, Case<P>::slot, Ca
   std::vector<std::string> Messages() const { return this->hostMessages.MessageTexts(); }
 };
 
-using Panels = ::testing::Types<CChranickyForm, CKatastryForm, CParcelyForm, CPovrchyForm>;
+using Panels = ::testing::Types<CChranickyForm, CKatastryForm, CParcelyForm, CPovrchyForm, CPopisyForm>;
 TYPED_TEST_SUITE(AnnotationPattern, Panels);
 
 TYPED_TEST(AnnotationPattern, AddKeepsStationOrder) {
@@ -147,7 +147,10 @@ TYPED_TEST(AnnotationPattern, RefusedNumbersKeepTheOldValue) {
     EXPECT_EQ(this->Cell(1, column), old);
     EXPECT_EQ(theApp.m_editRow, 1);
     EXPECT_EQ(theApp.m_editColumn, column);
-    EXPECT_EQ(this->LastEditor(), EDITOR_EDIT);
+    // The editor is back on the cell.
+    const bool special = this->panel.Columns()[static_cast<std::size_t>(column)].cell == CELL_SPECIAL;
+    EXPECT_EQ(this->LastEditor(), special ? EDITOR_SPEC : EDITOR_EDIT);
+    EXPECT_FALSE(this->panel.m_moveOn);
   }
   EXPECT_EQ(this->Stations(), (std::vector<double>{10, 20, 30}));
   EXPECT_EQ(this->UndoSteps(), 0);

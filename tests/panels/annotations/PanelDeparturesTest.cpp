@@ -5,6 +5,7 @@
 
 #include "AnnotationCases.h"
 #include "panels/objects/PointPanelSupport.h"
+#include "panels/annotations/VzDlg.h"
 #include "platform/Text.h"
 
 namespace {
@@ -88,6 +89,71 @@ TEST_F(SurfacesPanel, RouteEndAndTheNoticeOfANewSurface) {
   EXPECT_TRUE(S(0).surfaces->empty());
   EXPECT_EQ(reinstatement.notices, 1);
   theApp.m_pZpPovrchPanel = nullptr;
+}
+
+class LabelsPanel : public point_test::PointPanelTest<CPopisyForm, &CZelvarApp::m_pPopisyPanel, POPISY_COLUMN_COUNT> {
+ protected:
+  void SetUp() override {
+    PointPanelTest::SetUp();
+    auto sewer = fixtures::Sewer("Hlavní");
+    *sewer.route = {fixtures::RoutePoint(0, 253), fixtures::RoutePoint(80, 254)};
+    Use({sewer});
+  }
+  std::string Level(std::size_t i) { return platform::FixedTextUtf8((*S(0).labels).at(i).level); }
+};
+
+TEST_F(LabelsPanel, LevelsAreReadByTheirLine) {
+  struct Typed { const char* level; int line; const char* stored; };
+  const Typed cases[] = {
+      {"-1,8", 1, "H-1.800"},  {"t+0,5", 1, "T+0.500"}, {"280,3", 2, "280.300"}, {"", 0, "0.000"},
+      {"htu-1", 0, "H-1.000"}, {"ut-2", 0, "U-2.000"},  {"-1,8=", 0, "251.700"},  // T at 40 is 253.5
+  };
+  for (const auto& c : cases) {
+    S(0).labels->clear();
+    panel.m_stationInput = "40";
+    panel.m_level = c.level;
+    panel.m_referenceLine = c.line;
+    panel.OnAdd();
+    ASSERT_EQ(S(0).labels->size(), 1u) << c.level;
+    EXPECT_EQ(Level(0), c.stored) << c.level;
+    // The same text typed into the level cell stores the same.
+    panel.m_mode = PANEL_MOVE_NONE;
+    Type(0, POPISY_COL_LEVEL, "0");
+    Type(0, POPISY_COL_LEVEL, c.level);
+    EXPECT_EQ(Level(0), c.stored) << c.level;
+    EXPECT_EQ(Cell(0, POPISY_COL_LEVEL), c.stored);
+  }
+  EXPECT_EQ(hostMessages.MessageTexts(), std::vector<std::string>{});
+}
+
+TEST_F(LabelsPanel, LabelsShareAStationAndTheMarkIsPicked) {
+  for (const char* text : {"první", "druhý"}) {
+    panel.m_stationInput = "10";
+    panel.m_text = text;
+    panel.OnAdd();
+  }
+  ASSERT_EQ(S(0).labels->size(), 2u);
+  EXPECT_EQ(platform::FixedTextUtf8((*S(0).labels)[1].text), "druhý");
+  EXPECT_EQ(panel.m_mark, "0");
+  // "..." of the input row: the picker opens on the typed position, its choice comes back.
+  int opened = -1;
+  ModalRunner<CVzDlg>::run = [&](CVzDlg& picker) {
+    opened = picker.m_position;
+    picker.OnPosition(3);
+    return true;
+  };
+  panel.m_mark = "8";
+  panel.OnPickMarkPosition();
+  EXPECT_EQ(opened, 8);
+  EXPECT_EQ(panel.m_mark, "3");
+  EXPECT_EQ(host.frameShown, (std::vector<bool>{false, true}));
+  EXPECT_TRUE(S(0).labels->size() == 2u);
+  // A position that is not a whole number opens nothing.
+  opened = -1;
+  panel.m_mark = "x";
+  panel.OnPickMarkPosition();
+  EXPECT_EQ(opened, -1);
+  EXPECT_EQ(hostMessages.MessageTexts(), std::vector<std::string>{"„x“ není číslo."});
 }
 
 }  // namespace
