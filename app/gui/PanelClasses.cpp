@@ -9,6 +9,7 @@
 #include "panels/annotations/gui/ChranickyFormView.h"
 #include "panels/annotations/gui/KatastryFormView.h"
 #include "panels/annotations/gui/PopisyFormView.h"
+#include "panels/annotations/gui/SoubehyFormView.h"
 #include "panels/annotations/gui/VzDlgWnd.h"
 #include "panels/annotations/gui/PositionPickersDlg.h"
 #include "panels/objects/gui/MaterialFormView.h"
@@ -82,6 +83,9 @@ void RegisterProgramPanels(CMainFrame& frame) {
   RegisterPanelClass(SLOT_PARCELY, {[] { return new CKatastryFormView(std::make_unique<CParcelyForm>()); }, {}, {}});
   RegisterPanelClass(SLOT_POVRCHY, {[] { return new CKatastryFormView(std::make_unique<CPovrchyForm>()); }, {}, {}});
   RegisterPanelClass(SLOT_POPISY, {[] { return new CPopisyFormView; }, {}, {}});
+  // Its "[...]" column stays disabled until the parallel-run dialog is installed
+  // (InstallParallelRunDialog).
+  RegisterPanelClass(SLOT_SOUBEHY, {[] { return new CSoubehyFormView; }, {}, {}});
   InstallElevationMarkPickerWindow();
 
   // ---- the site-plan program: the "..." of an angle cell asks it

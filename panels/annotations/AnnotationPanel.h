@@ -16,6 +16,7 @@
 // protocol (CObjectPanel) gives the lifecycle, the timers, the clicks and the commits.
 #pragma once
 
+#include <algorithm>
 #include <cstring>
 #include <functional>
 #include <string>
@@ -168,15 +169,12 @@ class CAnnotationListPanel : public CAnnotationPanel {
     if (m_station && !ReadStationInput(station)) return;
     if (m_station) record.*m_station = station;
     if (!BuildNewRecord(record)) return;
-    int at = static_cast<int>(records->size());
     bool replace = false;
-    if (m_traits.add == ADD_ASKS_TO_REPLACE) {
-      at = FindStationPlace(*records, station, replace);
-      if (replace && platform::MessageBox("Řádek s tímto staničením již v seznamu existuje.\nChcete jej nahradit?",
+    const int at = PlaceOf(*records, station, replace);
+    if (replace) {
+      if (platform::MessageBox("Řádek s tímto staničením již v seznamu existuje.\nChcete jej nahradit?",
                                           "Dotaz", platform::MB_YESNO | platform::MB_ICONQUESTION) != platform::IDYES)
         return;
-    } else if (m_traits.add == ADD_AFTER_EQUAL) {
-      at = FindPlaceAfterStation(*records, station);
     }
     const bool same = replace && std::memcmp(&(*records)[static_cast<std::size_t>(at)], &record, sizeof record) == 0;
     if (replace) (*records)[static_cast<std::size_t>(at)] = record;
@@ -338,8 +336,11 @@ class CAnnotationListPanel : public CAnnotationPanel {
     return true;
   }
 
-  // The panel's sort of its list after a station changed; by default the heap sort by station.
-  virtual void SortRecords(CArray<R>& records) { HeapSortByStation(records); }
+  // The panel's sort of its list after a station changed; by default ascending by station,
+  // records of one station keeping their order.
+  virtual void SortRecords(CArray<R>& records) {
+    std::stable_sort(records.begin(), records.end(), [this](const R& a, const R& b) { return a.*m_station < b.*m_station; });
+  }
 
  private:
   static int EditorOf(AnnotationCell cell) {
@@ -378,6 +379,23 @@ class CAnnotationListPanel : public CAnnotationPanel {
     return true;
   }
 
+  // Where a new record of `station` goes by the panel's rule: at the end of a list without
+  // stations; after the records of its station; or before the first greater station, `equal` set
+  // when a record has exactly this one (the add then asks to replace it, at that index).
+  int PlaceOf(const CArray<R>& records, double station, bool& equal) const {
+    equal = false;
+    if (!m_station || m_traits.add == ADD_AT_END) return static_cast<int>(records.size());
+    for (std::size_t i = 0; i < records.size(); ++i) {
+      const double s = records[i].*m_station;
+      if (s == station && m_traits.add == ADD_ASKS_TO_REPLACE) {
+        equal = true;
+        return static_cast<int>(i);
+      }
+      if (s > station) return static_cast<int>(i);
+    }
+    return static_cast<int>(records.size());
+  }
+
   // Whether a record other than row `row` stands at exactly this station.
   bool StationTakenByOther(const CArray<R>& records, double station, int row) const {
     for (std::size_t i = 0; i < records.size(); ++i)
@@ -406,10 +424,8 @@ class CAnnotationListPanel : public CAnnotationPanel {
     }
     R record = m_clipboard;
     record.*m_station = station;
-    const int at = m_traits.add == ADD_AFTER_EQUAL ? FindPlaceAfterStation(*records, station) : [&] {
-      bool equal = false;
-      return FindStationPlace(*records, station, equal);
-    }();
+    bool equal = false;
+    const int at = PlaceOf(*records, station, equal);
     m_pasting = false;
     records->insert(records->begin() + at, record);
     theApp.m_editRow = at;

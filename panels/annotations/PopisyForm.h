@@ -47,4 +47,6 @@ class CPopisyForm : public CAnnotationListPanel<SKLADBA_POPIS> {
  protected:
   bool BuildNewRecord(SKLADBA_POPIS& record) override;
   void ClearInputs() override;
+  // The heap sort of the labels: labels of one station may change their order.
+  void SortRecords(CArray<SKLADBA_POPIS>& records) override { HeapSortByStation(records); }
 };

@@ -7,6 +7,8 @@
 #include "panels/annotations/ChranickyForm.h"
 #include "panels/annotations/KatastryForm.h"
 #include "panels/annotations/PopisyForm.h"
+#include "panels/annotations/SoubehyForm.h"
+#include "platform/Text.h"
 
 namespace annotation_test {
 
@@ -39,6 +41,8 @@ struct Case<CChranickyForm> {
     p.OnSetFlagForAll();
   }
   static char16_t FlagOf(const Record& r) { return r.tableMark; }
+  static std::string TextOf(const Record& r) { return platform::FixedTextUtf8(r.text); }
+  static constexpr bool stations = true;
 };
 
 // The cadastral areas, parcels and surfaces: one case told by its list.
@@ -65,6 +69,8 @@ struct BandCase {
     p.OnSetFlagForAll();
   }
   static char16_t FlagOf(const Record& r) { return r.tableMark; }
+  static std::string TextOf(const Record& r) { return platform::FixedTextUtf8(r.text); }
+  static constexpr bool stations = true;
 };
 
 template <>
@@ -98,6 +104,33 @@ struct Case<CPopisyForm> {
     p.OnSetFlagForAll();
   }
   static char16_t FlagOf(const Record& r) { return r.tableMark; }
+  static std::string TextOf(const Record& r) { return platform::FixedTextUtf8(r.text); }
+  static constexpr bool stations = true;
+};
+
+// The parallel runs: no stations, the runs in the order added.
+template <>
+struct Case<CSoubehyForm> {
+  using Record = SKLADBA_SOUBEH;
+  static constexpr platform::Window* CZelvarApp::*slot = &CZelvarApp::m_pSoubehyPanel;
+  static constexpr int columns = SOUBEHY_COLUMN_COUNT;
+  static constexpr int textColumn = SOUBEHY_COL_NAME;
+  static constexpr int numberColumn = -1;
+  static constexpr int deleteColumn = SOUBEHY_COL_DELETE;
+  static constexpr int eyeColumn = -1;
+  static constexpr EqualAdd equal = EqualAdd::After;
+  static constexpr bool eyeSwitch = false;
+  static constexpr bool clipboard = false;
+  static constexpr const char* taken = "";
+  static constexpr bool stations = false;
+  static CArray<Record>& List(SKLADBA_STOKY_SCHEMA& s) { return *s.parallels; }
+  static void Input(CSoubehyForm& p, const std::string&, const std::string& text) { p.m_name = text; }
+  static void FlagForAll(CSoubehyForm& p, bool on) {
+    p.m_flag = on;
+    p.OnSetFlagForAll();
+  }
+  static char16_t FlagOf(const Record& r) { return r.tableMark; }
+  static std::string TextOf(const Record& r) { return platform::FixedTextUtf8(r.name); }
 };
 
 }  // namespace annotation_test

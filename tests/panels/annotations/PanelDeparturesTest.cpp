@@ -156,4 +156,56 @@ TEST_F(LabelsPanel, LabelsShareAStationAndTheMarkIsPicked) {
   EXPECT_EQ(hostMessages.MessageTexts(), std::vector<std::string>{"„x“ není číslo."});
 }
 
+class ParallelRunsPanel
+    : public point_test::PointPanelTest<CSoubehyForm, &CZelvarApp::m_pSoubehyPanel, SOUBEHY_COLUMN_COUNT> {
+ protected:
+  void SetUp() override {
+    PointPanelTest::SetUp();
+    Use({fixtures::Sewer("Hlavní")});
+  }
+  void TearDown() override {
+    InstallParallelRunDialog(nullptr);
+    PointPanelTest::TearDown();
+  }
+  const SKLADBA_SOUBEH& Run(std::size_t i) { return S(0).parallels->at(i); }
+};
+
+TEST_F(ParallelRunsPanel, RunsTheirFlagsAndTheDialogColumn) {
+  panel.m_name = std::string(200, 'v');
+  panel.m_show = false;
+  panel.m_flag = true;
+  panel.OnAdd();
+  ASSERT_EQ(S(0).parallels->size(), 1u);
+  EXPECT_EQ(platform::FixedTextUtf8(Run(0).name), std::string(159, 'v'));
+  EXPECT_EQ(Run(0).show, 0);
+  EXPECT_EQ(Run(0).tableMark, u'X');
+  // The inputs back to their defaults: shown, not in the table.
+  EXPECT_TRUE(panel.m_show);
+  EXPECT_FALSE(panel.m_flag);
+  EXPECT_EQ(panel.m_name, "");
+  EXPECT_EQ(Cell(0, SOUBEHY_COL_DIALOG), "[...]");
+
+  panel.m_mode = PANEL_MOVE_NONE;
+  Type(0, SOUBEHY_COL_SHOW, "x");
+  EXPECT_EQ(Run(0).show, u'X');
+  EXPECT_EQ(Cell(0, SOUBEHY_COL_SHOW), "X");
+  Type(0, SOUBEHY_COL_FLAG, "");
+  EXPECT_EQ(Run(0).tableMark, 0);
+  EXPECT_EQ(UndoSteps(), 3);
+
+  // "[...]" opens nothing until the parallel-run dialog is there; then the clicked run's.
+  panel.OnListClick(0, 0, SOUBEHY_COL_DIALOG);
+  EXPECT_FALSE(HasParallelRunDialog());
+  std::vector<int> opened;
+  InstallParallelRunDialog([&](int run) { opened.push_back(run); });
+  panel.OnListClick(0, 0, SOUBEHY_COL_DIALOG);
+  EXPECT_EQ(opened, std::vector<int>{0});
+  EXPECT_EQ(theApp.m_editRow, 0);
+  EXPECT_EQ(UndoSteps(), 3);
+  // No station to select from the profile.
+  theApp.m_selectStation = 0.0;
+  platform::SendMessage(&host.window, UWM_SELECT_STATION_ROW);
+  EXPECT_EQ(host.list.GetCurrentRow(), 0);
+}
+
 }  // namespace
