@@ -187,11 +187,16 @@ TEST_F(XlsExport, SylkTextsReadBackExactlyInGnumericAndLibreOffice) {
   }
 }
 
-TEST_F(XlsExport, FormatFollowsTheNameAsTyped) {
-  ASSERT_TRUE(Export("vystup.XLS"));
-  EXPECT_EQ(ReadFileBytes(folder / "vystup.XLS").rfind("ID;P", 0), 0u);
-  ASSERT_TRUE(Export("data.xls.slk"));
-  EXPECT_EQ(ReadFileBytes(folder / "data.xls.slk").substr(0, 4), std::string("\x09\x00\x04\x00", 4));
+TEST_F(XlsExport, FormatFollowsTheExtensionInAnyCase) {
+  const std::string biff("\x09\x00\x04\x00", 4);
+  for (const char* name : {"vystup.XLS", "vystup.Xls", "vystup.xls"}) {
+    ASSERT_TRUE(Export(name));
+    EXPECT_EQ(ReadFileBytes(folder / name).substr(0, 4), biff) << name;
+  }
+  for (const char* name : {"data.xls.slk", "data.slk", "xls.txt"}) {
+    ASSERT_TRUE(Export(name));
+    EXPECT_EQ(ReadFileBytes(folder / name).rfind("ID;P", 0), 0u) << name;
+  }
 }
 
 TEST_F(XlsExport, CancelledOrUncreatableFile) {
