@@ -1,7 +1,6 @@
 #include "app/Xls.h"
 
 #include <cstring>
-#include <filesystem>
 
 #include "app/ZelvarApp.h"
 #include "platform/Format.h"
@@ -244,11 +243,7 @@ void CXls::WriteSylkNumber(double value, int row, int column) {
 
 void CXls::WriteSylkEnd() { WriteBytes("E", 1); }
 
-bool CXls::IsBiff() const {
-  const std::string name = std::filesystem::path(m_path).filename().string();
-  const std::size_t dot = name.rfind('.');
-  return dot != std::string::npos && platform::ToUpper(name.substr(dot)) == ".XLS";
-}
+bool CXls::IsBiff() const { return platform::ToUpper(m_path).find(".XLS") != std::string::npos; }
 
 bool CXls::RunExport(const std::string& initialFolder, platform::Window* front,
                      const std::function<void(CXls&, bool biff)>& write) {

@@ -11,6 +11,7 @@
 #include "AnnotationCases.h"
 #include "panels/objects/PointPanelSupport.h"
 #include "platform/Text.h"
+#include "support/ModelRoundTrip.h"
 
 namespace {
 
@@ -265,6 +266,42 @@ TYPED_TEST(AnnotationPattern, APasteLeftWithEscChangesNothing) {
     EXPECT_EQ(this->UndoSteps(), 1);
     EXPECT_EQ(this->host.list.GetItemCount(), 4);
   }
+}
+
+TYPED_TEST(AnnotationPattern, EveryKindOfChangeSavesAndReopens) {
+  using C = Case<TypeParam>;
+  const auto reopens = [&](const char* change) {
+    EXPECT_EQ(testing_support::SaveOpenMismatch(theApp.m_sewers, theApp.m_programParams), "") << change;
+  };
+  this->ThreeRecords();
+  reopens("add");
+  this->panel.m_mode = PANEL_MOVE_NONE;
+  this->Type(1, C::textColumn, "přejmenováno");
+  reopens("text cell");
+  for (std::size_t c = 0; c < this->panel.Columns().size(); ++c) {
+    const auto& column = this->panel.Columns()[c];
+    if (column.cell == CELL_FLAG || column.cell == CELL_FLAG_LIST) this->Type(0, static_cast<int>(c), "X");
+  }
+  reopens("flag cells");
+  C::FlagForAll(this->panel, true);
+  reopens("flag for all");
+  if constexpr (C::stations) {
+    this->Type(0, 0, "45,25");
+    reopens("station cell");
+    this->hostMessages.answers = {platform::IDYES};
+    this->Add("20", "nahrazeno");
+    reopens("replace");
+  }
+  if constexpr (C::clipboard) {
+    this->panel.OnCopy(0);
+    this->panel.OnPaste();
+    theApp.m_editText = "5";
+    platform::SendMessage(&this->host.window, UWM_CELL_COMMIT_NEXT);
+    reopens("paste");
+  }
+  this->panel.OnListClick(1, 1, C::deleteColumn);
+  reopens("delete");
+  EXPECT_FALSE(this->Records().empty());
 }
 
 }  // namespace
