@@ -80,20 +80,8 @@ TEST_F(LabelsWindow, ALabelWithItsLevelAndMark) {
   const auto texts = FreeLabelTexts();
   EXPECT_NE(std::find(texts.begin(), texts.end(), "plyn, 255.00"), texts.end()) << ::testing::PrintToString(texts);
 
-  {
-    const auto read = DrawingReadBack();
-    ZELVAR_REQUIRE_READER(read.available, "LibreDWG");
-    EXPECT_TRUE(read.problems.empty()) << ::testing::PrintToString(read.problems);
-    EXPECT_EQ(read.summary.texts.count("plyn, 255.00"), 1u);
-  }
-
-  panel->window()->activateWindow();
-  QApplication::setActiveWindow(panel->window());
-  ClickCell(0, POPISY_COL_DELETE);
-  ASSERT_EQ(Sewer().labels->size(), 1u);
-  Press(ID_BUTTON_ZPET);
-  EXPECT_EQ(Sewer().labels->size(), 2u);
-  EXPECT_EQ(list->rowCount(), 2);
+  ExpectDrawingHolds({{"plyn, 255.00", 1}}, panel);
+  DeleteAndUndo(0, POPISY_COL_DELETE, [&] { return Sewer().labels->size(); });
 }
 
 }  // namespace

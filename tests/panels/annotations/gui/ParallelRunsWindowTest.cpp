@@ -44,15 +44,7 @@ TEST_F(ParallelRunsWindow, ARunAddedHiddenShownDeletedAndUndone) {
   CZelvarDoc::ModelChanged();
   ASSERT_EQ(View().m_parallelRuns.size(), 1u);
   EXPECT_EQ(View().m_parallelRuns[0].name, "vodovod DN 100");
-  {
-    const auto read = DrawingReadBack();
-    ZELVAR_REQUIRE_READER(read.available, "LibreDWG");
-    EXPECT_TRUE(read.problems.empty()) << ::testing::PrintToString(read.problems);
-    EXPECT_EQ(read.summary.texts.count("vodovod DN 100"), 1u);
-  }
-  panel->window()->activateWindow();
-  QApplication::setActiveWindow(panel->window());
-  ASSERT_TRUE(QTest::qWaitForWindowActive(panel->window()));
+  ExpectDrawingHolds({{"vodovod DN 100", 1}}, panel);
 
   // Hidden through its cell, shown again by undo.
   const int before = doc->m_undoFloor;
@@ -71,15 +63,9 @@ TEST_F(ParallelRunsWindow, ARunAddedHiddenShownDeletedAndUndone) {
   EXPECT_EQ(View().m_parallelRuns.size(), 1u);
 
   // Deleted and undone: the points come back with it.
-  panel->window()->activateWindow();
-  QApplication::setActiveWindow(panel->window());
-  ClickCell(0, SOUBEHY_COL_DELETE);
-  EXPECT_TRUE(Sewer().parallels->empty());
-  EXPECT_EQ(list->rowCount(), 0);
-  Press(ID_BUTTON_ZPET);
-  ASSERT_EQ(Sewer().parallels->size(), 1u);
+  Activate(panel);
+  DeleteAndUndo(0, SOUBEHY_COL_DELETE, [&] { return Sewer().parallels->size(); });
   EXPECT_EQ((*Sewer().parallels)[0].VertexCount(), 2);
-  EXPECT_EQ(list->rowCount(), 1);
 }
 
 }  // namespace

@@ -60,18 +60,12 @@ TEST_F(StationBandsWindow, EntriesAddedEditedDeletedAndUndone) {
     const auto& texts = View().Band(p.band).texts;
     for (const char* text : {p.first, p.second})
       EXPECT_EQ(std::count(texts.begin(), texts.end(), text), 1) << text << " in " << ::testing::PrintToString(texts);
-    // Deleted and undone.
-    ClickCell(1, KATASTRY_COL_DELETE);
-    EXPECT_EQ(entries.size(), 1u);
-    Press(ID_BUTTON_ZPET);
-    EXPECT_EQ((Sewer().*p.list)->size(), 2u);
-    EXPECT_EQ(list->rowCount(), 2);
+    DeleteAndUndo(1, KATASTRY_COL_DELETE, [&] { return (Sewer().*p.list)->size(); });
   }
-  const auto read = DrawingReadBack();
-  ZELVAR_REQUIRE_READER(read.available, "LibreDWG");
-  EXPECT_TRUE(read.problems.empty()) << ::testing::PrintToString(read.problems);
+  std::vector<std::pair<std::string, std::size_t>> texts;
   for (const BandPanel& p : panels)
-    for (const char* text : {p.first, p.second}) EXPECT_GE(read.summary.texts.count(text), 1u) << text;
+    for (const char* text : {p.first, p.second}) texts.push_back({text, 1});
+  ExpectDrawingHolds(texts, list);
 }
 
 }  // namespace
