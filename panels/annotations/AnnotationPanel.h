@@ -161,7 +161,7 @@ class CAnnotationListPanel : public CAnnotationPanel {
 
   void OnAdd() override {
     if (!m_host || !m_host->UpdateData(true)) return;
-    CArray<R>* records = Records();
+    CArray<R>* records = Records(false);
     if (!records) return;
     R record;
     std::memset(&record, 0, sizeof record);
@@ -224,7 +224,7 @@ class CAnnotationListPanel : public CAnnotationPanel {
   // Every record of the list gets `change`; one undo step when one of them changed.
   void SetForAll(const std::function<void(R&)>& change) {
     if (!m_host || !m_host->UpdateData(true)) return;
-    CArray<R>* records = Records();
+    CArray<R>* records = Records(false);
     if (!records) return;
     bool changed = false;
     for (R& r : *records) {
@@ -256,11 +256,11 @@ class CAnnotationListPanel : public CAnnotationPanel {
     if (m_pasting) --row;
     return records && ValidIndex(row, records->size()) ? &(*records)[static_cast<std::size_t>(row)] : nullptr;
   }
-  // The selected sewer's list, or null when none is selected.
-  CArray<R>* Records() {
+  // The selected sewer's list, or null when none is selected (said in a message unless `quiet`).
+  CArray<R>* Records(bool quiet = true) {
     SKLADBA_STOKY_SCHEMA sewer;
     int s = -1;
-    if (!theApp.GetSelectedSewerQuiet(sewer, s)) return nullptr;
+    if (!(quiet ? theApp.GetSelectedSewerQuiet(sewer, s) : theApp.GetSelectedSewer(sewer, s))) return nullptr;
     auto& ref = theApp.m_sewers[static_cast<std::size_t>(s)].*m_list;
     if (!ref) ref = std::make_shared<CArray<R>>();
     return ref.get();

@@ -242,6 +242,26 @@ TYPED_TEST(AnnotationPattern, DeleteEyeAndCopyToAll) {
   EXPECT_EQ(this->UndoSteps(), 2);
 }
 
+// The eye switch is one setting of the window block for every panel that has it: read at the
+// first opening, written back when the panel goes (the panel closed last wins).
+TYPED_TEST(AnnotationPattern, TheEyeSwitchIsShared) {
+  using C = Case<TypeParam>;
+  theApp.m_windowState.m_eyeColumn = 1;
+  this->panel.OnInitialUpdate();
+  EXPECT_EQ(this->panel.m_eye, C::eyeSwitch ? 1 : 0);
+  this->panel.m_eye = 0;
+  this->panel.OnDestroy();
+  EXPECT_EQ(theApp.m_windowState.m_eyeColumn, C::eyeSwitch ? 0 : 1);
+}
+
+TYPED_TEST(AnnotationPattern, NothingWithoutASelectedSewer) {
+  for (auto& sewer : theApp.m_sewers) sewer.selected = 0;
+  this->Add("10", "a");
+  EXPECT_EQ(this->Messages(), std::vector<std::string>{"Není selektovaná žádná stoka"});
+  EXPECT_TRUE(this->Records().empty());
+  EXPECT_EQ(this->UndoSteps(), 0);
+}
+
 TYPED_TEST(AnnotationPattern, APasteLeftWithEscChangesNothing) {
   using C = Case<TypeParam>;
   if constexpr (C::clipboard) {
