@@ -110,13 +110,11 @@ class CAnnotationPanel : public CObjectPanel {
   virtual void OnPaste() = 0;
   // UWM_CELL_CANCEL: the editor was left with Esc.
   virtual void OnCellCancel() {}
-  bool Pasting() const { return m_pasting; }
 
   void OnUpdate() override;
   bool OnMessage(std::uint32_t message, std::uintptr_t wParam, std::intptr_t lParam, std::intptr_t& result) override;
-  // The "txt" button's catalogue, as the catalogue editor opens it.
+  // The catalogue file of the panel's text column (program folder), empty for none.
   std::string CataloguePath() const;
-  const std::vector<std::string>& CatalogueLines() const { return m_catalogueLines; }
 
   // ---- the input row's members common to the panels
   std::string m_stationInput;      // 1037

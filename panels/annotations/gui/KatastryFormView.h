@@ -14,7 +14,6 @@ class CKatastryFormView final : public CAnnotationPanelView, public ButtonCaptio
   // The view of one of the three panels (CKatastryForm, CParcelyForm, CPovrchyForm).
   explicit CKatastryFormView(std::unique_ptr<CKatastryForm> form, QWidget* parent = nullptr);
   ~CKatastryFormView() override;
-  CKatastryForm& Form() { return *m_form; }
 
   // ButtonCaptionHost
   void SetButtonCaption(int id, const std::string& caption) override;

@@ -13,7 +13,6 @@ class CPopisyFormView final : public CAnnotationPanelView {
  public:
   explicit CPopisyFormView(QWidget* parent = nullptr);
   ~CPopisyFormView() override;
-  CPopisyForm& Form() { return m_form; }
   // The radio of a reference line (0 T, 1 HTU, 2 UT, 3 pipe bottom).
   QRadioButton* LineRadio(int line) const { return m_lines[line]; }
 

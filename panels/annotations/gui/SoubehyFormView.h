@@ -11,7 +11,6 @@ class CSoubehyFormView final : public CAnnotationPanelView {
  public:
   explicit CSoubehyFormView(QWidget* parent = nullptr);
   ~CSoubehyFormView() override;
-  CSoubehyForm& Form() { return m_form; }
   void OnInitialUpdate() override;
 
  protected:

@@ -54,10 +54,10 @@ TEST_F(LabelsWindow, ALabelWithItsLevelAndMark) {
   EXPECT_EQ(platform::FixedTextUtf8(Label(0).level), "H-0.500");
   EXPECT_EQ(list->GetItemText(0, POPISY_COL_LEVEL), "H-0.500");
   ClickCell(0, POPISY_COL_MARK);
-  auto* spec = dynamic_cast<CSpecAtPlace*>(ShownEditor());
-  ASSERT_NE(spec, nullptr);
+  auto* dots = dynamic_cast<CSpecAtPlace*>(ShownEditor());
+  ASSERT_NE(dots, nullptr);
   ASSERT_TRUE(testing_support::WhenModalDialogShows<CVzDlgWnd>(
-      [&] { QTest::mouseClick(spec->Button(), Qt::LeftButton); },
+      [&] { QTest::mouseClick(dots->Button(), Qt::LeftButton); },
       [&](CVzDlgWnd* picker) {
         EXPECT_TRUE(picker->PositionButton(3)->isChecked());
         QTest::mouseClick(picker->PositionButton(5), Qt::LeftButton);

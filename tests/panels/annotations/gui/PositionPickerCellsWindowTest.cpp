@@ -11,9 +11,9 @@ namespace {
 class PositionPickerCells : public annotation_window::AnnotationWindowTest {
  protected:
   void PressDots() {
-    auto* spec = dynamic_cast<CSpecAtPlace*>(ShownEditor());
-    ASSERT_NE(spec, nullptr);
-    QTest::mouseClick(spec->Button(), Qt::LeftButton);
+    auto* dots = dynamic_cast<CSpecAtPlace*>(ShownEditor());
+    ASSERT_NE(dots, nullptr);
+    QTest::mouseClick(dots->Button(), Qt::LeftButton);
     QApplication::processEvents();
   }
 };
