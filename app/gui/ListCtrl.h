@@ -56,6 +56,9 @@ class CMyListCtrl : public QTableWidget, public CListCtrl {
   void mousePressEvent(QMouseEvent* event) override;
 
  private:
+  // Makes the column wide enough to show `text` whole.
+  void WidenColumnFor(int column, const QString& text);
+
   std::set<int> m_disabledColumns;
 };
 
