@@ -24,6 +24,7 @@
 #include "tools/gui/NiveletaSpademDlg.h"
 #include "tools/gui/OdSachtyKSachteDlg.h"
 #include "tools/gui/PrejmenovaniSachetDlg.h"
+#include "tools/gui/ProfileEditsDlg.h"
 
 namespace {
 std::map<int, PanelClass>& Classes() {
@@ -71,6 +72,8 @@ void RegisterProgramPanels(CMainFrame& frame) {
   InstallGradeBySlopeWindows();
   InstallRenameManholesWindow();
   InstallRangeDialogWindow();
+  // the profile edits over a range on the ribbon
+  InstallProfileEditWindows(frame);
 
   // ---- annotation panels
   InstallPositionPickerWindows();
