@@ -7,11 +7,11 @@
 #include "panels/objects/PointPanelSupport.h"
 
 #include "panels/annotations/OpravaXyzForm.h"
+#include "support/SitePlanStandIn.h"
 
 namespace {
 
 using namespace point_test;
-using route_test::Recorder;
 using testing_support::TempFolder;
 
 SKLADBA_SACHTA At(SKLADBA_SACHTA p, double first, double second, double height = 0.0) {
@@ -88,7 +88,7 @@ class XyzCorrectionsPanel : public PointPanelTest<COpravaXYZForm, &CZelvarApp::m
     EXPECT_EQ(z, height);
   }
 
-  Recorder sitePlan;
+  testing_support::SitePlanStandIn sitePlan;
 };
 
 TEST_F(XyzCorrectionsPanel, EverySewerWithItsCoordinatesAndMarks) {
@@ -123,14 +123,14 @@ TEST_F(XyzCorrectionsPanel, EverySewerWithItsCoordinatesAndMarks) {
   // A click into any cell but "[bod]" only selects its row.
   panel.OnListClick(2, 2, XYZ_COL_Y);
   EXPECT_EQ(host.list.current, 2);
-  EXPECT_TRUE(sitePlan.received.empty());
+  EXPECT_TRUE(sitePlan.asked.empty());
   EXPECT_EQ(hostMessages.MessageTexts(), std::vector<std::string>{});
 }
 
 TEST_F(XyzCorrectionsPanel, TheAnswerGoesToTheRecordAskedForEvenWhenTheListChanged) {
   AskPoint(Row("A", "60.100"));
-  EXPECT_EQ(sitePlan.received, std::vector<std::uint32_t>{UWM_SITEPLAN_GET_POINT});
-  EXPECT_EQ(sitePlan.params, std::vector<std::uintptr_t>{0});
+  ASSERT_EQ(sitePlan.asked.size(), 1u);
+  EXPECT_EQ(sitePlan.asked[0], (std::array<std::intptr_t, 3>{UWM_SITEPLAN_GET_POINT, 0, 80}));
   EXPECT_EQ(theApp.m_pointRequester, &host.window);
   ASSERT_TRUE(panel.PendingRequest().has_value());
   EXPECT_EQ(panel.PendingRequest()->kind, XYZ_KIND_ROUTE);

@@ -8,18 +8,9 @@
 #include "AnnotationWindowSupport.h"
 #include "app/Messages.h"
 #include "panels/annotations/gui/OpravaXyzFormView.h"
+#include "support/SitePlanStandIn.h"
 
 namespace {
-
-// The site-plan program's window as the program finds it: it records what it is asked.
-class SitePlanStandIn final : public platform::Window {
- public:
-  std::intptr_t OnMessage(std::uint32_t message, std::uintptr_t wParam, std::intptr_t lParam) override {
-    asked.push_back({message, static_cast<std::intptr_t>(wParam), lParam});
-    return 0;
-  }
-  std::vector<std::array<std::intptr_t, 3>> asked;
-};
 
 class XyzCorrectionsWindow : public annotation_window::AnnotationWindowTest {
  protected:
@@ -45,7 +36,7 @@ TEST_F(XyzCorrectionsWindow, APointFromTheSitePlanProgramAndUndo) {
   EXPECT_EQ(doc->m_undoFloor, 0);
 
   // With it: asked for a point, the panels out of its way.
-  SitePlanStandIn sitePlan;
+  testing_support::SitePlanStandIn sitePlan;
   theApp.m_findSitePlanWindow = [&] { return &sitePlan; };
   Activate(panel);
   ClickCell(1, XYZ_COL_POINT);
