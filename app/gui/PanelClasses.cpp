@@ -8,6 +8,7 @@
 #include "app/gui/ProjectHeadingDlg.h"
 #include "panels/annotations/gui/ChranickyFormView.h"
 #include "panels/annotations/gui/KatastryFormView.h"
+#include "panels/annotations/gui/OpravaXyzFormView.h"
 #include "panels/annotations/gui/PopisyFormView.h"
 #include "panels/annotations/gui/SoubehyFormView.h"
 #include "panels/annotations/gui/VzDlgWnd.h"
@@ -95,6 +96,7 @@ void RegisterProgramPanels(CMainFrame& frame) {
   theApp.m_askSitePlanAngle = [] { return theApp.AskSitePlanAngle(theApp.m_angleRequester); };
 
   // ---- the XYZ correction (SLOT_OPRAVA_XYZ)
+  RegisterPanelClass(SLOT_OPRAVA_XYZ, {[] { return new COpravaXyzFormView; }, {}, {}});
 
   // ---- project heading, manhole assemblies, exclusivity, update
   frame.m_createProjectDlg = [] { return new ProjectHeadingDlg; };
