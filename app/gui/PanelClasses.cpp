@@ -7,6 +7,7 @@
 #include "app/gui/MainFrame.h"
 #include "app/gui/ProjectHeadingDlg.h"
 #include "panels/annotations/gui/ChranickyFormView.h"
+#include "panels/annotations/gui/KrizeniFormView.h"
 #include "panels/annotations/gui/PositionPickersDlg.h"
 #include "panels/objects/gui/MaterialFormView.h"
 #include "panels/objects/gui/NadrzDlgView.h"
@@ -75,6 +76,7 @@ void RegisterProgramPanels(CMainFrame& frame) {
   // ---- annotation panels
   InstallPositionPickerWindows();
   RegisterPanelClass(SLOT_CHRANICKY, {[] { return new CChranickyFormView; }, {}, {}});
+  RegisterPanelClass(SLOT_KRIZENI, {[] { return new CKrizeniFormView; }, {}, {}});
 
   // ---- the site-plan program: the "..." of an angle cell asks it
   theApp.m_askSitePlanAngle = [] { return theApp.AskSitePlanAngle(theApp.m_angleRequester); };

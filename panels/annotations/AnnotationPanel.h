@@ -16,6 +16,7 @@
 // protocol (CObjectPanel) gives the lifecycle, the timers, the clicks and the commits.
 #pragma once
 
+#include <cstdint>
 #include <cstring>
 #include <functional>
 #include <string>
@@ -35,7 +36,7 @@ enum AnnotationCell : int {
   CELL_STATION,     // the record's station: a plain edit; the record moves to its place
   CELL_EDIT,        // a number or a text in a plain edit
   CELL_CATALOGUE,   // a text with the panel's catalogue lines in an editable combo
-  CELL_FLAG,        // 'X' or nothing, in an editable combo of "X" and ""
+  CELL_FLAG,        // 'X' or nothing, in an editable combo of "X" and "" (or of the column's items)
   CELL_FLAG_LIST,   // the same in a drop-down list
   CELL_CHOICE,      // one of the column's fixed items in a drop-down list
   CELL_SPECIAL,     // a plain edit with "..." opening the detail dialog of the column's kind
@@ -79,8 +80,12 @@ struct AnnotationColumn {
   // refused (the column gave its message); the record is then left as it was.
   std::function<bool(R&, std::string& text)> store;
   std::vector<std::string> items;   // CELL_CHOICE, CELL_FLAG_LIST
+  // The items of a list the panel loads (a further catalogue), in place of `items`.
+  const std::vector<std::string>* lines = nullptr;
   int detailKind = 0;               // CELL_SPECIAL
-  std::function<void(int row)> action;  // CELL_ACTION
+  // CELL_ACTION: what a click does; another cell: what is done before its editor shows (the data
+  // of a detail dialog).
+  std::function<void(int row)> action;
 };
 
 // ---------------------------------------------------------------- the panel, whatever its records
@@ -128,12 +133,26 @@ class CAnnotationPanel : public CObjectPanel {
   void ListChanged(int currentRow);
   // The profile shows a station when the eye switch is on (after an add).
   void FollowWithEye(double station);
+  // A field of record `row` was stepped in the model (a spin of a dialog): a run of steps of one
+  // field of one row is one undo step (the first step takes it, the next ones bring it up to date
+  // while no other undo step, undo or redo came between); every window is refreshed.
+  void FieldStepped(int row, int field);
 
   AnnotationPanelTraits m_traits;
   PointPanelHost* m_panelHost = nullptr;
   std::vector<std::string> m_catalogueLines;
   // A pasted record waits in row 0 for its station; the model has it only once one is entered.
   bool m_pasting = false;
+
+ private:
+  // The run of steps the newest undo step holds: the undo serial after its last step, the field.
+  struct StepRun {
+    const void* doc = nullptr;
+    std::uint64_t serial = 0;
+    int row = -1, field = -1;
+    bool operator==(const StepRun&) const = default;
+  };
+  StepRun m_stepRun;
 };
 
 // ---------------------------------------------------------------- the panel of records R
@@ -158,8 +177,8 @@ class CAnnotationListPanel : public CAnnotationPanel {
     std::memset(&record, 0, sizeof record);
     double station = 0.0;
     if (m_station && !ReadStationInput(station)) return;
-    if (!BuildNewRecord(record)) return;
     if (m_station) record.*m_station = station;
+    if (!BuildNewRecord(record)) return;
     int at = static_cast<int>(records->size());
     bool replace = false;
     if (m_traits.add == ADD_ASKS_TO_REPLACE) {
@@ -263,8 +282,8 @@ class CAnnotationListPanel : public CAnnotationPanel {
   R m_clipboard;
 
  protected:
-  // The new record from the input row (its station is set by the add); false stops the add after
-  // the panel's message.
+  // The new record from the input row (its station is set already); false stops the add after the
+  // panel's message.
   virtual bool BuildNewRecord(R& record) = 0;
   // The input row back to its defaults after an add.
   virtual void ClearInputs() = 0;
@@ -306,7 +325,10 @@ class CAnnotationListPanel : public CAnnotationPanel {
       case CELL_ACTION:
         if (col.action) col.action(row);
         break;
-      default: ShowCellEditor(col.cell, col.items, col.detailKind); break;
+      default:
+        if (col.action) col.action(row);
+        ShowCellEditor(col.cell, col.lines ? *col.lines : col.items, col.detailKind);
+        break;
     }
   }
 

@@ -66,7 +66,6 @@ TEST_F(MainWindow, CommandsOfUnbuiltSubsystemsAreDisabled) {
   platform::RibbonBar* ribbon = frame->Ribbon();
   // No drawing library in this program folder, nothing to undo, and subsystems not built yet.
   for (CommandId id : {ID_DWG, ID_BUTTON_ZPET, ID_POSUN_VODOROVNE,
-                       ID_CHECK_KRIZENI,
                        ID_CHECK_SESTAVY_SACHET, ID_OPRAVA_XYZ})
     EXPECT_FALSE(ribbon->Button(id)->isEnabled()) << id;
   // The profile view's commands, the project-file commands among them.
