@@ -7,8 +7,10 @@
 #include "app/gui/MainFrame.h"
 #include "app/gui/ProjectHeadingDlg.h"
 #include "panels/annotations/gui/ChranickyFormView.h"
+#include "panels/annotations/gui/KotySDlgWnd.h"
 #include "panels/annotations/gui/KrizeniFormView.h"
 #include "panels/annotations/gui/PositionPickersDlg.h"
+#include "panels/annotations/gui/SvisleKotyFormView.h"
 #include "panels/objects/gui/MaterialFormView.h"
 #include "panels/objects/gui/NadrzDlgView.h"
 #include "panels/objects/gui/NadrzeFormView.h"
@@ -77,6 +79,8 @@ void RegisterProgramPanels(CMainFrame& frame) {
   InstallPositionPickerWindows();
   RegisterPanelClass(SLOT_CHRANICKY, {[] { return new CChranickyFormView; }, {}, {}});
   RegisterPanelClass(SLOT_KRIZENI, {[] { return new CKrizeniFormView; }, {}, {}});
+  RegisterPanelClass(SLOT_KOTY_S, {[] { return new CSvisleKotyFormView; }, {}, {}});
+  InstallVerticalDimensionDialogWindows();
 
   // ---- the site-plan program: the "..." of an angle cell asks it
   theApp.m_askSitePlanAngle = [] { return theApp.AskSitePlanAngle(theApp.m_angleRequester); };
