@@ -11,6 +11,7 @@
 #include "panels/annotations/gui/KrizeniFormView.h"
 #include "panels/annotations/gui/PositionPickersDlg.h"
 #include "panels/annotations/gui/SvisleKotyFormView.h"
+#include "panels/annotations/gui/VodorovneKotyFormView.h"
 #include "panels/objects/gui/MaterialFormView.h"
 #include "panels/objects/gui/NadrzDlgView.h"
 #include "panels/objects/gui/NadrzeFormView.h"
@@ -81,6 +82,8 @@ void RegisterProgramPanels(CMainFrame& frame) {
   RegisterPanelClass(SLOT_KRIZENI, {[] { return new CKrizeniFormView; }, {}, {}});
   RegisterPanelClass(SLOT_KOTY_S, {[] { return new CSvisleKotyFormView; }, {}, {}});
   InstallVerticalDimensionDialogWindows();
+  RegisterPanelClass(SLOT_KOTY_V, {[] { return new CVodorovneKotyFormView; }, {}, {}});
+  InstallHorizontalDimensionDialogWindow();
 
   // ---- the site-plan program: the "..." of an angle cell asks it
   theApp.m_askSitePlanAngle = [] { return theApp.AskSitePlanAngle(theApp.m_angleRequester); };
