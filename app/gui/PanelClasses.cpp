@@ -12,6 +12,7 @@
 #include "panels/annotations/gui/PositionPickersDlg.h"
 #include "panels/annotations/gui/SvisleKotyFormView.h"
 #include "panels/annotations/gui/VodorovneKotyFormView.h"
+#include "panels/annotations/gui/ZpPovrchFormView.h"
 #include "panels/objects/gui/MaterialFormView.h"
 #include "panels/objects/gui/NadrzDlgView.h"
 #include "panels/objects/gui/NadrzeFormView.h"
@@ -84,6 +85,7 @@ void RegisterProgramPanels(CMainFrame& frame) {
   InstallVerticalDimensionDialogWindows();
   RegisterPanelClass(SLOT_KOTY_V, {[] { return new CVodorovneKotyFormView; }, {}, {}});
   InstallHorizontalDimensionDialogWindow();
+  RegisterPanelClass(SLOT_ZP_POVRCH, {[] { return new CZpPovrchFormView; }, {}, {}});
 
   // ---- the site-plan program: the "..." of an angle cell asks it
   theApp.m_askSitePlanAngle = [] { return theApp.AskSitePlanAngle(theApp.m_angleRequester); };
