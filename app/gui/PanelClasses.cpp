@@ -7,6 +7,7 @@
 #include "app/gui/MainFrame.h"
 #include "app/gui/ProjectHeadingDlg.h"
 #include "panels/annotations/gui/ChranickyFormView.h"
+#include "panels/annotations/gui/InterpolaceFormView.h"
 #include "panels/annotations/gui/KotySDlgWnd.h"
 #include "panels/annotations/gui/KrizeniFormView.h"
 #include "panels/annotations/gui/PositionPickersDlg.h"
@@ -86,6 +87,7 @@ void RegisterProgramPanels(CMainFrame& frame) {
   RegisterPanelClass(SLOT_KOTY_V, {[] { return new CVodorovneKotyFormView; }, {}, {}});
   InstallHorizontalDimensionDialogWindow();
   RegisterPanelClass(SLOT_ZP_POVRCH, {[] { return new CZpPovrchFormView; }, {}, {}});
+  RegisterPanelClass(SLOT_INTERPOLACE, {[] { return new CInterpolaceFormView; }, {}, {}});
 
   // ---- the site-plan program: the "..." of an angle cell asks it
   theApp.m_askSitePlanAngle = [] { return theApp.AskSitePlanAngle(theApp.m_angleRequester); };
