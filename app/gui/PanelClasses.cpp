@@ -30,6 +30,7 @@
 #include "tools/gui/NiveletaSpademDlg.h"
 #include "tools/gui/OdSachtyKSachteDlg.h"
 #include "tools/gui/PrejmenovaniSachetDlg.h"
+#include "tools/gui/ProfileEditsDlg.h"
 
 namespace {
 std::map<int, PanelClass>& Classes() {
@@ -77,6 +78,8 @@ void RegisterProgramPanels(CMainFrame& frame) {
   InstallGradeBySlopeWindows();
   InstallRenameManholesWindow();
   InstallRangeDialogWindow();
+  // the profile edits over a range on the ribbon
+  InstallProfileEditWindows(frame);
 
   // ---- annotation panels
   InstallPositionPickerWindows();
@@ -95,8 +98,7 @@ void RegisterProgramPanels(CMainFrame& frame) {
   // ---- the XYZ correction (SLOT_OPRAVA_XYZ)
 
   // ---- project heading, manhole assemblies, exclusivity, update
-  CMainFrame* main = &frame;
-  frame.m_createProjectDlg = [main] { return new ProjectHeadingDlg(main); };
+  frame.m_createProjectDlg = [] { return new ProjectHeadingDlg; };
   frame.m_emergencyExclusivity = [] { theApp.EmergencyExclusivity(); };
   frame.m_updateCheck = [] {
     const Qt::KeyboardModifiers keys = QApplication::keyboardModifiers();
