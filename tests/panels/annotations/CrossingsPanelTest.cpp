@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "panels/annotations/KrizeniForm.h"
+#include "PanelCellTest.h"
 #include "panels/objects/PointPanelSupport.h"
 
 namespace {
@@ -14,11 +15,11 @@ namespace {
 using fixtures::RoutePoint;
 using R = SKLADBA_KRIZENI;
 
-class CrossingsPanel
-    : public point_test::PointPanelTest<CKrizeniForm, &CZelvarApp::m_pKrizeniPanel, KRIZENI_COLUMN_COUNT> {
+class CrossingsPanel : public annotation_test::PanelCellTest<
+                           point_test::PointPanelTest<CKrizeniForm, &CZelvarApp::m_pKrizeniPanel, KRIZENI_COLUMN_COUNT>> {
  protected:
   void SetUp() override {
-    PointPanelTest::SetUp();
+    PanelCellTest::SetUp();
     // Terrain 253 to 254 over 100 m, HTU 252 at both ends; the pipe DN 300 from 249.8 to 250.8.
     SewerArray sewers;
     sewers.push_back(point_test::Sewer(
@@ -34,7 +35,6 @@ class CrossingsPanel
     panel.m_depthLine = depthLine;
     panel.OnAdd();
   }
-  std::vector<std::string> Messages() const { return hostMessages.MessageTexts(); }
 };
 
 TEST_F(CrossingsPanel, AddReadsTheLevelAgainstTheDepthLine) {
@@ -113,25 +113,11 @@ TEST_F(CrossingsPanel, CellsRefuseWhatTheyCannotStoreAndKeepTheOldValue) {
   EXPECT_EQ(UndoSteps(), 3);
   EXPECT_EQ(Messages(), std::vector<std::string>{});
 
-  const struct {
-    int column;
-    const char* typed;
-    const char* message;
-  } refused[] = {
-      {KRIZENI_COL_DN, "1,5", "„1,5“ není celé číslo."},
-      {KRIZENI_COL_HEIGHT, "abc", "„abc“ není číslo."},
-      {KRIZENI_COL_ZONE, "plyn", "„plyn“ není číslo."},
-      {KRIZENI_COL_SHAPE, "x", "„x“ není číslo."},
-      {KRIZENI_COL_STATION, "12a", "„12a“ není číslo."},
-  };
-  for (const auto& r : refused) {
-    const std::string old = Cell(1, r.column);
-    hostMessages.Clear();
-    Type(1, r.column, r.typed);
-    EXPECT_EQ(Messages(), std::vector<std::string>{r.message}) << r.typed;
-    EXPECT_EQ(Cell(1, r.column), old) << r.typed;
-    EXPECT_FALSE(panel.m_moveOn) << r.typed;
-  }
+  ExpectRefused(1, {{KRIZENI_COL_DN, "1,5", "„1,5“ není celé číslo."},
+                    {KRIZENI_COL_HEIGHT, "abc", "„abc“ není číslo."},
+                    {KRIZENI_COL_ZONE, "plyn", "„plyn“ není číslo."},
+                    {KRIZENI_COL_SHAPE, "x", "„x“ není číslo."},
+                    {KRIZENI_COL_STATION, "12a", "„12a“ není číslo."}});
   EXPECT_EQ(Crossings()[1].protectionZone, 600);
   EXPECT_EQ(Crossings()[1].station, 20.0);
 

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "panels/annotations/VodorovneKotyForm.h"
+#include "PanelCellTest.h"
 #include "panels/objects/PointPanelSupport.h"
 
 namespace {
@@ -11,10 +12,11 @@ namespace {
 using R = SKLADBA_KOTA_V;
 
 class HorizontalDimensionsPanel
-    : public point_test::PointPanelTest<CVodorovneKotyForm, &CZelvarApp::m_pKotyVPanel, VODOROVNE_COLUMN_COUNT> {
+    : public annotation_test::PanelCellTest<
+          point_test::PointPanelTest<CVodorovneKotyForm, &CZelvarApp::m_pKotyVPanel, VODOROVNE_COLUMN_COUNT>> {
  protected:
   void SetUp() override {
-    PointPanelTest::SetUp();
+    PanelCellTest::SetUp();
     Use({fixtures::Sewer("A")});
   }
   CArray<R>& Dims() { return *S(0).hdims; }
@@ -24,7 +26,6 @@ class HorizontalDimensionsPanel
     panel.m_text = text;
     panel.OnAdd();
   }
-  std::vector<std::string> Messages() const { return hostMessages.MessageTexts(); }
 };
 
 TEST_F(HorizontalDimensionsPanel, AddAtTheEndAsTyped) {
@@ -59,20 +60,9 @@ TEST_F(HorizontalDimensionsPanel, AddAtTheEndAsTyped) {
   panel.OnListClick(0, 0, VODOROVNE_COL_EYE);
   EXPECT_EQ(view.shownStations, std::vector<double>{50});
 
-  const struct {
-    int column;
-    const char* typed;
-    const char* message;
-  } refused[] = {{VODOROVNE_COL_FROM, "x", "„x“ není číslo."},
-                 {VODOROVNE_COL_TO, "1;2", "„1;2“ není číslo."},
-                 {VODOROVNE_COL_POSITION, "10,5", "„10,5“ není celé číslo."}};
-  for (const auto& r : refused) {
-    const std::string old = Cell(1, r.column);
-    hostMessages.Clear();
-    Type(1, r.column, r.typed);
-    EXPECT_EQ(Messages(), std::vector<std::string>{r.message}) << r.typed;
-    EXPECT_EQ(Cell(1, r.column), old) << r.typed;
-  }
+  ExpectRefused(1, {{VODOROVNE_COL_FROM, "x", "„x“ není číslo."},
+                    {VODOROVNE_COL_TO, "1;2", "„1;2“ není číslo."},
+                    {VODOROVNE_COL_POSITION, "10,5", "„10,5“ není celé číslo."}});
   EXPECT_EQ(UndoSteps(), 4);
 }
 

@@ -5,17 +5,18 @@
 #include <gtest/gtest.h>
 
 #include "panels/annotations/ZpPovrchForm.h"
+#include "PanelCellTest.h"
 #include "panels/objects/PointPanelSupport.h"
 
 namespace {
 
 using R = SKLADBA_ZP_POVRCH;
 
-class ReinstatementPanel
-    : public point_test::PointPanelTest<CZpPovrchForm, &CZelvarApp::m_pZpPovrchPanel, ZP_COLUMN_COUNT> {
+class ReinstatementPanel : public annotation_test::PanelCellTest<
+                               point_test::PointPanelTest<CZpPovrchForm, &CZelvarApp::m_pZpPovrchPanel, ZP_COLUMN_COUNT>> {
  protected:
   void SetUp() override {
-    PointPanelTest::SetUp();
+    PanelCellTest::SetUp();
     auto sewer = fixtures::Sewer("A");
     *sewer.surfaces = {fixtures::StretchEntry(25, "asfalt"), fixtures::StretchEntry(40, "dlažba")};
     Use({sewer});
@@ -32,7 +33,6 @@ class ReinstatementPanel
     for (const R& r : Stretches()) out.push_back(platform::FixedTextUtf8(r.text));
     return out;
   }
-  std::vector<std::string> Messages() const { return hostMessages.MessageTexts(); }
 };
 
 TEST_F(ReinstatementPanel, InsertKeepsStartsInOrder) {
@@ -91,18 +91,10 @@ TEST_F(ReinstatementPanel, CellsKeepStartAndEndApart) {
   EXPECT_EQ(Cell(0, ZP_COL_ANGLE), "");
   EXPECT_EQ(UndoSteps(), 5);
 
-  const struct {
-    int column;
-    const char* typed;
-  } refused[] = {{ZP_COL_FROM, "od"}, {ZP_COL_TO, "do"}, {ZP_COL_THICKNESS_START, "0,3m"}, {ZP_COL_DENSITY, "hustě"}};
-  for (const auto& r : refused) {
-    const std::string old = Cell(0, r.column);
-    hostMessages.Clear();
-    Type(0, r.column, r.typed);
-    EXPECT_EQ(Messages(), std::vector<std::string>{std::string("„") + r.typed + "“ není číslo."}) << r.typed;
-    EXPECT_EQ(Cell(0, r.column), old) << r.typed;
-    EXPECT_FALSE(panel.m_moveOn);
-  }
+  ExpectRefused(0, {{ZP_COL_FROM, "od", "„od“ není číslo."},
+                    {ZP_COL_TO, "do", "„do“ není číslo."},
+                    {ZP_COL_THICKNESS_START, "0,3m", "„0,3m“ není číslo."},
+                    {ZP_COL_DENSITY, "hustě", "„hustě“ není číslo."}});
   EXPECT_EQ(UndoSteps(), 5);
 }
 

@@ -6,6 +6,7 @@
 
 #include "panels/annotations/KotySDlg.h"
 #include "panels/annotations/SvisleKotyForm.h"
+#include "PanelCellTest.h"
 #include "panels/objects/PointPanelSupport.h"
 
 namespace {
@@ -14,10 +15,11 @@ using fixtures::RoutePoint;
 using R = SKLADBA_KOTA_S;
 
 class VerticalDimensionsPanel
-    : public point_test::PointPanelTest<CSvisleKotyForm, &CZelvarApp::m_pKotySPanel, SVISLE_COLUMN_COUNT> {
+    : public annotation_test::PanelCellTest<
+          point_test::PointPanelTest<CSvisleKotyForm, &CZelvarApp::m_pKotySPanel, SVISLE_COLUMN_COUNT>> {
  protected:
   void SetUp() override {
-    PointPanelTest::SetUp();
+    PanelCellTest::SetUp();
     // Terrain 253 to 254 over 100 m, HTU 252; the pipe DN 300 with a 20 mm wall from 249.8 to
     // 250.8, bedding 0.1 m; a sleeve DN 500 from 60 to 70 m.
     auto a2 = fixtures::ReachManhole("A2", 100, 250.8, 0, 300, 20, 0.1, "");
@@ -44,7 +46,6 @@ class VerticalDimensionsPanel
     d.m_owner = &host.window;
     return d;
   }
-  std::vector<std::string> Messages() const { return hostMessages.MessageTexts(); }
 };
 
 TEST_F(VerticalDimensionsPanel, AddAndItsMessages) {
@@ -108,21 +109,10 @@ TEST_F(VerticalDimensionsPanel, CellsAndTheStationThatStaysInPlace) {
   EXPECT_EQ(Dims()[0].font, u'N');
   EXPECT_EQ(UndoSteps(), 3);
 
-  const struct {
-    int column;
-    const char* typed;
-    const char* message;
-  } refused[] = {{SVISLE_COL_UPPER, "abc", "„abc“ není číslo."},
-                 {SVISLE_COL_LOWER, "1..2", "„1..2“ není číslo."},
-                 {SVISLE_COL_TYPE, "2,5", "„2,5“ není celé číslo."}};
-  for (const auto& r : refused) {
-    const std::string old = Cell(0, r.column);
-    hostMessages.Clear();
-    Type(0, r.column, r.typed);
-    EXPECT_EQ(Messages(), std::vector<std::string>{r.message}) << r.typed;
-    EXPECT_EQ(Cell(0, r.column), old);
-    EXPECT_EQ(LastEditor(), EDITOR_SPEC);
-  }
+  ExpectRefused(0, {{SVISLE_COL_UPPER, "abc", "„abc“ není číslo."},
+                    {SVISLE_COL_LOWER, "1..2", "„1..2“ není číslo."},
+                    {SVISLE_COL_TYPE, "2,5", "„2,5“ není celé číslo."}});
+  EXPECT_EQ(LastEditor(), EDITOR_SPEC);  // the detail cell's editor is back
   EXPECT_EQ(Dims()[0].upperLevel, 253.0);
   EXPECT_EQ(UndoSteps(), 3);
 
