@@ -41,10 +41,10 @@ TEST_F(HorizontalDimensionsWindow, AddStepUndo) {
 
   // The position cell's "...": three steps up, "Storno"; the steps stay, as one undo step.
   ClickCell(0, VODOROVNE_COL_POSITION);
-  auto* spec = dynamic_cast<CSpecAtPlace*>(ShownEditor());
-  ASSERT_NE(spec, nullptr);
+  auto* cellEditor = dynamic_cast<CSpecAtPlace*>(ShownEditor());
+  ASSERT_NE(cellEditor, nullptr);
   ASSERT_TRUE(testing_support::WhenModalDialogShows<CVodorovneKotyDlgWnd>(
-      [&] { QTest::mouseClick(spec->Button(), Qt::LeftButton); },
+      [&] { QTest::mouseClick(cellEditor->Button(), Qt::LeftButton); },
       [&](CVodorovneKotyDlgWnd* dlg) {
         EXPECT_EQ(dlg->PositionEdit()->text(), "100");
         for (int i = 0; i < 3; ++i) QTest::mouseClick(dlg->StepButton(true), Qt::LeftButton);

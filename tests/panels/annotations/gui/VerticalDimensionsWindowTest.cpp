@@ -48,10 +48,10 @@ TEST_F(VerticalDimensionsWindow, AddStepUndo) {
 
   // The upper level's "...": three steps up, one down; the model and the profile follow each.
   ClickCell(0, SVISLE_COL_UPPER);
-  auto* spec = dynamic_cast<CSpecAtPlace*>(ShownEditor());
-  ASSERT_NE(spec, nullptr);
+  auto* cellEditor = dynamic_cast<CSpecAtPlace*>(ShownEditor());
+  ASSERT_NE(cellEditor, nullptr);
   ASSERT_TRUE(testing_support::WhenModalDialogShows<CKotySPolohaDlgWnd>(
-      [&] { QTest::mouseClick(spec->Button(), Qt::LeftButton); },
+      [&] { QTest::mouseClick(cellEditor->Button(), Qt::LeftButton); },
       [&](CKotySPolohaDlgWnd* dlg) {
         EXPECT_EQ(dlg->windowTitle(), "Kóta na staničení: 40.000");
         EXPECT_EQ(dlg->LevelEdit(0)->text(), "253.200");
