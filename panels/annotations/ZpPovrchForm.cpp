@@ -188,7 +188,7 @@ void CZpPovrchForm::ClearInputs() {
 void CZpPovrchForm::SortRecords(CArray<R>& records) { SortByStartStation(records); }
 
 bool CZpPovrchForm::ApplyCellEdit(int row, int column) {
-  if (column != ZP_COL_FROM || Pasting()) return CAnnotationListPanel::ApplyCellEdit(row, column);
+  if (column != ZP_COL_FROM || m_pasting) return CAnnotationListPanel::ApplyCellEdit(row, column);
   // The start station: kept a millimetre before the end, the stretch to its place among equal
   // starts as the last of them, and the edit follows it.
   m_moveOn = true;
