@@ -12,10 +12,12 @@ namespace {
 class InterpolationReportWindow : public annotation_window::AnnotationWindowTest {};
 
 TEST_F(InterpolationReportWindow, ShownFollowedAndSaved) {
-  frame->UpdateCommandUI();
-  auto* report = testing_support::OpenPanel<CInterpolaceFormView>(frame->Ribbon(), ID_CHECK_INTERPOLACE,
-                                                                    &CZelvarApp::m_pInterpolacePanel, QSize(980, 420));
+  // The report has no list and no timers: it is ready once its toggle opened it.
+  Press(ID_CHECK_INTERPOLACE);
+  auto* report = dynamic_cast<CInterpolaceFormView*>(theApp.m_pInterpolacePanel);
   ASSERT_NE(report, nullptr);
+  report->window()->resize(980, 420);
+  testing_support::Activate(report->window());
   EXPECT_EQ(report->window()->windowTitle(), "Interpolace (stoka Hlavní)");
   // The manholes A1, A2, A3; the route points at 0 and 80 give way to A1 and A3. Every line of
   // the text ends with its line break.
