@@ -8,8 +8,12 @@
 #include "app/gui/ProjectHeadingDlg.h"
 #include "panels/annotations/gui/ChranickyFormView.h"
 #include "panels/annotations/gui/InterpolaceFormView.h"
+#include "panels/annotations/gui/KatastryFormView.h"
 #include "panels/annotations/gui/KotySDlgWnd.h"
 #include "panels/annotations/gui/KrizeniFormView.h"
+#include "panels/annotations/gui/PopisyFormView.h"
+#include "panels/annotations/gui/SoubehyFormView.h"
+#include "panels/annotations/gui/VzDlgWnd.h"
 #include "panels/annotations/gui/PositionPickersDlg.h"
 #include "panels/annotations/gui/SvisleKotyFormView.h"
 #include "panels/annotations/gui/VodorovneKotyFormView.h"
@@ -84,6 +88,14 @@ void RegisterProgramPanels(CMainFrame& frame) {
   // ---- annotation panels
   InstallPositionPickerWindows();
   RegisterPanelClass(SLOT_CHRANICKY, {[] { return new CChranickyFormView; }, {}, {}});
+  RegisterPanelClass(SLOT_KATASTRY, {[] { return new CKatastryFormView(std::make_unique<CKatastryForm>()); }, {}, {}});
+  RegisterPanelClass(SLOT_PARCELY, {[] { return new CKatastryFormView(std::make_unique<CParcelyForm>()); }, {}, {}});
+  RegisterPanelClass(SLOT_POVRCHY, {[] { return new CKatastryFormView(std::make_unique<CPovrchyForm>()); }, {}, {}});
+  RegisterPanelClass(SLOT_POPISY, {[] { return new CPopisyFormView; }, {}, {}});
+  // Its "[...]" column stays disabled until the parallel-run dialog is installed
+  // (InstallParallelRunDialog).
+  RegisterPanelClass(SLOT_SOUBEHY, {[] { return new CSoubehyFormView; }, {}, {}});
+  InstallElevationMarkPickerWindow();
   RegisterPanelClass(SLOT_KRIZENI, {[] { return new CKrizeniFormView; }, {}, {}});
   RegisterPanelClass(SLOT_KOTY_S, {[] { return new CSvisleKotyFormView; }, {}, {}});
   InstallVerticalDimensionDialogWindows();
