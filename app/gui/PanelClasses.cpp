@@ -7,12 +7,18 @@
 #include "app/gui/MainFrame.h"
 #include "app/gui/ProjectHeadingDlg.h"
 #include "panels/annotations/gui/ChranickyFormView.h"
+#include "panels/annotations/gui/InterpolaceFormView.h"
 #include "panels/annotations/gui/KatastryFormView.h"
+#include "panels/annotations/gui/KotySDlgWnd.h"
+#include "panels/annotations/gui/KrizeniFormView.h"
 #include "panels/annotations/gui/OpravaXyzFormView.h"
 #include "panels/annotations/gui/PopisyFormView.h"
 #include "panels/annotations/gui/SoubehyFormView.h"
 #include "panels/annotations/gui/VzDlgWnd.h"
 #include "panels/annotations/gui/PositionPickersDlg.h"
+#include "panels/annotations/gui/SvisleKotyFormView.h"
+#include "panels/annotations/gui/VodorovneKotyFormView.h"
+#include "panels/annotations/gui/ZpPovrchFormView.h"
 #include "panels/objects/gui/MaterialFormView.h"
 #include "panels/objects/gui/NadrzDlgView.h"
 #include "panels/objects/gui/NadrzeFormView.h"
@@ -91,6 +97,13 @@ void RegisterProgramPanels(CMainFrame& frame) {
   // (InstallParallelRunDialog).
   RegisterPanelClass(SLOT_SOUBEHY, {[] { return new CSoubehyFormView; }, {}, {}});
   InstallElevationMarkPickerWindow();
+  RegisterPanelClass(SLOT_KRIZENI, {[] { return new CKrizeniFormView; }, {}, {}});
+  RegisterPanelClass(SLOT_KOTY_S, {[] { return new CSvisleKotyFormView; }, {}, {}});
+  InstallVerticalDimensionDialogWindows();
+  RegisterPanelClass(SLOT_KOTY_V, {[] { return new CVodorovneKotyFormView; }, {}, {}});
+  InstallHorizontalDimensionDialogWindow();
+  RegisterPanelClass(SLOT_ZP_POVRCH, {[] { return new CZpPovrchFormView; }, {}, {}});
+  RegisterPanelClass(SLOT_INTERPOLACE, {[] { return new CInterpolaceFormView; }, {}, {}});
 
   // ---- the site-plan program: the "..." of an angle cell asks it
   theApp.m_askSitePlanAngle = [] { return theApp.AskSitePlanAngle(theApp.m_angleRequester); };

@@ -92,3 +92,15 @@ void CAnnotationPanel::ListChanged(int currentRow) {
 void CAnnotationPanel::FollowWithEye(double station) {
   if (m_traits.eyeSwitch && m_eye) ShowStationInView(station);
 }
+
+void CAnnotationPanel::FieldStepped(int row, int field) {
+  CZelvarDoc* doc = theApp.m_pDocument;
+  if (doc) {
+    const StepRun run{doc, doc->UndoSerial(), row, field};
+    if (run == m_stepRun) doc->AmendUndoStep();
+    else doc->SaveUndoStep();
+    m_stepRun = run;
+    m_stepRun.serial = doc->UndoSerial();
+  }
+  CZelvarDoc::RefreshAllPanels();
+}

@@ -17,6 +17,7 @@
 #pragma once
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <functional>
 #include <string>
@@ -36,7 +37,7 @@ enum AnnotationCell : int {
   CELL_STATION,     // the record's station: a plain edit; the record moves to its place
   CELL_EDIT,        // a number or a text in a plain edit
   CELL_CATALOGUE,   // a text with the panel's catalogue lines in an editable combo
-  CELL_FLAG,        // 'X' or nothing, in an editable combo of "X" and ""
+  CELL_FLAG,        // 'X' or nothing, in an editable combo of "X" and "" (or of the column's items)
   CELL_FLAG_LIST,   // the same in a drop-down list
   CELL_CHOICE,      // one of the column's fixed items in a drop-down list
   CELL_SPECIAL,     // a plain edit with "..." opening the detail dialog of the column's kind
@@ -80,8 +81,12 @@ struct AnnotationColumn {
   // refused (the column gave its message); the record is then left as it was.
   std::function<bool(R&, std::string& text)> store;
   std::vector<std::string> items;   // CELL_CHOICE, CELL_FLAG_LIST
+  // The items of a list the panel loads (a further catalogue), in place of `items`.
+  const std::vector<std::string>* lines = nullptr;
   int detailKind = 0;               // CELL_SPECIAL
-  std::function<void(int row)> action;  // CELL_ACTION
+  // CELL_ACTION: what a click does; another cell: what is done before its editor shows (the data
+  // of a detail dialog).
+  std::function<void(int row)> action;
 };
 
 // A window that sets the caption of one of its buttons (a panel whose button shows a live value).
@@ -135,12 +140,26 @@ class CAnnotationPanel : public CObjectPanel {
   void ListChanged(int currentRow);
   // The profile shows a station when the eye switch is on (after an add).
   void FollowWithEye(double station);
+  // A field of record `row` was stepped in the model (a spin of a dialog): a run of steps of one
+  // field of one row is one undo step (the first step takes it, the next ones bring it up to date
+  // while no other undo step, undo or redo came between); every window is refreshed.
+  void FieldStepped(int row, int field);
 
   AnnotationPanelTraits m_traits;
   PointPanelHost* m_panelHost = nullptr;
   std::vector<std::string> m_catalogueLines;
   // A pasted record waits in row 0 for its station; the model has it only once one is entered.
   bool m_pasting = false;
+
+ private:
+  // The run of steps the newest undo step holds: the undo serial after its last step, the field.
+  struct StepRun {
+    const void* doc = nullptr;
+    std::uint64_t serial = 0;
+    int row = -1, field = -1;
+    bool operator==(const StepRun&) const = default;
+  };
+  StepRun m_stepRun;
 };
 
 // ---------------------------------------------------------------- the panel of records R
@@ -310,7 +329,10 @@ class CAnnotationListPanel : public CAnnotationPanel {
       case CELL_ACTION:
         if (col.action) col.action(row);
         break;
-      default: ShowCellEditor(col.cell, col.items, col.detailKind); break;
+      default:
+        if (col.action) col.action(row);
+        ShowCellEditor(col.cell, col.lines ? *col.lines : col.items, col.detailKind);
+        break;
     }
   }
 
