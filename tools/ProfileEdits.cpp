@@ -10,7 +10,7 @@
 #include "app/PanelFramework.h"
 #include "app/ZelvarApp.h"
 #include "app/ZelvarDoc.h"
-#include "exchange/QexFile.h"
+#include "exchange/InterchangeFormat.h"
 #include "platform/Format.h"
 #include "platform/Host.h"
 #include "platform/Text.h"
@@ -442,9 +442,11 @@ bool OnButtonNacistLinii() {
     return platform::host().FileDialog(request);
   });
   if (!path) return false;
-  CArray<SKLADBA_TRASA> rows;
-  if (!ReadQexRoute(*path, rows)) {
-    theApp.WithPanelsHidden([&] { return platform::MessageBox(platform::StrFormat("Nemohu číst z %s", path->c_str())); });
+  // Only the route of the file is needed.
+  InterchangeContent file;
+  std::string error;
+  if (!ReadInterchangeFile(*path, InterchangeKind::Sewer, file, error, kSectionRoute)) {
+    theApp.WithPanelsHidden([&] { return platform::MessageBox(error); });
     return false;
   }
   CNacistLinii dlg;
@@ -452,7 +454,8 @@ bool OnButtonNacistLinii() {
   SKLADBA_STOKY_SCHEMA sewer;
   int s = -1;
   if (!SelectedSewer(sewer, s) || sewer.route->empty()) return false;
-  LoadLines(theApp.m_sewers, s, rows, dlg.m_from, dlg.m_to, {dlg.m_terrain, dlg.m_htu, dlg.m_ut}, dlg.m_origin);
+  LoadLines(theApp.m_sewers, s, *file.lists.route, dlg.m_from, dlg.m_to, {dlg.m_terrain, dlg.m_htu, dlg.m_ut},
+            dlg.m_origin);
   FinishEdit();
   return true;
 }

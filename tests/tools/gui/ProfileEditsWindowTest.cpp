@@ -13,6 +13,7 @@
 #include "app/PanelFramework.h"
 #include "app/ZelvarApp.h"
 #include "app/ZelvarDoc.h"
+#include "exchange/InterchangeFormat.h"
 #include "platform/Format.h"
 #include "profile/ProfileView.h"
 #include "platform/Text.h"
@@ -258,26 +259,10 @@ TEST_F(ProfileEditsWindow, ClearingLinesOverARange) {
   EXPECT_EQ(host.messages[0].caption, "Dotaz");
 }
 
-// The interchange file of a sewer as the export writes it, up to its route section: the header
-// line, the count line and one row per route point.
-std::string InterchangeFileOf(const SKLADBA_STOKY_SCHEMA& sewer) {
-  std::string text = platform::StrFormat("%s;%d;\r\n%d\r\n", NameOf(sewer).c_str(), sewer.joinSide,
-                                         static_cast<int>(sewer.route->size()));
-  for (const auto& r : *sewer.route)
-    text += platform::StrFormat("%.3f;%.3f;%.3f;%.3f;%d;%d;%.3f;%.3f;%.3f;\r\n", r.station, r.terrain, r.htu, r.ut,
-                                r.htuMark, r.utMark, r.y, r.x, r.z);
-  std::string bytes = "\xFF\xFE";
-  for (char16_t c : platform::Utf8ToUtf16(text)) {
-    bytes.push_back(static_cast<char>(c & 0xFF));
-    bytes.push_back(static_cast<char>(c >> 8));
-  }
-  return bytes;
-}
-
 TEST_F(ProfileEditsWindow, LoadingLinesFromAnInterchangeFile) {
   const std::string before = Model();
   // The file dialog cancelled: nothing.
-  Press(ID_BUTTON_NACIST_LINII);
+  EXPECT_FALSE(WithDialog(ID_BUTTON_NACIST_LINII, [](ProfileEditDlg*) {}));
   ASSERT_EQ(host.fileRequests.size(), 1u);
   EXPECT_EQ(host.fileRequests[0].filter, "Soubory qex (*.qex5zvr)|*.qex5zvr||");
   EXPECT_EQ(host.fileRequests[0].initialPath.substr(host.fileRequests[0].initialPath.size() - 10), "/*.qex5zvr");
@@ -285,12 +270,23 @@ TEST_F(ProfileEditsWindow, LoadingLinesFromAnInterchangeFile) {
   // A file that cannot be read.
   const std::string missing = folder / "chybí.qex5zvr";
   host.files = {missing};
-  Press(ID_BUTTON_NACIST_LINII);
+  EXPECT_FALSE(WithDialog(ID_BUTTON_NACIST_LINII, [](ProfileEditDlg*) {}));
   EXPECT_EQ(host.MessageTexts(), Texts{"Nemohu číst z " + missing});
   EXPECT_TRUE(Model() == before);
-  // The file of the branch "B", which joins the trunk at "A2" (30): the dialog cancelled.
+  // The file of the branch "B", which joins the trunk at "A2" (30), as the export writes it.
+  std::string bytes, error;
+  ASSERT_TRUE(FormatInterchange(theApp.m_sewers[kBranchB], bytes, error)) << error;
+  // Cut short inside its route, it is refused with the reader's message and no dialog opens.
   const std::string file = folder / "B.qex5zvr";
-  testing_support::WriteFileBytes(file, InterchangeFileOf(theApp.m_sewers[kBranchB]));
+  testing_support::WriteFileBytes(file, bytes.substr(0, 40));
+  host.Clear();
+  host.files = {file};
+  EXPECT_FALSE(WithDialog(ID_BUTTON_NACIST_LINII, [](ProfileEditDlg*) {}));
+  ASSERT_EQ(host.messages.size(), 1u);
+  EXPECT_EQ(host.messages[0].text.rfind("Soubor " + file + " je poškozený nebo neúplný", 0), 0u) << host.messages[0].text;
+  EXPECT_TRUE(Model() == before);
+  // Whole: the dialog cancelled.
+  testing_support::WriteFileBytes(file, bytes);
   host.Clear();
   host.files = {file};
   ASSERT_TRUE(WithDialog(ID_BUTTON_NACIST_LINII, [&](ProfileEditDlg* dlg) { Cancel(dlg); }));
