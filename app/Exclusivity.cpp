@@ -1,7 +1,9 @@
 // Exclusive use of the open project file. The lock is the file's write permissions: cleared while
-// this instance holds the file, given back as they were when it lets the file go. Another
-// instance (on any machine sharing the folder) that opens a file without write permissions is
-// warned after loading; it can save only after the emergency takeover.
+// this instance holds the file, given back as they were when it lets the file go; beside them
+// the holder keeps a lock of the open file, so that no other instance on this machine can take
+// the file even while it saves. Another instance (on any machine sharing the folder) that opens a
+// locked file is warned after loading; it can save only after the emergency takeover, which a
+// running holder on this machine refuses.
 #include "app/Messages.h"
 #include "app/ProjectFile.h"
 #include "app/ZelvarApp.h"
@@ -61,11 +63,16 @@ void CZelvarApp::ReapplyExclusivity() {
   // The file saved is the one the next open lets go (after a Save As the new one).
   m_pDocument->m_previousPath = m_pDocument->m_currentPath = path;
   if (!m_windowState.m_exclusiveMode || !platform::FileExists(path)) return;
-  if (!m_holdsExclusivity) {
-    if (IsFileReadOnly(path)) return;
-    m_holdsExclusivity = 1;
+  HoldFileIfFree(path);
+}
+
+void CZelvarApp::HoldFileIfFree(const std::string& path) {
+  if (m_holdsExclusivity) {
+    SetFileReadOnly(path, true);
+    return;
   }
-  SetFileReadOnly(path, true);
+  // Taken only when nobody holds it: neither its permissions nor another instance's lock.
+  m_holdsExclusivity = !IsFileReadOnly(path) && SetFileReadOnly(path, true) ? 1 : 0;
 }
 
 void CZelvarApp::EmergencyExclusivity() {
@@ -81,7 +88,13 @@ void CZelvarApp::EmergencyExclusivity() {
                                   "během jeho tvorby.\nJSTE SI JISTI že už autor na souboru nepracuje?",
                                   {}, platform::MB_YESNO | platform::MB_ICONWARNING | platform::MB_DEFBUTTON2);
     if (answer != platform::IDYES) return;
-    if (on) m_holdsExclusivity = 1;
-    else SetFileReadOnly(path, false);
+    if (!on) {
+      SetFileReadOnly(path, false);
+    } else if (m_holdsExclusivity || SetFileReadOnly(path, true)) {
+      m_holdsExclusivity = 1;
+    } else {
+      platform::AfxMessageBox(
+          "Soubor má otevřený jiná spuštěná instance programu na tomto počítači,\nexkluzivitu nelze převzít.");
+    }
   });
 }

@@ -39,6 +39,8 @@ constexpr std::uint32_t UWM_VDIM_SET_UPPER = 0x480;
 constexpr std::uint32_t UWM_VDIM_SET_LOWER = 0x481;
 constexpr std::uint32_t UWM_EDITOR_FOCUS_LOST = 0x482;
 constexpr std::uint32_t UWM_EDITOR_SHOW = 0x483;
+// An in-place editor left with Esc: to its owner, which may drop what waited for the edit.
+constexpr std::uint32_t UWM_CELL_CANCEL = 0x484;
 constexpr std::uint32_t UWM_MEASURE_PICK_FIRST = 0x4FA;
 constexpr std::uint32_t UWM_MEASURE_PICK_SECOND = 0x4FB;
 constexpr std::uint32_t UWM_MEASURE_PICKED = 0x4FC;

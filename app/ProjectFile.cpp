@@ -1,6 +1,7 @@
 #include "app/ProjectFile.h"
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cmath>
 #include <cstring>
@@ -11,6 +12,7 @@
 
 #include "app/ZelvarApp.h"
 #include "app/ZelvarDoc.h"
+#include "platform/FileLock.h"
 #include "platform/Files.h"
 #include "platform/Text.h"
 
@@ -219,34 +221,89 @@ void KeepLocalProgramSettings(ProgramParams& p, const ProgramParams& local) {
 
 // ---------------------------------------------------------------- read-only attribute
 
-bool IsFileReadOnly(const std::string& path) { return platform::IsReadOnlyFile(path); }
-
 namespace {
-// The write permissions a lock took away, by file (device and inode), to be given back as they
-// were when the lock is released.
-std::map<std::pair<dev_t, ino_t>, mode_t>& TakenWriteBits() {
-  static std::map<std::pair<dev_t, ino_t>, mode_t> taken;
-  return taken;
+// The files this instance holds, by file (device and inode): the write permissions the lock took
+// away, to be given back as they were when the lock is released, and the descriptor that holds
+// the file's lock for as long as this instance holds the file.
+struct HeldFile {
+  mode_t takenWriteBits = 0;
+  int lockFd = -1;
+};
+using FileKey = std::pair<dev_t, ino_t>;
+std::map<FileKey, HeldFile>& HeldFiles() {
+  static std::map<FileKey, HeldFile> held;
+  return held;
+}
+bool KeyOf(const std::string& path, FileKey& key, mode_t* mode = nullptr) {
+  struct stat st {};
+  if (::stat(path.c_str(), &st) != 0) return false;
+  key = {st.st_dev, st.st_ino};
+  if (mode) *mode = st.st_mode & 07777;
+  return true;
+}
+const HeldFile* HeldHere(const std::string& path) {
+  FileKey key;
+  if (!KeyOf(path, key)) return nullptr;
+  const auto it = HeldFiles().find(key);
+  return it != HeldFiles().end() && it->second.lockFd >= 0 ? &it->second : nullptr;
 }
 }  // namespace
 
+bool IsFileReadOnly(const std::string& path) {
+  return platform::IsReadOnlyFile(path) || (!HeldHere(path) && platform::IsLockedByOpenFile(path));
+}
+
+bool HoldsFileLock(const std::string& path) { return HeldHere(path) != nullptr; }
+
 bool SetFileReadOnly(const std::string& path, bool readOnly) {
-  struct stat st {};
-  if (::stat(path.c_str(), &st) != 0) return false;
+  FileKey key;
+  mode_t mode = 0;
+  if (!KeyOf(path, key, &mode)) return false;
   constexpr mode_t kWrite = S_IWUSR | S_IWGRP | S_IWOTH;
-  const auto key = std::make_pair(st.st_dev, st.st_ino);
-  auto& taken = TakenWriteBits();
-  mode_t mode = st.st_mode & 07777;
+  auto& held = HeldFiles();
   if (readOnly) {
-    if (mode & kWrite) taken[key] = mode & kWrite;
-    mode &= ~kWrite;
-  } else {
-    // The permissions the lock took, or the owner's when another instance locked the file.
-    const auto it = taken.find(key);
-    mode |= it != taken.end() ? it->second : S_IWUSR;
-    if (it != taken.end()) taken.erase(it);
+    // The lock of the open file first (it fails while another instance holds the file), then
+    // the permissions.
+    HeldFile& file = held[key];
+    const bool opened = file.lockFd < 0;
+    if (opened && (file.lockFd = platform::OpenLocked(path)) < 0) {
+      held.erase(key);
+      return false;
+    }
+    if (mode & kWrite) file.takenWriteBits = mode & kWrite;
+    if (::chmod(path.c_str(), mode & ~kWrite) == 0) return true;
+    if (opened) {
+      ::close(file.lockFd);
+      held.erase(key);
+    }
+    return false;
+  }
+  // The permissions the lock took, or the owner's when another instance locked the file.
+  const auto it = held.find(key);
+  mode |= it != held.end() && it->second.takenWriteBits ? it->second.takenWriteBits : S_IWUSR;
+  if (it != held.end()) {
+    if (it->second.lockFd >= 0) ::close(it->second.lockFd);
+    held.erase(it);
   }
   return ::chmod(path.c_str(), mode) == 0;
+}
+
+platform::WriteResult WriteHeldFile(const std::string& path, std::string_view bytes) {
+  FileKey before;
+  if (!KeyOf(path, before) || !HeldHere(path)) return platform::WriteFileSafely(path, bytes);
+  int fd = -1;
+  const platform::WriteResult written = platform::WriteFileKeepingLock(path, bytes, fd);
+  if (written != platform::WriteResult::Written) return written;
+  // The new file is the one held now: the old one's lock goes with it.
+  auto& held = HeldFiles();
+  HeldFile file = held[before];
+  held.erase(before);
+  if (file.lockFd >= 0) ::close(file.lockFd);
+  file.lockFd = fd;
+  FileKey after;
+  if (KeyOf(path, after)) held[after] = file;
+  else ::close(fd);
+  return written;
 }
 
 // ---------------------------------------------------------------- the sewers

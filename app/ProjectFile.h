@@ -9,10 +9,12 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "app/Archive.h"
 #include "app/ConfigBlocks.h"
 #include "app/Model.h"
+#include "platform/SafeFile.h"
 
 // Why a project file was refused.
 enum class ProjectError : int {
@@ -60,8 +62,18 @@ ProjectError CheckSewerLinks(const SewerArray& sewers);
 // is read: `fromFile` gets them back from `local`.
 void KeepLocalProgramSettings(ProgramParams& fromFile, const ProgramParams& local);
 
-// The read-only state of a file (no write permission for anybody), the lock of a project file
-// that is used exclusively. Setting removes every write permission; clearing gives back the
-// permissions that setting took (the owner's when this program did not set it).
+// The lock of a project file that is used exclusively: no write permission for anybody (which
+// every machine sharing the folder sees), and, while this instance holds the file, a lock of the
+// open file (which no other instance on this machine can take). IsFileReadOnly: the file has no
+// write permission, or another open file holds its lock. Setting takes the lock of the open file
+// (false, with nothing changed, while another instance holds it) and removes every write
+// permission; clearing lets the lock go and gives back the permissions that setting took (the
+// owner's when this program did not set them).
 bool IsFileReadOnly(const std::string& path);
 bool SetFileReadOnly(const std::string& path, bool readOnly);
+// This instance holds the file's lock.
+bool HoldsFileLock(const std::string& path);
+// Writes a project file the safe way; a file this instance holds is replaced by a new file that
+// has the lock's permissions and is locked before it takes the old one's place, so that the
+// file never looks free while its holder saves.
+platform::WriteResult WriteHeldFile(const std::string& path, std::string_view bytes);

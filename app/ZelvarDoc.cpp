@@ -136,6 +136,7 @@ void CZelvarDoc::ResetDocument() {
   // The default sewers of the slots are one state: "Zpět" reaches it as the bottom of the ring,
   // never nine times over (each of which a "Vpřed" would then have to climb back).
   m_undoFloor = 0;
+  ++m_undoSerial;
 }
 
 bool CZelvarDoc::OnNewDocument() {
@@ -168,8 +169,11 @@ bool CZelvarDoc::OnOpenDocument(const std::string& path) {
 bool CZelvarDoc::OnSaveDocument(const std::string& path) {
   CArchive ar(CArchive::store, path);
   Serialize(ar);
-  // A read-only file is another user's lock: renaming over it would go through, so it is refused.
-  const platform::WriteResult written = platform::WriteFileSafely(path, ar.Bytes());
+  // A file this instance holds is written keeping its lock. A read-only file, or one another
+  // instance holds, is another user's lock: renaming over it would go through, so it is refused.
+  const platform::WriteResult written = HoldsFileLock(path)   ? WriteHeldFile(path, ar.Bytes())
+                                        : IsFileReadOnly(path) ? platform::WriteResult::ReadOnly
+                                                               : platform::WriteFileSafely(path, ar.Bytes());
   if (written == platform::WriteResult::ReadOnly) {
     ShowMessage(platform::StrFormat("Soubor %s je pouze pro čtení, projekt do něj nelze uložit.", path.c_str()));
     return false;
@@ -196,11 +200,11 @@ bool CZelvarDoc::DoSave(const std::string& path) {
     if (!chosen || chosen->empty()) return false;
     target = *chosen;
   }
-  // The file this instance holds exclusively is let go for the write and taken again afterwards,
-  // so that the lock never refuses this instance's own save ("Uložit", "Uložit jako", the autosave
-  // and the answer "Ano" to the save question).
+  // The file this instance holds exclusively is written keeping the lock ("Uložit", the autosave
+  // and the answer "Ano" to the save question); saved under another name ("Uložit jako") it is
+  // let go, and the new file is locked afterwards.
   const bool ours = theApp.m_pDocument == this;
-  if (ours) theApp.ReleaseExclusivityForSave();
+  if (ours && !HoldsFileLock(target)) theApp.ReleaseExclusivityForSave();
   const bool saved = OnSaveDocument(target);
   if (ours) theApp.ReapplyExclusivity();
   return saved;
@@ -287,16 +291,7 @@ void CZelvarDoc::AfterRead(const std::string& path) {
     m_previousPath = m_currentPath;
   }
   if (path.empty()) return;
-  if (exclusive) {
-    if (theApp.m_holdsExclusivity) {
-      SetFileReadOnly(path, true);
-    } else if (!IsFileReadOnly(path)) {
-      theApp.m_holdsExclusivity = 1;
-      SetFileReadOnly(path, true);
-    } else {
-      theApp.m_holdsExclusivity = 0;
-    }
-  }
+  if (exclusive) theApp.HoldFileIfFree(path);
   if (IsFileReadOnly(path) && !theApp.m_holdsExclusivity)
     platform::AfxMessageBox(
         "POZOR, na souboru pracuje jiný uživatel.\nPo dobu jeho práce je soubor otevřen pouze pro čtení.\n"
@@ -346,6 +341,12 @@ void CZelvarDoc::SaveUndoStep() {
   m_undoCount = m_undoFloor + 1;
   m_undoPos = 0;
   m_redoCount = 0;
+  ++m_undoSerial;
+  SetModifiedFlag(true);
+}
+
+void CZelvarDoc::AmendUndoStep() {
+  m_undoSlots[0] = TakeSnapshot(theApp.m_sewers, m_undoSlots[0]);
   SetModifiedFlag(true);
 }
 
@@ -357,6 +358,7 @@ void CZelvarDoc::OnButtonZpet() {
   ++m_redoCount;
   --m_undoCount;
   m_undoPos = std::min(m_undoPos, m_undoFloor);
+  ++m_undoSerial;
   RestoreSlot(m_undoPos);
   RefreshAllPanels(nullptr);
   SetModifiedFlag(true);
@@ -368,6 +370,7 @@ void CZelvarDoc::OnButtonVpred() {
   --m_redoCount;
   --m_undoPos;
   m_undoPos = std::max(m_undoPos, 0);
+  ++m_undoSerial;
   RestoreSlot(m_undoPos);
   RefreshAllPanels(nullptr);
   SetModifiedFlag(true);

@@ -91,6 +91,13 @@ class CZelvarDoc {
   bool IsCommandEnabled(std::uintptr_t id) const;
   // After a change has been written into the model: the model becomes the newest snapshot.
   void SaveUndoStep();
+  // The newest snapshot becomes the model as it is now: for an edit that goes on with the change
+  // the newest undo step took (a run of small steps is one undo step). Only for the edit that
+  // took that step, while UndoSerial is still what it was after it (no other step, undo or redo
+  // came between).
+  void AmendUndoStep();
+  // Changes with every undo step, undo, redo and reset of the ring.
+  std::uint64_t UndoSerial() const { return m_undoSerial; }
   void OnButtonZpet();                         // undo
   void OnButtonVpred();                        // redo
   bool OnUpdateButtonZpet() const { return m_undoCount > 0; }
@@ -114,6 +121,7 @@ class CZelvarDoc {
   // The oldest slot that holds a state of this project: undo goes no further back. 0 after a
   // new project or an opened file (nothing older than either); each step adds one, up to 9.
   int m_undoFloor = 0;
+  std::uint64_t m_undoSerial = 0;
   std::string m_previousPath;                  // project opened before the last load
   std::string m_currentPath;                   // project read last
   int32_t m_versionRead = kVersion;

@@ -28,6 +28,10 @@ constexpr std::size_t kMaxStyles = 20;
 // every pipe into a block of its own, and 999 held only a small network. The program knows the
 // same limit (kDwgMaxBlocks).
 constexpr std::size_t kMaxBlocks = 32767;
+// The header keeps the size of the block definitions in 24 bits (readers take the top byte for
+// flags): a drawing whose definitions pass 16 MiB could not be read. The program knows the same
+// limit (kDwgMaxBlockBytes).
+constexpr std::uint64_t kMaxBlockBytes = 0xFFFFFF;
 constexpr std::size_t kMaxNesting = 19;  // open blocks at one time
 constexpr std::size_t kLayerNumberChars = 7;
 
@@ -556,6 +560,9 @@ int Writer::Run(char* target) {
   if (!Pass1()) return 0;
 
   // 6. Layout.
+  std::uint64_t blockBytes = 0;
+  for (const Block& b : blocks_) blockBytes += b.size;
+  if (blockBytes > kMaxBlockBytes) return Stop("Překročena max. velikost definic bloků (16 MiB)");
   const std::uint32_t B = static_cast<std::uint32_t>(blocks_.size());
   const std::uint32_t L = static_cast<std::uint32_t>(layers_.size());
   const std::uint32_t S = static_cast<std::uint32_t>(styles_.size());

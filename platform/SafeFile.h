@@ -5,16 +5,21 @@
 //   refused, unless the caller says that it may be replaced;
 // - the bytes go to a temporary file beside the target, which is renamed over it only when
 //   everything was written, so a failed write leaves the old file whole; the new file keeps the
-//   old one's permissions.
+//   old one's permissions;
+// - temporary files of earlier writes of the same target that never ended (a killed program) are
+//   removed by the next write of that target: only regular files named as this writer names them
+//   ("<target>.XXXXXXXX.tmp", eight hexadecimal digits), nothing else.
 // Header only and standard library only, so that the drawing library uses the same steps.
 #pragma once
 
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
+#include <functional>
 #include <random>
 #include <string>
 #include <system_error>
+#include <utility>
 
 namespace platform {
 
@@ -39,6 +44,34 @@ inline std::string WriteTargetOf(const std::string& path) {
   return p.string();
 }
 
+// True when `name` is the name of a temporary file of a write of the file named `target`:
+// "<target>.XXXXXXXX.tmp" with eight lower-case hexadecimal digits.
+inline bool IsTemporaryNameOf(const std::string& name, const std::string& target) {
+  constexpr std::size_t kDigits = 8;
+  const std::string tail = ".tmp";
+  if (name.size() != target.size() + 1 + kDigits + tail.size() || name.compare(0, target.size(), target) != 0 ||
+      name[target.size()] != '.' || name.compare(name.size() - tail.size(), tail.size(), tail) != 0)
+    return false;
+  for (std::size_t i = target.size() + 1; i < target.size() + 1 + kDigits; ++i)
+    if (!((name[i] >= '0' && name[i] <= '9') || (name[i] >= 'a' && name[i] <= 'f'))) return false;
+  return true;
+}
+
+// Removes the temporary files that unfinished writes of `target` left beside it.
+inline void RemoveLeftTemporaries(const std::string& target) {
+  namespace fs = std::filesystem;
+  const fs::path path(target);
+  const std::string name = path.filename().string();
+  std::error_code ec;
+  fs::directory_iterator it(path.parent_path().empty() ? fs::path(".") : path.parent_path(), ec);
+  for (; !ec && it != fs::directory_iterator(); it.increment(ec)) {
+    std::error_code kind;
+    if (!IsTemporaryNameOf(it->path().filename().string(), name) || !fs::is_regular_file(it->symlink_status(kind)))
+      continue;
+    fs::remove(it->path(), kind);
+  }
+}
+
 // True when `path` (through links) is an existing file that nobody may write: the one check
 // behind refusing a read-only target.
 inline bool IsReadOnlyFile(const std::string& path) {
@@ -60,6 +93,9 @@ class SafeFileWriter {
   // Called with the temporary file just before it is closed (the platform makes it durable).
   using SyncHook = void (*)(std::FILE*);
   void SetSyncHook(SyncHook hook) { sync_ = hook; }
+  // Called with the temporary file after the sync hook, just before it is closed; false fails
+  // the write (the target stays as it was).
+  void SetBeforeCloseHook(std::function<bool(std::FILE*)> hook) { beforeClose_ = std::move(hook); }
 
   // Prepares the write of `path`: its target is found, a read-only one is refused (unless
   // `replaceReadOnly`), and the temporary file is created.
@@ -67,6 +103,7 @@ class SafeFileWriter {
     Discard();
     target_ = WriteTargetOf(path);
     if (!replaceReadOnly && IsReadOnlyFile(target_)) return WriteResult::ReadOnly;
+    RemoveLeftTemporaries(target_);
     std::random_device random;
     for (int attempt = 0; attempt < 100 && !file_; ++attempt) {
       char suffix[32];
@@ -102,6 +139,7 @@ class SafeFileWriter {
     if (!file_) return WriteResult::WriteFailed;
     bool ok = !failed_ && std::fflush(file_) == 0 && !std::ferror(file_);
     if (ok && sync_) sync_(file_);
+    if (ok && beforeClose_) ok = beforeClose_(file_);
     ok = std::fclose(file_) == 0 && ok;
     file_ = nullptr;
     namespace fs = std::filesystem;
@@ -142,6 +180,7 @@ class SafeFileWriter {
   std::uint64_t written_ = 0;
   bool failed_ = false;
   SyncHook sync_ = nullptr;
+  std::function<bool(std::FILE*)> beforeClose_;
 };
 
 }  // namespace platform

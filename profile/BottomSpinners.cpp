@@ -1,7 +1,8 @@
 // The manhole-bottom spinners ("Posun dna šachet"): a small up-down control beside every manhole
 // of the drawn profile that raises or lowers the manhole's outflow level (left of it) or inflow
-// level (right of it) by a fixed step in every sewer that passes through the manhole. The view
-// computes where the controls stand; its window shows them.
+// level (right of it) by a fixed step in every sewer that passes through the manhole; a run of
+// steps of one spinner is one undo step. The view computes where the controls stand; its window
+// shows them.
 #include <cmath>
 
 #include "app/SewerTree.h"
@@ -134,9 +135,15 @@ void CZelvarView::StepManholeBottom(int spinnerIndex, int delta) {
     else if (point.inflowLevel != 0.0) point.inflowLevel += step;
     list[static_cast<std::size_t>(pair.point)] = point;
   }
-  if (theApp.m_pDocument) {
+  if (CZelvarDoc* doc = theApp.m_pDocument) {
+    // A run of steps of one spinner is one undo step of its own: the first step takes it, the
+    // next ones bring it up to date while no other undo step, undo or redo came between.
+    const SpinnerRun run{doc, doc->UndoSerial(), spinner.sewer, spinner.point, spinner.side};
+    if (run == m_spinnerRun) doc->AmendUndoStep();
+    else doc->SaveUndoStep();
+    m_spinnerRun = run;
+    m_spinnerRun.serial = doc->UndoSerial();
     CZelvarDoc::RefreshAllPanels(nullptr);
-    theApp.m_pDocument->SetModifiedFlag();
   } else {
     RebuildProfile(-1);
     ResetBottomSpinners();

@@ -8,6 +8,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <string>
 
@@ -78,6 +79,15 @@ constexpr std::size_t kDwgPathBufferSize = 520;
 constexpr std::size_t kDwgMaxTextBytes = 159;
 // The most blocks one drawing of the library holds.
 constexpr int kDwgMaxBlocks = 32767;
+// The most bytes of block definitions one drawing holds: the drawing's header keeps their size
+// in 24 bits.
+constexpr std::uint32_t kDwgMaxBlockBytes = 0xFFFFFF;
+// The bytes that a call adds to the block definition it is made in (its record and checksum),
+// so that a caller can measure a drawing before writing it.
+struct DwgBlockBytes {
+  static constexpr std::uint32_t kBegin = 60, kEnd = 10, kLine3d = 58, kCircle3d = 42, kFace3d = 106, kText3d = 212,
+                                 kAttribute = 242;
+};
 
 // The loaded library (a dlopen handle), or null.
 extern void* g_hDwgLib;

@@ -16,8 +16,8 @@ namespace {
 
 const char* const kFilter = "Soubory profilu (*.zvr5)|*.zvr5||";
 
-// The project file this instance holds exclusively is writable again (for the save, or for the
-// others once this instance lets it go).
+// The project file this instance holds exclusively is given back to the others (its permissions
+// as they were, its lock let go).
 void ReleaseLock() { theApp.ReleaseExclusivityForSave(); }
 
 // The previous contents of a project file, kept as "<file>.bak"; a failed copy is not reported.

@@ -35,6 +35,7 @@ constexpr ProfileTimer kTimerStatus{7, 500, false};
 constexpr ProfileTimer kTimerPlacement{8, 100, false};
 constexpr ProfileTimer kTimerEditors{9, 200, false};
 
+class CZelvarDoc;
 class CDwgVse;
 class CMereni;
 
@@ -207,6 +208,15 @@ class CZelvarView : public platform::Window, public platform::CommandTarget {
   // One step of a spinner (its index in m_spinners) up (delta > 0) or down.
   void StepManholeBottom(int spinner, int delta);
   std::vector<SKLADBA_SPINNERU> m_spinners;
+  // The run of spinner steps that the newest undo step holds: the document and its undo serial
+  // after the last step, and the spinner's sewer, point and side.
+  struct SpinnerRun {
+    const CZelvarDoc* doc = nullptr;
+    std::uint64_t serial = 0;
+    int sewer = -1, point = -1, side = -1;
+    bool operator==(const SpinnerRun&) const = default;
+  };
+  SpinnerRun m_spinnerRun;
 
   // ---- shared-manhole synchronisation (timer 2)
   void SyncSharedManholes();
@@ -455,7 +465,7 @@ class CZelvarView : public platform::Window, public platform::CommandTarget {
 
  private:
   bool TakeSewer(int index, SKLADBA_STOKY_SCHEMA& out, bool quiet) const;
-  void BuildDatumPlanes(const std::vector<std::pair<double, double>>& points, double step, double spread);
+  void BuildDatumPlanes(const std::vector<std::pair<double, double>>& points, const DrawingParams& drawing);
   void BuildLevelLine(CArray<SKLADBA_USECKY>& out, char line, double x0, double y0, int index);
   void DrawSegments(ScreenDevice* dc, const CArray<SKLADBA_USECKY>& segments, int layer);
   void AddFootnote(std::string& text);

@@ -18,6 +18,7 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/Model.h"
@@ -152,10 +153,12 @@ class CSchemaDwg3D {
   static bool OnUpdateButtonDwgSchema3d();
   void OnButtonDwgSchema3d(Host& host);
   // Writes the drawing of the sewers (in this order) to the target with the given options and
-  // plan transform: true when the file was written. Each sewer is collected and written in turn;
-  // a sewer without a body with coordinates, or a stationing check answered No, ends the
-  // processing and the file holds the sewers before it. A failed library call ends the drawing
-  // with a message and leaves no file.
+  // plan transform: true when the file was written. All sewers are collected and the drawing
+  // measured before anything is written: a sewer without a body with coordinates, more blocks
+  // than a drawing holds, or block definitions larger than it holds are refused with a message
+  // and nothing is written; a stationing check answered No ends the list, and the file holds
+  // the sewers before it. A failed library call ends the drawing with a message and leaves no
+  // file.
   bool WriteDrawing(const std::vector<int>& sewers, const std::string& target, const Dwg3DOptions& options,
                     const PlanTransform3D& transform);
   // The centre of rotation: the first point of sewer 0, or of the first sewer that has a point.
@@ -164,6 +167,13 @@ class CSchemaDwg3D {
   std::string m_dwg3dPath;      // the target of the last drawing
   int m_dwg3dBlockNo = 0;       // blocks written in the current drawing
   int m_blockLimit;             // the most blocks a drawing holds (the library's limit)
+  std::uint64_t m_blockBytesLimit;  // the most bytes of block definitions a drawing holds
+
+  // What a drawing would hold: its blocks, and the bytes of their definitions in the file.
+  struct DrawingMeasure {
+    int blocks = 0;
+    std::uint64_t blockBytes = 0;
+  };
 
   CSchemaDwg3D();
 
@@ -234,9 +244,8 @@ class CSchemaDwg3D {
   // Set for the drawing being written.
   Dwg3DOptions m_options;
   PlanTransform3D m_transform;
-  // A library call of this drawing failed, or it would hold more blocks than a drawing can.
+  // A library call of this drawing failed (or, measuring, would fail).
   bool m_callFailed = false;
-  bool m_tooManyBlocks = false;
 
  private:
   // The library calls of the writers: the points go into the buffers, through the transform, and
@@ -250,6 +259,14 @@ class CSchemaDwg3D {
   // "SPECIFIKACE" attributes under the tag.
   void EndBlock(const std::string& block, int layer);
   void EndAttributedBlock(const std::string& block, int layer, const char* tag, const std::string& name);
+  // The writers run over the collected sewers without a library call, measuring the drawing.
+  DrawingMeasure MeasureDrawing(const std::vector<std::pair<int, SewerLists>>& sewers);
+  // While measuring: the call's record bytes counted (inside a block definition), true so that
+  // the call is not made.
+  bool Measured(std::uint32_t recordBytes);
+  bool m_measuring = false;
+  int m_blockDepth = 0;
+  DrawingMeasure m_measure;
   // Puts n points into the buffers through the transform; false (and the call counted as failed)
   // when a point is not finite.
   bool PutPoints(const Point3D* points, int n);

@@ -30,6 +30,9 @@ const char* const kMsgCallFailed = "Kreslení 3D modelu selhalo (knihovna DWG ne
 const char* const kMsgTooManyBlocks =
     "3D model má příliš mnoho objektů: výkres dwg pojme nejvýše %d bloků (šachet, nádrží, potrubí a křížení).\n"
     "Vyberte méně stok.\nSoubor %s nebyl vytvořen.";
+const char* const kMsgTooLarge =
+    "3D model je příliš velký: definice bloků výkresu dwg pojmou nejvýše %llu bajtů, model by jich měl %llu.\n"
+    "Vyberte méně stok.\nSoubor %s nebyl vytvořen.";
 const char* const kMsgPathTooLong = "Cesta k souboru je příliš dlouhá:\n%s";
 
 int Ask(const std::string& text, const char* caption, unsigned flags) {
@@ -79,7 +82,7 @@ Dwg3DOptions Dwg3DOptions::FromSettings(const WindowState& window, const Program
   return o;
 }
 
-CSchemaDwg3D::CSchemaDwg3D() : m_blockLimit(kDwgMaxBlocks) {}
+CSchemaDwg3D::CSchemaDwg3D() : m_blockLimit(kDwgMaxBlocks), m_blockBytesLimit(kDwgMaxBlockBytes) {}
 
 bool CSchemaDwg3D::OnUpdateButtonDwgSchema3d() { return IsDwgLibraryBound() && !theApp.m_sewers.empty(); }
 
@@ -158,10 +161,42 @@ bool CSchemaDwg3D::WriteDrawing(const std::vector<int>& sewers, const std::strin
   if (!IsDwgLibraryBound()) return false;
   m_options = options;
   m_transform = transform;
-  m_dwg3dBlockNo = 0;
-  m_callFailed = m_tooManyBlocks = false;
+  m_callFailed = false;
   if (!SetDwgOutPath(target)) {
     Ask(platform::StrFormat(kMsgPathTooLong, target.c_str()), "Varování", platform::MB_OK | platform::MB_ICONWARNING);
+    return false;
+  }
+
+  // Every sewer is collected before anything is written, in the dialog's order: a sewer that
+  // cannot be drawn means no model at all; a stationing that the user will not accept ends the
+  // list with the sewers before it.
+  std::vector<std::pair<int, SewerLists>> collected;
+  for (int index : sewers) {
+    if (index < 0 || static_cast<std::size_t>(index) >= theApp.m_sewers.size()) continue;
+    const SKLADBA_STOKY_SCHEMA& sewer = theApp.m_sewers[static_cast<std::size_t>(index)];
+    SewerLists lists;
+    if (!CollectSewer3D(sewer, index, lists)) {
+      Ask(kMsgNoCoordinates, "", platform::MB_OK);
+      return false;
+    }
+    if (!CheckStationingAgainstCoordinates(lists.manholes, lists.tanks, lists.crossings, lists.terrain, lists.htu,
+                                           lists.ut))
+      break;
+    collected.emplace_back(index, std::move(lists));
+  }
+
+  // What the drawing would hold, against what a drawing can hold.
+  const DrawingMeasure measure = MeasureDrawing(collected);
+  std::string refusal;
+  if (m_callFailed) refusal = platform::StrFormat(kMsgCallFailed, target.c_str());
+  else if (measure.blocks > m_blockLimit)
+    refusal = platform::StrFormat(kMsgTooManyBlocks, m_blockLimit, target.c_str());
+  else if (measure.blockBytes > m_blockBytesLimit)
+    refusal = platform::StrFormat(kMsgTooLarge, static_cast<unsigned long long>(m_blockBytesLimit),
+                                  static_cast<unsigned long long>(measure.blockBytes),
+                                  target.c_str());
+  if (!refusal.empty()) {
+    Ask(refusal, "Varování", platform::MB_OK | platform::MB_ICONWARNING);
     return false;
   }
 
@@ -171,21 +206,9 @@ bool CSchemaDwg3D::WriteDrawing(const std::vector<int>& sewers, const std::strin
   const DwgOpening opening = OpenDwgDrawing(scratch);
   if (opening == DwgOpening::Failed) return false;  // the library said why
   m_callFailed = opening == DwgOpening::Incomplete;
-
-  // The sewers in the dialog's order; a sewer that cannot be drawn, or a stationing that the user
-  // will not accept, ends the processing with what was written so far.
-  for (int index : sewers) {
+  m_dwg3dBlockNo = 0;
+  for (const auto& [index, lists] : collected) {
     if (m_callFailed) break;
-    if (index < 0 || static_cast<std::size_t>(index) >= theApp.m_sewers.size()) continue;
-    const SKLADBA_STOKY_SCHEMA sewer = theApp.m_sewers[static_cast<std::size_t>(index)];
-    SewerLists lists;
-    if (!CollectSewer3D(sewer, index, lists)) {
-      Ask(kMsgNoCoordinates, "", platform::MB_OK);
-      break;
-    }
-    if (!CheckStationingAgainstCoordinates(lists.manholes, lists.tanks, lists.crossings, lists.terrain, lists.htu,
-                                           lists.ut))
-      break;
     WriteSewer3D(lists, index);
   }
 
@@ -198,12 +221,25 @@ bool CSchemaDwg3D::WriteDrawing(const std::vector<int>& sewers, const std::strin
     std::strncpy(discard, path.c_str(), sizeof discard - 1);
     g_pfnDwg.ZavriCRT(discard);
     unlink(discard);
-    const std::string text = m_tooManyBlocks ? platform::StrFormat(kMsgTooManyBlocks, m_blockLimit, target.c_str())
-                                             : platform::StrFormat(kMsgCallFailed, target.c_str());
-    Ask(text, "Varování", platform::MB_OK | platform::MB_ICONWARNING);
+    Ask(platform::StrFormat(kMsgCallFailed, target.c_str()), "Varování", platform::MB_OK | platform::MB_ICONWARNING);
   } else {
     written = g_pfnDwg.ZavriCRT(g_dwgOutPath) != 0;  // a failure was reported by the library
   }
   unlink(scratch.c_str());
   return written;
+}
+
+CSchemaDwg3D::DrawingMeasure CSchemaDwg3D::MeasureDrawing(const std::vector<std::pair<int, SewerLists>>& sewers) {
+  // The writers run without calling the library: each call only adds what it would add.
+  m_measure = DrawingMeasure{};
+  m_measuring = true;
+  m_dwg3dBlockNo = 0;
+  for (const auto& [index, lists] : sewers) {
+    if (m_callFailed) break;
+    WriteSewer3D(lists, index);
+  }
+  m_measuring = false;
+  m_measure.blocks = m_dwg3dBlockNo;
+  m_dwg3dBlockNo = 0;
+  return m_measure;
 }

@@ -77,27 +77,33 @@ bool CSchemaDwg3D::PutPoints(const Point3D* points, int n) {
   return true;
 }
 
+bool CSchemaDwg3D::Measured(std::uint32_t recordBytes) {
+  if (!m_measuring) return false;
+  if (m_blockDepth > 0) m_measure.blockBytes += recordBytes;
+  return true;
+}
+
 void CSchemaDwg3D::Line(int layer, const Point3D& a, const Point3D& b) {
   const Point3D points[2] = {a, b};
-  if (!PutPoints(points, 2)) return;
+  if (!PutPoints(points, 2) || Measured(DwgBlockBytes::kLine3d)) return;
   // The one call of the library without a result; a scratch line it loses fails the closing.
   g_pfnDwg.Usecka3d(CEntity::LayerName(layer), 2);
 }
 
 void CSchemaDwg3D::Circle(int layer, const Point3D& centre, double radius) {
-  if (!PutPoints(&centre, 1)) return;
+  if (!PutPoints(&centre, 1) || Measured(DwgBlockBytes::kCircle3d)) return;
   g_drawX[1] = radius;
   Check(g_pfnDwg.Kruznice3d(CEntity::LayerName(layer)));
 }
 
 void CSchemaDwg3D::Face(int layer, const Point3D& a, const Point3D& b, const Point3D& c, const Point3D& d) {
   const Point3D points[4] = {a, b, c, d};
-  if (!PutPoints(points, 4)) return;
+  if (!PutPoints(points, 4) || Measured(DwgBlockBytes::kFace3d)) return;
   Check(g_pfnDwg.Face3d(CEntity::LayerName(layer)));
 }
 
 void CSchemaDwg3D::Text(int layer, const Point3D& at, const std::string& text, double angle) {
-  if (text.empty() || !PutPoints(&at, 1)) return;
+  if (text.empty() || !PutPoints(&at, 1) || Measured(DwgBlockBytes::kText3d)) return;
   g_drawX[1] = m_options.textHeight;
   g_drawY[1] = angle;
   Check(g_pfnDwg.Text3d(CEntity::LayerName(layer), text.c_str()));
@@ -106,14 +112,17 @@ void CSchemaDwg3D::Text(int layer, const Point3D& at, const std::string& text, d
 // A block of its own for every element: "K", the local time and the running number, so the
 // names of one drawing stay unique even when the time repeats.
 std::string CSchemaDwg3D::BeginBlock() {
-  // A drawing of more blocks than the library holds would be refused only at its end.
-  if (m_dwg3dBlockNo >= m_blockLimit && !m_callFailed) m_callFailed = m_tooManyBlocks = true;
   const std::time_t now = std::time(nullptr);
   std::tm t{};
   localtime_r(&now, &t);
   const std::string name = platform::StrFormat("K%04d%02d%02d%02d%02d%02d%d", t.tm_year + 1900, t.tm_mon + 1, t.tm_mday,
                                                t.tm_hour, t.tm_min, t.tm_sec, m_dwg3dBlockNo);
   ++m_dwg3dBlockNo;
+  if (m_measuring) {
+    ++m_blockDepth;
+    Measured(DwgBlockBytes::kBegin);
+    return name;
+  }
   const Point3D origin;
   if (PutPoints(&origin, 1)) Check(g_pfnDwg.ZacatekBloku(name.c_str()));
   return name;
@@ -122,6 +131,10 @@ std::string CSchemaDwg3D::BeginBlock() {
 void CSchemaDwg3D::EndBlock(const std::string& block, int layer) {
   const Point3D origin;
   if (m_callFailed) return;
+  if (Measured(DwgBlockBytes::kEnd)) {
+    --m_blockDepth;
+    return;
+  }
   Check(g_pfnDwg.KonecBloku());
   if (!PutPoints(&origin, 1)) return;
   g_drawX[1] = g_drawY[1] = 1.0;
@@ -132,6 +145,10 @@ void CSchemaDwg3D::EndBlock(const std::string& block, int layer) {
 void CSchemaDwg3D::EndAttributedBlock(const std::string& block, int layer, const char* tag, const std::string& name) {
   const Point3D origin;
   if (!PutPoints(&origin, 1)) return;
+  if (Measured((1 + kSpecifikaceAttributes) * DwgBlockBytes::kAttribute + DwgBlockBytes::kEnd)) {
+    --m_blockDepth;
+    return;
+  }
   const char* layerName = CEntity::LayerName(layer);
   Check(g_pfnDwg.AtributEx(layerName, name.c_str(), tag, ""));
   for (int k = 1; k <= kSpecifikaceAttributes; ++k)

@@ -7,6 +7,7 @@
 #include "app/ZelvarApp.h"
 #include "app/ZelvarDoc.h"
 #include "exchange/ImportOperations.h"
+#include "exchange/ManholeExports.h"
 #include "platform/Format.h"
 #include "platform/Host.h"
 #include "platform/Text.h"
@@ -30,6 +31,11 @@ bool IsSchemeCellPlaced(const SKLADBA_SACHTA& o) {
 CSchemaView::CSchemaView() {
   m_hoverObjectRec = ZeroRecord<SKLADBA_SACHTA>();
   AddEditingCommands();
+  AddOldVersionCommands(m_commands, m_oldVersions);
+  m_commands.Add(ID_BUTTON_EXPORT_SACHET, [] { OnButtonExportSachet(); });
+  m_oldVersions.m_setWaitCursor = [this](bool on) {
+    if (m_host) m_host->SetWaitCursor(on);
+  };
 }
 
 CSchemaView::~CSchemaView() {
@@ -113,7 +119,9 @@ void CSchemaView::OnTimer(int id) {
     case kSchemeTimerPlace: {
       m_host->KillTimer(kSchemeTimerPlace);
       RECT rect = theApp.m_windowState.m_schemeFrameRect;
-      theApp.PlacePanelFrame(rect);
+      // The first time (the default rectangle) it stands below the main window's ribbon.
+      if (WindowState::IsFirstStartRect(&WindowState::m_schemeFrameRect, rect)) theApp.PlaceNewPanelFrame(rect);
+      else theApp.PlacePanelFrame(rect);
       m_host->MoveFrame(rect);
       break;
     }
@@ -308,6 +316,7 @@ void CSchemaView::OnComboSeznamStok(int sewerIndex) {
 std::intptr_t CSchemaView::OnMessage(std::uint32_t message, std::uintptr_t wParam, std::intptr_t /*lParam*/) {
   switch (message) {
     case UWM_REFRESH_PANEL: OnUpdate(); return 0;
+    case UWM_IMPORT_OLD_VERSION: m_oldVersions.OnImportOldVersion(static_cast<int>(wParam)); return 0;
     case UWM_SCHEME_SEWER_SELECTED:
       theApp.FillSewerCombos();
       if (m_host) m_host->Invalidate();

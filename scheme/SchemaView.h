@@ -22,6 +22,7 @@
 #include "app/CommandIds.h"
 #include "app/ConfigBlocks.h"
 #include "app/Model.h"
+#include "exchange/OldVersionImport.h"
 #include "platform/Commands.h"
 #include "platform/Window.h"
 #include "scheme/Dwg3D.h"
@@ -144,6 +145,8 @@ class CSchemaView : public platform::Window, public platform::CommandTarget, pri
   int64_t m_objectCount = 0;
   // The editing commands with what the open name dialog is for and the move mode's state.
   CSchemaEditing m_editing{this};
+  // The imports of the older project versions, with the file each chose last.
+  COldVersionImport m_oldVersions;
   int m_lastPointX = 0, m_lastPointY = 0;
   bool m_shiftDown = false;
 

@@ -165,7 +165,10 @@ void CInPlaceEditor::OnOK() {
     platform::SendMessage(theApp.m_editOwner, UWM_CELL_COMMIT_NEXT, IsCombo() ? 1 : 0);
 }
 
-void CInPlaceEditor::OnCancel() { Hide(); }
+void CInPlaceEditor::OnCancel() {
+  Hide();
+  if (platform::IsWindow(theApp.m_editOwner)) platform::SendMessage(theApp.m_editOwner, UWM_CELL_CANCEL);
+}
 
 void CInPlaceEditor::OnFocusLost() {
   if (m_hidden) return;  // a hidden editor's focus means nothing

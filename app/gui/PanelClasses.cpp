@@ -6,6 +6,7 @@
 #include "app/ZelvarApp.h"
 #include "app/gui/MainFrame.h"
 #include "app/gui/ProjectHeadingDlg.h"
+#include "panels/annotations/gui/ChranickyFormView.h"
 #include "panels/annotations/gui/PositionPickersDlg.h"
 #include "panels/objects/gui/MaterialFormView.h"
 #include "panels/objects/gui/NadrzDlgView.h"
@@ -76,6 +77,7 @@ void RegisterProgramPanels(CMainFrame& frame) {
 
   // ---- annotation panels
   InstallPositionPickerWindows();
+  RegisterPanelClass(SLOT_CHRANICKY, {[] { return new CChranickyFormView; }, {}, {}});
 
   // ---- the site-plan program: the "..." of an angle cell asks it
   theApp.m_askSitePlanAngle = [] { return theApp.AskSitePlanAngle(theApp.m_angleRequester); };
@@ -83,8 +85,7 @@ void RegisterProgramPanels(CMainFrame& frame) {
   // ---- the XYZ correction (SLOT_OPRAVA_XYZ)
 
   // ---- project heading, manhole assemblies, exclusivity, update
-  CMainFrame* main = &frame;
-  frame.m_createProjectDlg = [main] { return new ProjectHeadingDlg(main); };
+  frame.m_createProjectDlg = [] { return new ProjectHeadingDlg; };
   frame.m_emergencyExclusivity = [] { theApp.EmergencyExclusivity(); };
   frame.m_updateCheck = [] {
     const Qt::KeyboardModifiers keys = QApplication::keyboardModifiers();

@@ -2,6 +2,9 @@
 
 #include <QApplication>
 #include <QGuiApplication>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QTranslator>
 #include <QScreen>
 #include <QTimer>
 
@@ -15,6 +18,8 @@
 #include "app/gui/QtConvert.h"
 #include "app/gui/SettingsSheetDlg.h"
 #include "app/gui/UpdManagerDlg.h"
+#include "exchange/OldVersionImport.h"
+#include "exchange/gui/SestavySachetDlg.h"
 #include "platform/gui/QtHttp.h"
 #include "profile/gui/AgentLogDialog.h"
 #include "profile/gui/MereniDialog.h"
@@ -40,6 +45,17 @@ ScreenGeometry QtScreenGeometry() {
     else g.hasTaskbar = false;
   }
   return g;
+}
+
+QTranslator* InstallQtTranslations() {
+  auto* translator = new QTranslator(qApp);
+  if (!translator->load(QLocale(QLocale::Czech, QLocale::Czechia), "qt", "_",
+                        QLibraryInfo::path(QLibraryInfo::TranslationsPath)) ||
+      !QCoreApplication::installTranslator(translator)) {
+    delete translator;
+    return nullptr;
+  }
+  return translator;
 }
 
 CZelvarProgram::CZelvarProgram() = default;
@@ -89,6 +105,14 @@ bool CZelvarProgram::Start(const std::vector<std::string>& arguments) {
   theApp.m_createEditor = [frame](int kind) { return CreateInPlaceEditor(kind, frame); };
   frame->m_saveModified = [doc] { return doc->SaveModified(); };
   RegisterProgramPanels(*frame);
+  for (int version : {2, 3, 4})
+    theApp.m_commands.Add(ID_FILE_ZVR_2 + static_cast<CommandId>(version - 2), [frame, version] {
+      ImportOldVersionIntoNewProject(version, [frame] { frame->OpenPanel(SLOT_SCHEMA); });
+    });
+  frame->m_runManholeAssemblies = [frame] {
+    SestavySachetDlg dialog(frame);
+    dialog.exec();
+  };
   // The profile view in the main window's client area, with the first status pane and the title.
   auto* view = new ProfileViewWidget;
   m_statusPane = std::make_unique<ProfileStatusPane>(frame->StatusPane(0), frame);
@@ -152,6 +176,7 @@ void CZelvarProgram::Exit() {
   theApp.m_commands.Remove(ID_BUTTON_VPRED);
   theApp.m_commands.Remove(ID_PARAM_VYKRESU);
   theApp.m_commands.Remove(ID_PARAM_PROGRAMU);
+  for (CommandId id : {ID_FILE_ZVR_2, ID_FILE_ZVR_3, ID_FILE_ZVR_4}) theApp.m_commands.Remove(id);
   theApp.m_runSettingsSheet = nullptr;
   theApp.m_projectFolderChanged = nullptr;
   theApp.m_runUpdateDialog = nullptr;

@@ -21,6 +21,7 @@ const char* const kMsgNoFloor = "Nádrž %s nemá zadanou niveletu dna";
 const char* const kMsgNoStation = "Nádrž %s nemá zadané staničení";
 const char* const kMsgNoOutflow = "Nádrž %s nemá zadanou niveletu odtoku";
 const char* const kMsgNoInflow = "Nádrž %s nemá zadanou niveletu vtoku";
+const char* const kMsgPointGone = "Nádrž %s už na stoce není, změny nelze uložit.";
 const char* const kMsgCannotWrite = "Nemohu zapisovat do %s";
 const char* const kMsgCannotRead = "Nemohu číst z %s";
 const char* const kMsgReadOnly = "Soubor %s je pouze pro čtení, šablonu do něj nelze uložit.";
@@ -37,15 +38,6 @@ std::string Fixed3OrEmpty(double value) { return value == 0.0 ? std::string() : 
 double Loose(const std::string& text) { return platform::AtoF(platform::CommaToPoint(text)); }
 
 bool IsRelative(const std::string& text) { return !text.empty() && (text[0] == '+' || text[0] == '-'); }
-
-// The point the dialog edits, or null.
-SKLADBA_SACHTA* EditedPoint(int point) {
-  SKLADBA_STOKY_SCHEMA sewer;
-  int s = -1;
-  if (!theApp.GetSelectedSewerQuiet(sewer, s) || !sewer.points) return nullptr;
-  if (point < 0 || static_cast<std::size_t>(point) >= sewer.points->size()) return nullptr;
-  return &(*sewer.points)[static_cast<std::size_t>(point)];
-}
 
 }  // namespace
 
@@ -85,6 +77,7 @@ bool CNadrzDlg::OnInitDialog() {
     m_marks[m] = position > 8u ? TankTemplate::kNoMark : static_cast<int>(position);
   }
   m_point = theApp.m_dialogPoint;
+  RememberTank();
   m_levelLine = theApp.m_windowState.m_optionNadrzDlg;
   if (m_levelLine < 0 || m_levelLine > 2) m_levelLine = 0;
   if (m_host) m_host->UpdateData(false);
@@ -93,16 +86,74 @@ bool CNadrzDlg::OnInitDialog() {
   return true;
 }
 
+void CNadrzDlg::RememberTank() {
+  SKLADBA_STOKY_SCHEMA sewer;
+  int s = -1;
+  m_sewer = -1;
+  if (m_point < 0 || !theApp.GetSelectedSewerQuiet(sewer, s) || !sewer.points ||
+      static_cast<std::size_t>(m_point) >= sewer.points->size())
+    return;
+  const SKLADBA_SACHTA& p = (*sewer.points)[static_cast<std::size_t>(m_point)];
+  m_sewer = s;
+  m_sewerName = platform::FixedTextUtf8(sewer.name);
+  m_station = p.station;
+  m_name = platform::FixedTextUtf8(p.name);
+}
+
+int CNadrzDlg::FindTankIndex() const {
+  // In the sewer the dialog was opened on, whichever sewer is selected now: the point with the
+  // tank's station and name (where it was, else wherever the list moved it); else the one tank
+  // of that name (its station changed) or the one tank at that station (renamed).
+  if (m_sewer < 0 || static_cast<std::size_t>(m_sewer) >= theApp.m_sewers.size()) return -1;
+  const SKLADBA_STOKY_SCHEMA& sewer = theApp.m_sewers[static_cast<std::size_t>(m_sewer)];
+  if (!sewer.points || platform::FixedTextUtf8(sewer.name) != m_sewerName) return -1;
+  const auto& points = *sewer.points;
+  const int count = static_cast<int>(points.size());
+  auto at = [&](int i) -> const SKLADBA_SACHTA& { return points[static_cast<std::size_t>(i)]; };
+  auto named = [&](int i) { return platform::FixedTextUtf8(at(i).name) == m_name; };
+  auto placed = [&](int i) { return at(i).station == m_station; };
+  if (m_point < count && named(m_point) && placed(m_point)) return m_point;
+  for (int i = 0; i < count; ++i)
+    if (named(i) && placed(i)) return i;
+  auto onlyTank = [&](auto&& matches) {
+    int found = -1;
+    for (int i = 0; i < count; ++i) {
+      if (at(i).kind != KIND_TANK || !matches(i)) continue;
+      if (found >= 0) return -1;
+      found = i;
+    }
+    return found;
+  };
+  const int byName = onlyTank(named);
+  return byName >= 0 ? byName : onlyTank(placed);
+}
+
+SKLADBA_SACHTA* CNadrzDlg::FindTank() {
+  const int index = FindTankIndex();
+  if (index < 0) return nullptr;
+  SKLADBA_SACHTA& tank = (*theApp.m_sewers[static_cast<std::size_t>(m_sewer)].points)[static_cast<std::size_t>(index)];
+  m_point = index;
+  m_station = tank.station;
+  m_name = platform::FixedTextUtf8(tank.name);
+  return &tank;
+}
+
+SKLADBA_SACHTA* CNadrzDlg::TankOrMessage() {
+  SKLADBA_SACHTA* tank = FindTank();
+  if (!tank) platform::AfxMessageBox(platform::StrFormat(kMsgPointGone, m_name.c_str()));
+  return tank;
+}
+
 double CNadrzDlg::TankStation() const {
   if (m_point < 0) return theApp.m_dialogStation;
-  const SKLADBA_SACHTA* p = EditedPoint(m_point);
-  return p ? p->station : kNoStation;
+  const int index = FindTankIndex();
+  return index >= 0 ? (*theApp.m_sewers[static_cast<std::size_t>(m_sewer)].points)[static_cast<std::size_t>(index)].station
+                    : kNoStation;
 }
 
 std::string CNadrzDlg::TankName() const {
   if (m_point < 0) return theApp.m_dialogTitle;
-  const SKLADBA_SACHTA* p = EditedPoint(m_point);
-  return p ? platform::FixedTextUtf8(p->name) : std::string();
+  return m_name;
 }
 
 // ---------------------------------------------------------------- derived values
@@ -181,8 +232,9 @@ bool CNadrzDlg::StoreTank() {
   SKLADBA_STOKY_SCHEMA sewer;
   int s = -1;
   if (!theApp.GetSelectedSewer(sewer, s)) return false;
-  const double station = TankStation();
-  if (m_point >= 0 && !EditedPoint(m_point)) return false;
+  SKLADBA_SACHTA* tank = nullptr;
+  if (m_point >= 0 && !(tank = TankOrMessage())) return false;
+  const double station = tank ? tank->station : TankStation();
   // Every text must read as a number (a decimal comma counts); an empty one is 0.
   for (int d = 0; d < TankTemplate::kDimensionCount; ++d) {
     double value = 0.0;
@@ -199,12 +251,8 @@ bool CNadrzDlg::StoreTank() {
     return false;
   m_outflow = Fixed3(outflow);
   m_inflow = Fixed3(inflow);
-  if (m_point < 0) {
-    EapStrArray = Fields();
-  } else {
-    SKLADBA_SACHTA& point = *EditedPoint(m_point);
-    PutFields(Fields(), point);
-  }
+  if (tank) PutFields(Fields(), *tank);
+  else EapStrArray = Fields();
   if (m_host) m_host->UpdateData(false);
   return true;
 }
@@ -242,8 +290,8 @@ void CNadrzDlg::OnCancel() {
     theApp.m_windowState.m_optionNadrzDlg = m_levelLine;
     if (m_point >= 0) {
       // The tank as it was when the dialog opened: what the applies stored goes, all of it.
-      if (SKLADBA_SACHTA* point = EditedPoint(m_point)) {
-        PutFields(m_initialFields, *point);
+      if (SKLADBA_SACHTA* tank = FindTank()) {
+        PutFields(m_initialFields, *tank);
         CZelvarDoc::RefreshAllPanels(theApp.m_pNadrzePanel);
       }
     } else {

@@ -11,7 +11,10 @@
 // on every apply and on OK, and the route panel takes the undo step on the reply. Modal (edit
 // kind 7: the tanks panel's "..." cell): the fields come from CZelvarApp::PackTankForDialog, the
 // point is written on every apply and OK takes the undo step. Cancel puts the tank back as it
-// was when the dialog opened.
+// was when the dialog opened. Every write finds the tank again in its own sewer (by station and
+// name, or as the one tank of its name or at its station), so points inserted or removed
+// meanwhile, or another sewer selected, never take its fields; a tank that is gone is refused
+// with a message.
 //
 // This is the logic; panels/objects/gui/NadrzDlgView is its window.
 #pragma once
@@ -115,10 +118,21 @@ class CNadrzDlg {
   // levels out.
   bool LevelsForFill(const std::string& level, const char* missing, double& value, double& outflow, double& inflow);
   void Refresh();
+  // The tank point when the dialog opens on one: its sewer, station and name, by which the
+  // point is found again whatever changed in the lists meanwhile.
+  void RememberTank();
+  // The tank point now (m_point, its station and name follow it), or null when it is gone;
+  // TankOrMessage says so. FindTankIndex: its index in its sewer's points, or -1.
+  int FindTankIndex() const;
+  SKLADBA_SACHTA* FindTank();
+  SKLADBA_SACHTA* TankOrMessage();
 
   NadrzDlgHost* m_host = nullptr;
   bool m_modal = false;
   bool m_damaged = false;
+  int m_sewer = -1;
+  std::string m_sewerName, m_name;
+  double m_station = 0.0;
   std::vector<std::string> m_initialFields;
 };
 

@@ -664,7 +664,7 @@ TEST_F(ProjectFileTest, FailedSaveSaysSoAndKeepsThePreviousFile) {
   // Over a file that is read-only (another user's lock): refused, the file untouched.
   host.Clear();
   const std::string locked = Write("zamceno.zvr5", "puvodni obsah");
-  ASSERT_TRUE(SetFileReadOnly(locked, true));
+  ASSERT_EQ(::chmod(locked.c_str(), 0444), 0);
   EXPECT_FALSE(doc->Save(locked));
   ASSERT_EQ(host.messages.size(), 1u);
   EXPECT_NE(host.messages[0].text.find("pouze pro čtení"), std::string::npos);
@@ -745,7 +745,7 @@ TEST_F(ProjectFileTest, ReadOnlyFileWarnsAndExclusiveUseLocksTheFile) {
       "Tento soubor z bezpečnostních důvodů opusťte.";
   // Exclusive use off, the file read-only: the warning; the project stays open.
   const std::string locked = Write("locked.zvr5", project.bytes);
-  ASSERT_TRUE(SetFileReadOnly(locked, true));
+  ASSERT_EQ(::chmod(locked.c_str(), 0444), 0);  // another user's lock
   EXPECT_TRUE(doc->Open(locked));
   ASSERT_EQ(host.messages.size(), 1u);
   EXPECT_EQ(host.messages[0].text, warning);

@@ -206,6 +206,10 @@ INSTANTIATE_TEST_SUITE_P(
         LimitCase{"Blocks", 32768,
                   [](int i) { return "zacatek_bloku;B" + std::to_string(i) + ";0;0;\nkonec_bloku;\n"; },
                   "Překročen max. počet bloků", false},
+        // One block of texts whose definitions would pass 16 MiB: 70 + 82,241 x 204 bytes.
+        LimitCase{"BlockBytes", 82241,
+                  [](int i) { return std::string(i == 0 ? "zacatek_bloku;B;0;0;\n" : "") + "text;0;1;2;2.5;0;T;\n"; },
+                  "Překročena max. velikost definic bloků (16 MiB)", false},
         LimitCase{"Nesting", 20, [](int i) { return "zacatek_bloku;N" + std::to_string(i) + ";0;0;\n"; },
                   "Překročena max. hloubka vnoření bloků (19)"}),
     [](const auto& info) { return std::string(info.param.name); });

@@ -112,6 +112,36 @@ TEST(Files, AFailedWriteLeavesTheOldFileWhole) {
   EXPECT_EQ(platform::WriteFileSafely(folder / "chybi/program.cfg", "x"), platform::WriteResult::CannotCreate);
 }
 
+// The temporary files that killed writes left beside a target go with its next write, and only
+// those: other names, other targets, folders and links stay.
+TEST(Files, AWriteRemovesTheTemporaryFilesEarlierWritesOfItsTargetLeft) {
+  TempFolder folder;
+  const std::string path = folder / "projekt.zvr5";
+  WriteFileBytes(path, "old");
+  const std::vector<std::string> left = {"projekt.zvr5.0123abcd.tmp", "projekt.zvr5.ffffffff.tmp"};
+  const std::vector<std::string> kept = {"projekt.zvr5.0123ABCD.tmp", "projekt.zvr5.0123abc.tmp",
+                                         "projekt.zvr5.0123abcde.tmp", "projekt.zvr5.0123abcd.tmp.bak",
+                                         "jiny.zvr5.0123abcd.tmp",    "xprojekt.zvr5.0123abcd.tmp",
+                                         "projekt.zvr5.bak",          "projekt.zvr5.0123abcd.tm"};
+  for (const auto& name : left) WriteFileBytes(folder / name, "left");
+  for (const auto& name : kept) WriteFileBytes(folder / name, "kept");
+  fs::create_directory(folder / "projekt.zvr5.deadbeef.tmp");
+  fs::create_symlink(folder / "jiny.zvr5.0123abcd.tmp", folder / "projekt.zvr5.cafebabe.tmp");
+  // A refused write removes nothing.
+  ::chmod(path.c_str(), 0444);
+  EXPECT_EQ(platform::WriteFileSafely(path, "new"), platform::WriteResult::ReadOnly);
+  for (const auto& name : left) EXPECT_TRUE(fs::exists(folder / name)) << name;
+  ::chmod(path.c_str(), 0644);
+
+  EXPECT_EQ(platform::WriteFileSafely(path, "new"), platform::WriteResult::Written);
+  EXPECT_EQ(ReadFileBytes(path), "new");
+  for (const auto& name : left) EXPECT_FALSE(fs::exists(folder / name)) << name;
+  for (const auto& name : kept) EXPECT_EQ(ReadFileBytes(folder / name), "kept") << name;
+  EXPECT_TRUE(fs::is_directory(folder / "projekt.zvr5.deadbeef.tmp"));
+  EXPECT_TRUE(fs::is_symlink(folder / "projekt.zvr5.cafebabe.tmp"));
+  EXPECT_EQ(FilesIn(folder.path()), 1 + kept.size() + 2);
+}
+
 // A folder and a name are joined as the folder stands: a network share keeps its leading "//"
 // and no doubled separator inside a path is made single.
 TEST(Files, APathIsJoinedAsItsFolderStands) {

@@ -3,11 +3,13 @@
 // gives the permissions back; a second instance is warned and cannot save until the emergency
 // takeover.
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include "DocumentFixture.h"
 #include "app/CommandIds.h"
 #include "app/ProjectFile.h"
 #include "app/ZelvarDoc.h"
+#include "platform/FileLock.h"
 #include "platform/Files.h"
 
 using namespace profile_test;
@@ -50,6 +52,16 @@ class ExclusiveUse : public DocumentTest {
   void Rename(const char* name) {
     platform::SetFixedText(theApp.m_sewers[0].name, name);
     doc.SetModifiedFlag();
+  }
+  // "Uložit" of a renamed project over a file another instance holds: refused with the message,
+  // the file as it was.
+  void SaveIsRefused(const std::string& path, const std::string& before) {
+    host.Clear();
+    Rename("moje");
+    view.OnCommand(ID_FILE_SAVE);
+    ASSERT_EQ(host.messages.size(), 1u);
+    EXPECT_NE(host.messages[0].text.find("pouze pro čtení"), std::string::npos);
+    EXPECT_EQ(ReadFileBytes(path), before);
   }
   std::string SewerNameIn(const std::string& path) {
     CZelvarDoc reader;
@@ -119,12 +131,7 @@ TEST_F(ExclusiveUse, ASecondInstanceIsWarnedAndCanSaveOnlyAfterTheTakeover) {
   EXPECT_EQ(theApp.m_holdsExclusivity, 0);
 
   // Its save is refused and the file stays the other user's.
-  host.Clear();
-  Rename("moje");
-  view.OnCommand(ID_FILE_SAVE);
-  ASSERT_EQ(host.messages.size(), 1u);
-  EXPECT_NE(host.messages[0].text.find("pouze pro čtení"), std::string::npos);
-  EXPECT_EQ(ReadFileBytes(a), before);
+  SaveIsRefused(a, before);
   EXPECT_EQ(Mode(a), 0444u);
 
   // The emergency takeover (the other instance crashed): No changes nothing, Yes takes the lock.
@@ -144,6 +151,42 @@ TEST_F(ExclusiveUse, ASecondInstanceIsWarnedAndCanSaveOnlyAfterTheTakeover) {
   EXPECT_EQ(Mode(a), 0444u);
   view.OnDestroy();
   EXPECT_TRUE(Mode(a) & S_IWUSR);
+}
+
+// Another instance on this machine holds the file (its lock of the open file) while the file's
+// permissions say nothing: it is never taken, saved over or taken over while that instance runs.
+TEST_F(ExclusiveUse, AFileAnotherRunningInstanceHoldsIsNeverTaken) {
+  const std::string a = ProjectFile("a.zvr5", 0664);
+  const int other = platform::OpenLocked(a);
+  ASSERT_GE(other, 0);
+  const std::string before = ReadFileBytes(a);
+  ASSERT_TRUE(doc.OnOpenDocument(a));
+  EXPECT_EQ(theApp.m_holdsExclusivity, 0);
+  EXPECT_EQ(host.MessageTexts(), std::vector<std::string>{kWarning});
+  EXPECT_EQ(Mode(a), 0664u);
+
+  SaveIsRefused(a, before);
+
+  host.Clear();
+  host.answers = {platform::IDYES};
+  theApp.EmergencyExclusivity();
+  EXPECT_EQ(theApp.m_holdsExclusivity, 0);
+  ASSERT_EQ(host.messages.size(), 2u);
+  EXPECT_EQ(host.messages[1].text,
+            "Soubor má otevřený jiná spuštěná instance programu na tomto počítači,\nexkluzivitu nelze převzít.");
+
+  // That instance ends: the takeover goes through, and the save keeps the file locked.
+  ::close(other);
+  host.answers = {platform::IDYES};
+  theApp.EmergencyExclusivity();
+  EXPECT_EQ(theApp.m_holdsExclusivity, 1);
+  view.OnCommand(ID_FILE_SAVE);
+  EXPECT_EQ(SewerNameIn(a), "moje");
+  EXPECT_EQ(Mode(a), 0444u);
+  EXPECT_TRUE(platform::IsLockedByOpenFile(a));
+  view.OnDestroy();
+  EXPECT_EQ(Mode(a), 0664u);
+  EXPECT_FALSE(platform::IsLockedByOpenFile(a));
 }
 
 TEST_F(ExclusiveUse, AnotherUsersFileOpenedWhileHoldingOneIsNotTaken) {

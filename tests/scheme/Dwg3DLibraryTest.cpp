@@ -37,6 +37,14 @@ bool HasLine(const std::vector<Json>& entities, const XYZ& a, const XYZ& b) {
   });
 }
 
+// The 3D faces model with every text.
+Dwg3DOptions EverythingAsFaces() {
+  Dwg3DOptions options;
+  options.model = 1;
+  options.names = options.withStation = options.manholeLevels = options.pipeLabels = options.slopesLengths = true;
+  return options;
+}
+
 int CountOf(const testing_support::DwgReadBack& read, const std::string& kind) {
   int n = 0;
   for (const auto& [block, counts] : read.summary.blocks)
@@ -69,9 +77,7 @@ class Dwg3DLibrary : public Dwg3DTest {
 };
 
 TEST_F(Dwg3DLibrary, SampleNetworkReadsBackAsDrawn) {
-  Dwg3DOptions options;
-  options.model = 1;
-  options.names = options.withStation = options.manholeLevels = options.pipeLabels = options.slopesLengths = true;
+  const Dwg3DOptions options = EverythingAsFaces();
   const std::string target = folder / "síť 3D.dwg";
   CSchemaDwg3D drawing;
   testing_support::DwgScratchCapture capture;
@@ -131,4 +137,31 @@ TEST_F(Dwg3DLibrary, SampleNetworkReadsBackAsDrawn) {
   EXPECT_EQ(texts("A2 DN300"), 1);
   EXPECT_EQ(texts("10.0%%‰ - 30.00m"), 2);  // "A1"-"A2" and "B1"-"E1"
   EXPECT_EQ(texts("10.0%%‰ - 40.00m"), 1);
+}
+
+// The drawing is measured before it is written: its block definitions are exactly as large as the
+// library writes them, so a drawing at the limit is written and one byte less refuses it whole.
+TEST_F(Dwg3DLibrary, TheMeasuredBlockDefinitionsAreTheWrittenOnes) {
+  const Dwg3DOptions options = EverythingAsFaces();
+  const std::string target = folder / "měřený.dwg";
+  CSchemaDwg3D drawing;
+  ASSERT_TRUE(drawing.WriteDrawing({0, 1, 2, 3, 4}, target, options, PlanTransform3D{}));
+  // The header's size of the block definitions (the top byte holds flags).
+  const std::string bytes = testing_support::ReadFileBytes(target);
+  ASSERT_GT(bytes.size(), 36u);
+  std::uint32_t field = 0;
+  for (int i = 0; i < 4; ++i) field |= static_cast<std::uint32_t>(static_cast<unsigned char>(bytes[32 + i])) << (8 * i);
+  const std::uint32_t written = field & 0xFFFFFF;
+  ASSERT_GT(written, 0u);
+  std::filesystem::remove(target);
+  drawing.m_blockBytesLimit = written - 1;
+  EXPECT_FALSE(drawing.WriteDrawing({0, 1, 2, 3, 4}, target, options, PlanTransform3D{}));
+  EXPECT_FALSE(platform::FileExists(target));
+  ASSERT_EQ(host.messages.size(), 1u);
+  EXPECT_EQ(host.messages[0].text.rfind("3D model je příliš velký", 0), 0u);
+  host.Clear();
+  drawing.m_blockBytesLimit = written;
+  EXPECT_TRUE(drawing.WriteDrawing({0, 1, 2, 3, 4}, target, options, PlanTransform3D{}));
+  EXPECT_TRUE(host.messages.empty()) << testing::PrintToString(host.MessageTexts());
+  EXPECT_TRUE(platform::FileExists(target));
 }

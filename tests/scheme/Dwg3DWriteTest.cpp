@@ -449,18 +449,18 @@ TEST_F(Dwg3DWriters, SampleNetworkDrawing) {
   EXPECT_EQ(manholes, (std::multiset<std::string>{"A1", "A2", "A3", "B1", "C1", "D1", "E1"}));
 }
 
-// A sewer without a body with coordinates ends the processing with a message; the file holds the
-// sewers before it. A stationing check answered No ends it the same way.
+// A sewer without a body with coordinates: the model is not built, and nothing at all is written
+// (the sewers before it neither). A stationing check answered No ends the list: the file holds
+// the sewers before it.
 TEST_F(Dwg3DWriters, ProcessingStops) {
   for (auto& p : *scope.sewer(fixtures::kBranchB).points) p.y = p.x = 0.0;
-  EXPECT_TRUE(drawing.WriteDrawing({2, 1, 0}, "/tmp/site.dwg", Dwg3DOptions{}, PlanTransform3D{}));
+  EXPECT_FALSE(drawing.WriteDrawing({2, 1, 0}, "/tmp/site.dwg", Dwg3DOptions{}, PlanTransform3D{}));
   ASSERT_EQ(host.messages.size(), 1u);
   EXPECT_EQ(host.messages[0].text,
             "Model 3D NEBUDE SESTROJEN.\nŠachty nemají vytyčovací souřadnice?\n"
             "Použijte nástroj Pomůcky / Oprava vytyčovacích souřadnic X, Y, Z.");
   EXPECT_EQ(host.messages[0].caption, "");
-  EXPECT_EQ(Count(recorder, "BlokAtr"), 2);  // "C": "C1" and its pipe
-  EXPECT_EQ(Count(recorder, "ZavriCRT"), 1);
+  EXPECT_TRUE(recorder.calls().empty());
 
   host.Clear();
   recorder.Clear();
@@ -489,19 +489,29 @@ TEST_F(Dwg3DWriters, FailedCallLeavesNoFile) {
   EXPECT_EQ(host.messages[0].text,
             "Kreslení 3D modelu selhalo (knihovna DWG nezapsala výkres celý).\nSoubor /tmp/site.dwg nebyl vytvořen.");
 
-  // A drawing of more blocks than the library holds stops at the first block too many.
+  // A drawing of more blocks, or of larger block definitions, than the library holds is refused
+  // before anything is written.
   host.Clear();
   recorder.Clear();
   recorder.FailCallsOf("");
   drawing.m_blockLimit = 5;
   EXPECT_FALSE(drawing.WriteDrawing({0}, "/tmp/site.dwg", Dwg3DOptions{}, PlanTransform3D{}));
-  EXPECT_EQ(Count(recorder, "ZacatekBloku"), 5);
-  EXPECT_NE(recorder.lastTarget(), "/tmp/site.dwg");
+  EXPECT_TRUE(recorder.calls().empty());
   ASSERT_EQ(host.messages.size(), 1u);
   EXPECT_EQ(host.messages[0].text,
             "3D model má příliš mnoho objektů: výkres dwg pojme nejvýše 5 bloků (šachet, nádrží, potrubí a křížení).\n"
             "Vyberte méně stok.\nSoubor /tmp/site.dwg nebyl vytvořen.");
   drawing.m_blockLimit = kDwgMaxBlocks;
+  host.Clear();
+  drawing.m_blockBytesLimit = 1000;
+  EXPECT_FALSE(drawing.WriteDrawing({0}, "/tmp/site.dwg", Dwg3DOptions{}, PlanTransform3D{}));
+  EXPECT_TRUE(recorder.calls().empty());
+  ASSERT_EQ(host.messages.size(), 1u);
+  EXPECT_EQ(host.messages[0].text.rfind("3D model je příliš velký: definice bloků výkresu dwg pojmou nejvýše 1000 bajtů", 0),
+            0u)
+      << host.messages[0].text;
+  EXPECT_NE(host.messages[0].text.find("Soubor /tmp/site.dwg nebyl vytvořen."), std::string::npos);
+  drawing.m_blockBytesLimit = kDwgMaxBlockBytes;
 
   // The drawing's opening counts too; a refused opening is the library's to report.
   host.Clear();

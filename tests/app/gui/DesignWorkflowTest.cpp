@@ -631,6 +631,7 @@ TEST_F(DesignWorkflow, FromAnEmptyProjectToDrawings) {
   QApplication::processEvents();
   EXPECT_EQ(host.MessageTexts(), Texts{"Model 3D NEBUDE SESTROJEN.\nŠachty nemají vytyčovací souřadnice?\nPoužijte nástroj "
                                        "Pomůcky / Oprava vytyčovacích souřadnic X, Y, Z."});
+  EXPECT_FALSE(std::filesystem::exists(docs / "bez.dwg"));  // nothing written after that message
   host.Clear();
   const auto place = [&](int sewer, int point, double y, double x) {
     auto& p = Sewer(sewer).points->at(static_cast<std::size_t>(point));

@@ -215,6 +215,68 @@ TEST_F(TankDialog, ApplyShowsTheTankAndCancelPutsItBack) {
   EXPECT_EQ(routePanel.Count(UWM_TANK_DLG_DONE), 0);  // modal: no reply to the route panel
 }
 
+TEST_F(TankDialog, TheTankIsFoundAgainWhateverChangedMeanwhile) {
+  SewerArray sewers;
+  sewers.push_back(Sewer("A", {RoutePoint(0, 253, 252, 0, u'Z'), RoutePoint(80, 253, 252, 0, u'K')},
+                         {ReachManhole("A1", 0, 249.8, 0, 300, 0, 0, ""), Tank("N1", 20, 250.0, 250.1, 1, 4, 1),
+                          ReachManhole("A2", 50, 250.5, 0, 300, 0, 0, "")}));
+  sewers.push_back(Sewer("B", {RoutePoint(0, 253, 252, 0, u'Z'), RoutePoint(80, 253, 252, 0, u'K')},
+                         {ReachManhole("B1", 0, 249.8, 0, 300, 0, 0, ""), ReachManhole("B2", 20, 250, 0, 300, 0, 0, ""),
+                          ReachManhole("B3", 50, 250.5, 0, 300, 0, 0, "")}));
+  Use(std::move(sewers));
+  auto dialog = OpenModal();
+  CNadrzDlg& d = *dialog;
+  // A manhole inserted before the tank while the dialog is open: apply, a spin and OK all land on
+  // the tank, the new manhole keeps its own fields.
+  const SKLADBA_SACHTA inserted = ReachManhole("A0", 10, 249.9, 0, 300, 0, 0, "");
+  Points().insert(Points().begin() + 1, inserted);
+  d.m_dims[TankTemplate::A] = "2";
+  d.OnApply();
+  EXPECT_EQ(Points()[2].tankA, 2.0);
+  d.OnSpin(IDC_NADRZ_SPIN_OUTFLOW, -1);
+  EXPECT_DOUBLE_EQ(Points()[2].outflowLevel, 250.001);
+  EXPECT_EQ(std::memcmp(&Points()[1], &inserted, sizeof inserted), 0);
+  // Another sewer selected meanwhile: its point at the tank's station stays as it was.
+  const SKLADBA_SACHTA other = Points(1)[1];
+  scope->Select(1);
+  d.m_type = 2;
+  d.OnOK();
+  EXPECT_EQ(dialogHost.ended, 1);
+  EXPECT_EQ(Points(0)[2].tankType, 2);
+  EXPECT_EQ(std::memcmp(&Points(1)[1], &other, sizeof other), 0);
+  EXPECT_EQ(std::memcmp(&Points()[1], &inserted, sizeof inserted), 0);
+  EXPECT_TRUE(hostMessages.messages.empty());
+
+  // Cancel puts the tank back where it is now.
+  scope->Select(0);
+  Points().erase(Points().begin() + 1);
+  const double opened = Points()[1].tankA;
+  auto again = OpenModal();
+  again->m_dims[TankTemplate::A] = "3";
+  again->OnApply();
+  EXPECT_EQ(Points()[1].tankA, 3.0);
+  Points().insert(Points().begin(), inserted);
+  again->OnCancel();
+  EXPECT_EQ(Points()[2].tankA, opened);
+  EXPECT_EQ(std::memcmp(&Points()[0], &inserted, sizeof inserted), 0);
+
+  // The tank removed: apply and OK are refused with the message, cancel writes nothing.
+  Points().erase(Points().begin());
+  auto gone = OpenModal();
+  Points().erase(Points().begin() + 1);
+  const auto left = Points();
+  dialogHost.ended = 0;
+  gone->m_dims[TankTemplate::A] = "4";
+  gone->OnApply();
+  gone->OnOK();
+  EXPECT_EQ(dialogHost.ended, 0);
+  EXPECT_EQ(hostMessages.MessageTexts(), std::vector<std::string>(2, "Nádrž N1 už na stoce není, změny nelze uložit."));
+  gone->OnCancel();
+  EXPECT_EQ(dialogHost.ended, 2);
+  ASSERT_EQ(Points().size(), left.size());
+  for (std::size_t i = 0; i < left.size(); ++i) EXPECT_EQ(std::memcmp(&Points()[i], &left[i], sizeof left[i]), 0);
+}
+
 TEST_F(TankDialog, SpinButtons) {
   auto dialog = OpenModal();
   CNadrzDlg& d = *dialog;

@@ -17,6 +17,7 @@
 #include <cmath>
 
 #include "app/CommandIds.h"
+#include "app/MainFrameLogic.h"
 #include "app/ZelvarApp.h"
 #include "app/ZelvarDoc.h"
 #include "app/gui/InPlaceEditors.h"
@@ -286,7 +287,6 @@ TEST_F(ProfileInteraction, SpinnersStepTheSharedManholeInEverySewer) {
   EXPECT_NEAR(theApp.m_sewers[0].points->at(fixtures::kA2).outflowLevel, trunk + 0.001, 1e-9);
   EXPECT_NEAR(theApp.m_sewers[1].points->at(0).outflowLevel, branch + 0.001, 1e-9);
   EXPECT_TRUE(doc->IsModified());
-  EXPECT_FALSE(doc->OnUpdateButtonZpet());
   // Shift: the large step, down.
   QTest::mouseClick(widget->Spinners()[a2Outflow]->DownButton(), Qt::LeftButton, Qt::ShiftModifier);
   EXPECT_NEAR(theApp.m_sewers[0].points->at(fixtures::kA2).outflowLevel, trunk + 0.001 - 0.050, 1e-9);
@@ -313,6 +313,50 @@ TEST_F(ProfileInteraction, SpinnersStepTheSharedManholeInEverySewer) {
   EXPECT_EQ(View().m_spinners[0].point, 1);
   Press(ID_CHECK_POSUN_DNA);
   EXPECT_EQ(widget->SpinnerCount(), 0);
+}
+
+// A run of steps of one spinner is one undo step of its own: "Zpět" takes the run back whole and
+// nothing else with it; the next "Zpět" takes back the edit before it.
+TEST_F(ProfileInteraction, ARunOfSpinnerStepsIsOneUndoStep) {
+  EXPECT_EQ(MainRibbonDesc().Find(ID_CHECK_POSUN_DNA)->tooltip,
+            "Zapíná posun dna šachet (velkým krokem s klávesou Shift)");
+  auto a2 = [] { return theApp.m_sewers[0].points->at(fixtures::kA2).outflowLevel; };
+  auto name = [] { return platform::FixedTextUtf8(theApp.m_sewers[1].name); };
+  doc->SaveUndoStep();  // the sample network is the state undo comes back to
+  // An edit of another sewer, with its undo step.
+  const std::string before = name();
+  platform::SetFixedText(theApp.m_sewers[1].name, "B2");
+  CZelvarDoc::ModelChanged(nullptr);
+  Press(ID_CHECK_POSUN_DNA);
+  const auto& spinners = View().m_spinners;
+  int outflow = -1, inflow = -1;
+  for (std::size_t i = 0; i < spinners.size(); ++i)
+    if (spinners[i].point == fixtures::kA2) (spinners[i].side == 1 ? outflow : inflow) = static_cast<int>(i);
+  ASSERT_GE(outflow, 0);
+  ASSERT_GE(inflow, 0);
+  const double level = a2();
+  for (int i = 0; i < 4; ++i) QTest::mouseClick(widget->Spinners()[outflow]->UpButton(), Qt::LeftButton);
+  EXPECT_NEAR(a2(), level + 0.004, 1e-9);
+  Press(ID_BUTTON_ZPET);
+  EXPECT_EQ(a2(), level);
+  EXPECT_EQ(name(), "B2");
+  Press(ID_BUTTON_VPRED);
+  EXPECT_NEAR(a2(), level + 0.004, 1e-9);
+  // After a redo a new run begins; so it does on another spinner.
+  QTest::mouseClick(widget->Spinners()[outflow]->UpButton(), Qt::LeftButton);
+  const double inflowLevel = theApp.m_sewers[0].points->at(fixtures::kA2).inflowLevel;
+  QTest::mouseClick(widget->Spinners()[inflow]->UpButton(), Qt::LeftButton);
+  QTest::mouseClick(widget->Spinners()[inflow]->UpButton(), Qt::LeftButton);
+  Press(ID_BUTTON_ZPET);
+  EXPECT_EQ(theApp.m_sewers[0].points->at(fixtures::kA2).inflowLevel, inflowLevel);
+  EXPECT_NEAR(a2(), level + 0.005, 1e-9);
+  Press(ID_BUTTON_ZPET);
+  EXPECT_NEAR(a2(), level + 0.004, 1e-9);
+  Press(ID_BUTTON_ZPET);
+  EXPECT_EQ(a2(), level);
+  EXPECT_EQ(name(), "B2");
+  Press(ID_BUTTON_ZPET);
+  EXPECT_EQ(name(), before);
 }
 
 TEST_F(ProfileInteraction, TheTitleShowsTheProjectsFileName) {
