@@ -141,7 +141,8 @@ void ClearLines(SewerArray& sewers, int sewer, double from, double to, LineChoic
 // (no tolerance), the file's route beginning at station `origin`: a route point of the range takes
 // the levels of a row less than 0.1 mm from it (of several, the last), a level of 0 too; every
 // other row of the range becomes a new route point with its coordinates and those levels. The
-// loaded HTU and UT levels make whole stretches with what they meet of the stretches around.
+// loaded HTU and UT levels make whole stretches with what is left of the stretches that reached
+// into the range.
 void LoadLines(SewerArray& sewers, int sewer, const CArray<SKLADBA_TRASA>& rows, double from, double to,
                LineChoice lines, double origin);
 

@@ -293,10 +293,13 @@ TEST_F(ProfileEdits, LoadingLines) {
 
   // HTU loaded from 15 to 35 into a sewer whose HTU stretch begins at 40: one whole stretch from
   // the first loaded point to the old stretch's end.
-  auto b = Sewer("B");
-  *b.points = {Manhole("M0", 0), Manhole("M60", 60)};
-  *b.route = {RoutePoint(0, 280), RoutePoint(40, 282, 279, 0, u'Z'), RoutePoint(60, 283, 279.5, 0, u'K')};
-  Use(SewerArray{b});
+  auto stretchFrom40 = [] {
+    auto b = Sewer("B");
+    *b.points = {Manhole("M0", 0), Manhole("M60", 60)};
+    *b.route = {RoutePoint(0, 280), RoutePoint(40, 282, 279, 0, u'Z'), RoutePoint(60, 283, 279.5, 0, u'K')};
+    return SewerArray{b};
+  };
+  Use(stretchFrom40());
   LoadLines(theApp.m_sewers, 0, {row(15, 0, 280), row(25, 0, 280.2), row(35, 0, 280.4)}, 0, 50, {false, true, false},
             0.0);
   std::string marks;
@@ -305,6 +308,14 @@ TEST_F(ProfileEdits, LoadingLines) {
   double level = 0.0;
   EXPECT_TRUE(theApp.InterpolateLevel(0, u'H', 20, level));
   EXPECT_DOUBLE_EQ(level, 280.1);
+
+  // Loaded before a stretch that the range does not reach: two stretches.
+  Use(stretchFrom40());
+  LoadLines(theApp.m_sewers, 0, {row(15, 0, 280), row(25, 0, 280.2), row(35, 0, 280.4)}, 0, 36, {false, true, false},
+            0.0);
+  marks.clear();
+  for (const auto& p : scope->route(0)) marks += p.htuMark ? static_cast<char>(p.htuMark) : '.';
+  EXPECT_EQ(marks, ".Z.KZK");
 
   // The file's route placed at station 100 of the sewer.
   Use(target());
