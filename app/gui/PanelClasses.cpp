@@ -25,6 +25,7 @@
 #include "tools/gui/OdSachtyKSachteDlg.h"
 #include "tools/gui/PrejmenovaniSachetDlg.h"
 #include "tools/gui/ProfileEditsDlg.h"
+#include "tools/gui/RozdelitStokuDlg.h"
 
 namespace {
 std::map<int, PanelClass>& Classes() {
@@ -74,6 +75,8 @@ void RegisterProgramPanels(CMainFrame& frame) {
   InstallRangeDialogWindow();
   // the profile edits over a range on the ribbon
   InstallProfileEditWindows(frame);
+  // dividing a sewer
+  InstallSewerSplitWindow(frame);
 
   // ---- annotation panels
   InstallPositionPickerWindows();
