@@ -36,6 +36,7 @@
 #include "tools/gui/OdSachtyKSachteDlg.h"
 #include "tools/gui/PrejmenovaniSachetDlg.h"
 #include "tools/gui/ProfileEditsDlg.h"
+#include "tools/gui/RozdelitStokuDlg.h"
 
 namespace {
 std::map<int, PanelClass>& Classes() {
@@ -85,6 +86,8 @@ void RegisterProgramPanels(CMainFrame& frame) {
   InstallRangeDialogWindow();
   // the profile edits over a range on the ribbon
   InstallProfileEditWindows(frame);
+  // dividing a sewer
+  InstallSewerSplitWindow(frame);
 
   // ---- annotation panels
   InstallPositionPickerWindows();
