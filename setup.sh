@@ -5,8 +5,10 @@ set -euo pipefail
 cd "$(dirname "$0")"
 what=${1:-start}
 
-packages=(build-essential cmake ninja-build pkg-config qt6-base-dev libgl-dev libssl-dev
-          libgtest-dev libgmock-dev libbenchmark-dev)
+# (qt6-translations-l10n: Qt's own dialogs and buttons in Czech; qt6-svg-dev: the pictures of the
+# scheme's commands, drawn from SVG)
+packages=(build-essential cmake ninja-build pkg-config qt6-base-dev qt6-svg-dev qt6-translations-l10n
+          libgl-dev libssl-dev libgtest-dev libgmock-dev libbenchmark-dev)
 if [ "$what" = test ]; then
   # The independent readers of our files (BIFF2 and SYLK spreadsheets, DWG drawings) and the Czech
   # locale under which the suite runs a second time.

@@ -85,6 +85,13 @@ void WindowState::SetDefaults() {
   for (auto& s : m_dwg3dContents) s = 1;
 }
 
+bool WindowState::IsFirstStartRect(RECT WindowState::*field, const RECT& stored) {
+  WindowState defaults;
+  defaults.SetDefaults();
+  const RECT& d = defaults.*field;
+  return stored.left == d.left && stored.top == d.top && stored.right == d.right && stored.bottom == d.bottom;
+}
+
 void WindowState::ApplyChecks() {
   for (int s : m_dwg3dContents)
     if (s != 0) return;

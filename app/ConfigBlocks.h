@@ -180,6 +180,9 @@ struct WindowState {
 
   void SetDefaults();
   void ApplyChecks();
+  // True when the rectangle stored in `field` is still the default of a block just created (the
+  // window's first start): the main window then opens maximised, the scheme below the ribbon.
+  static bool IsFirstStartRect(RECT WindowState::*field, const RECT& stored);
 };
 static_assert(sizeof(WindowState) == 832);
 static_assert(offsetof(WindowState, m_placeSachty) == 32);

@@ -1,7 +1,7 @@
 // Level input: the normaliser of typed levels (altitude, a level floating with a line, or an
 // interpolated altitude), the evaluator of stored level texts (members of CZelvarApp, ZelvarApp.h),
-// the help text of the syntax, the fields of the tank dialog, and the conversion of one row of an
-// interchange file.
+// the help text of the syntax and the fields of the tank dialog; and the route point of the
+// sibling water-main program that its interchange files carry.
 #pragma once
 
 #include <cstddef>
@@ -97,9 +97,3 @@ static_assert(kIsStoredRecord<SKLADBA_TRASA_LUM5>);
 // J, K, the four positions of the level marks.
 std::vector<std::string> TankDialogFields(const SKLADBA_SACHTA& tank);
 
-// One split row of an interchange file into a record, field by field (integers as the C
-// library's 32-bit conversion gives them, 16-bit members as the low 16 bits of that, reals with a
-// decimal point, texts cut to their member). A field the row does not have reads as empty.
-// Members that no field names keep their values.
-void ParseImportRowA(const std::vector<std::string>& fields, SKLADBA_TRASA_LUM5& point);   // 53 fields
-void ParseImportRowB(const std::vector<std::string>& fields, SKLADBA_SACHTA& point);       // 56 fields

@@ -477,6 +477,14 @@ bool CZelvarApp::PlacePanelFrame(RECT& rect) {
   return PlaceRectInWorkArea(rect, m_screenGeometry(), m_frameOverhang, m_taskbarHidden != 0);
 }
 
+void CZelvarApp::PlaceNewPanelFrame(RECT& rect) {
+  int left = 0, top = 0;
+  if (m_firstPanelOrigin && m_firstPanelOrigin(left, top)) {
+    rect = {left, top, left + (rect.right - rect.left), top + (rect.bottom - rect.top)};
+  }
+  PlacePanelFrame(rect);
+}
+
 void FitRectAroundList(RECT& rect, int listWidth, int listHeight, int frameWidth, int frameHeight, int captionHeight,
                        int menuHeight) {
   rect.right = rect.left + listWidth + 2 * frameWidth + 20;

@@ -20,7 +20,7 @@ const char* const kMsgNoProgramCfg =
     "Nenealezl jsem konfigurační soubor programu.\nParametry budou nastaveny na výchozí hodnoty.\n"
     "Zkontrolujte a uložte parametry programu.";
 const char* const kMsgNoDrawingCfg =
-    "Nenealezl jsem konfigurační soubor výkresu.\nParametry budou nastaveny na výchozí hodnoty."
+    "Nenealezl jsem konfigurační soubor výkresu.\nParametry budou nastaveny na výchozí hodnoty.\n"
     "Zkontrolujte a uložte parametry výkresu.";
 const char* const kMsgNoWindowCfg =
     "Nenealezl jsem konfigurační soubor oken.\nParametry budou nastaveny na výchozí hodnoty.";
@@ -80,6 +80,7 @@ void CZelvarApp::ExitInstance() {
     if (platform::IsWindow(*slot)) (*slot)->DestroyWindow();
   for (auto* slot : m_dialogs)
     if (platform::IsWindow(*slot)) (*slot)->DestroyWindow();
+  m_hiddenPanels.clear();
   SaveWindowConfig();
 }
 
@@ -198,11 +199,36 @@ void CZelvarApp::ForEachPanel(const std::function<void(platform::Window*)>& f, b
 }
 
 void CZelvarApp::ShowAllPanels(bool show, platform::Window* front) {
-  ForEachPanel([show](platform::Window* w) {
-    if (show) w->ShowRestored();
-    else w->ShowMinimized();
-  });
-  if (show && platform::IsWindow(front)) front->BringToTop();
+  if (!show) {
+    std::vector<platform::Window*> hidden;
+    ForEachPanel([&hidden](platform::Window* w) {
+      if (w->IsMinimized()) return;
+      w->ShowMinimized();
+      hidden.push_back(w);
+    });
+    m_hiddenPanels.push_back(std::move(hidden));
+    return;
+  }
+  if (!m_hiddenPanels.empty()) {
+    const std::vector<platform::Window*> hidden = std::move(m_hiddenPanels.back());
+    m_hiddenPanels.pop_back();
+    // In registry order, and only windows that still exist.
+    ForEachPanel([&hidden](platform::Window* w) {
+      if (std::find(hidden.begin(), hidden.end(), w) != hidden.end()) w->ShowRestored();
+    });
+  }
+  if (platform::IsWindow(front)) front->BringToTop();
+}
+
+void CZelvarApp::RestoreAllPanels() {
+  if (!m_hiddenPanels.empty()) m_hiddenPanels.pop_back();
+  ForEachPanel([](platform::Window* w) { w->ShowRestored(); });
+}
+
+void CZelvarApp::MinimizeAllPanels() {
+  ForEachPanel([](platform::Window* w) { w->ShowMinimized(); });
+  // What a dialog around this hid stays minimised after it too.
+  for (auto& hidden : m_hiddenPanels) hidden.clear();
 }
 
 void CZelvarApp::DisableAllPanels() {

@@ -76,6 +76,8 @@ class CZelvarApp {
   platform::Window* m_pMereni = nullptr;
   std::vector<platform::Window**> m_panels;        // the 22 panel slots once registered
   std::vector<platform::Window**> m_dialogs;       // the 3 dialog slots once registered
+  // The windows each open hide of ShowAllPanels minimised, innermost last.
+  std::vector<std::vector<platform::Window*>> m_hiddenPanels;
 
   platform::Window* m_pView = nullptr;             // the profile view
   platform::Window* m_pMainFrame = nullptr;        // the main window
@@ -143,7 +145,16 @@ class CZelvarApp {
 
   // ---- the panel registry
   void RegisterPanels();
+  // The idiom around a dialog: false minimises every registered panel and dialog that is not
+  // minimised already and remembers them; true restores the ones its matching false minimised
+  // (pairs nest), then brings `front` to the top. A panel the user had minimised stays so.
   void ShowAllPanels(bool show, platform::Window* front = nullptr);
+  // Minimises every registered panel and dialog for good (the one-panel option): no restore of
+  // the idiom brings them back.
+  void MinimizeAllPanels();
+  // The panels following the main window: it ends the open hide as ShowAllPanels(true) does, but
+  // restores every registered panel and dialog, also the ones minimised by hand.
+  void RestoreAllPanels();
   void DisableAllPanels();
   void EnableAllPanels();
   // Calls f(window) for every registered panel (then dialog) that exists.
@@ -416,6 +427,12 @@ class CZelvarApp {
   // Window placement: the screen as the windows report it.
   std::function<ScreenGeometry()> m_screenGeometry;
   bool PlacePanelFrame(RECT& rect);
+  // Where a panel without a stored rectangle opens first: the main window's left edge below its
+  // ribbon (screen pixels; false while there is no main window), so that it hides none of the
+  // commands that open the other panels.
+  std::function<bool(int& left, int& top)> m_firstPanelOrigin;
+  // A panel's first rectangle: moved, keeping its size, to that place, then into the work area.
+  void PlaceNewPanelFrame(RECT& rect);
 
   // Commands the application handles (each subsystem adds its own); the main window asks the
   // profile view, then itself, then these.

@@ -103,6 +103,8 @@ bool ParseDouble(std::string_view text, double& value) { return ParseWhole(text,
 
 bool ParseInt(std::string_view text, int& value) { return ParseWhole(text, value); }
 
+bool ParseLongLong(std::string_view text, long long& value) { return ParseWhole(text, value); }
+
 std::string CommaToPoint(std::string_view text) {
   std::string s(text);
   for (auto& c : s)

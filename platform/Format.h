@@ -24,6 +24,7 @@ int AtoI(std::string_view text);
 // The whole text (surrounding spaces allowed) as a number; false when anything else is in it.
 bool ParseDouble(std::string_view text, double& value);
 bool ParseInt(std::string_view text, int& value);
+bool ParseLongLong(std::string_view text, long long& value);
 
 // A real number as an int or a long long, truncated toward zero like a cast, but clamped to the
 // type's range (a cast of a value out of range is undefined); NaN gives 0.

@@ -161,6 +161,12 @@ void CZelvarView::ExportDwgSeparateFiles() {
     while (used.count(name)) name = clean + platform::StrFormat("(%d)", ++counter);
     used.insert(name);
     const std::string file = platform::StrFormat("%s %s.dwg", base.c_str(), name.c_str());
+    // A target that cannot be written (a folder that does not exist, say) fails the same way for
+    // every sewer after it: one message, and nothing more is written.
+    if (!TargetWritable(file)) {
+      Warning(platform::StrFormat("Do souboru:\n%s\nnejde zapisovat.", file.c_str()));
+      break;
+    }
     if (!SetDwgOutPath(file)) {
       Warning(platform::StrFormat("Cesta k souboru je příliš dlouhá:\n%s", file.c_str()));
       continue;

@@ -205,11 +205,19 @@ void CZelvarView::BuildGradingStretches(const SKLADBA_STOKY_SCHEMA& s) {
 
 // ---------------------------------------------------------------- datum planes
 
-void CZelvarView::BuildDatumPlanes(const std::vector<std::pair<double, double>>& pts, double step, double spread) {
+void CZelvarView::BuildDatumPlanes(const std::vector<std::pair<double, double>>& pts, const DrawingParams& drawing) {
   if (pts.empty()) return;
   // A spread below 1 m cannot move the datum plane towards the terrain: every step would
   // leave it where it was (or push it away), and the walk over a pair would never end.
-  if (spread < 1.0) spread = 1.0;
+  double step = drawing.m_datumStep, spread = std::max(1.0, static_cast<double>(drawing.m_lineSpread));
+  // The step and the spread are metres at the vertical scale 1:100: at any other scale the datum
+  // follows the scale, so that the terrain keeps its height on the sheet (at 1:50 a step of 15 m
+  // would put it 300 mm above the datum, off the sheet).
+  if (drawing.m_scaleV > 0) {
+    const double k = drawing.m_scaleV / 100.0;
+    step *= k;
+    spread *= k;
+  }
   double level = std::floor(pts[0].second) - step;
   m_datumPlanes.push_back({level, level, pts[0].first, 0.0, 0.0, {}});
   for (std::size_t i = 0; i + 1 < pts.size(); ++i) {
@@ -242,7 +250,7 @@ void CZelvarView::BuildDatumPlanesOnTerrain(const SKLADBA_STOKY_SCHEMA& s) {
   std::vector<std::pair<double, double>> pts;
   for (const auto& p : *s.route)
     if (p.terrain != 0.0) pts.emplace_back(p.station, p.terrain);
-  BuildDatumPlanes(pts, s.drawing.m_datumStep, s.drawing.m_lineSpread);
+  BuildDatumPlanes(pts, s.drawing);
 }
 
 namespace {
@@ -259,14 +267,14 @@ void CZelvarView::BuildDatumPlanesOnHtu(const SKLADBA_STOKY_SCHEMA& s) {
   std::vector<std::pair<double, double>> pts;
   for (const auto& p : *s.route)
     if (p.htu != 0.0 && InStretch(theApp.m_htuSegments, p.station)) pts.emplace_back(p.station, p.htu);
-  BuildDatumPlanes(pts, s.drawing.m_datumStep, s.drawing.m_lineSpread);
+  BuildDatumPlanes(pts, s.drawing);
 }
 
 void CZelvarView::BuildDatumPlanesOnUt(const SKLADBA_STOKY_SCHEMA& s) {
   std::vector<std::pair<double, double>> pts;
   for (const auto& p : *s.route)
     if (p.ut != 0.0 && InStretch(theApp.m_utSegments, p.station)) pts.emplace_back(p.station, p.ut);
-  BuildDatumPlanes(pts, s.drawing.m_datumStep, s.drawing.m_lineSpread);
+  BuildDatumPlanes(pts, s.drawing);
 }
 
 bool CZelvarView::FindDatumPlane(double s, double& left, double& right) const {

@@ -465,7 +465,7 @@ class CZelvarView : public platform::Window, public platform::CommandTarget {
 
  private:
   bool TakeSewer(int index, SKLADBA_STOKY_SCHEMA& out, bool quiet) const;
-  void BuildDatumPlanes(const std::vector<std::pair<double, double>>& points, double step, double spread);
+  void BuildDatumPlanes(const std::vector<std::pair<double, double>>& points, const DrawingParams& drawing);
   void BuildLevelLine(CArray<SKLADBA_USECKY>& out, char line, double x0, double y0, int index);
   void DrawSegments(ScreenDevice* dc, const CArray<SKLADBA_USECKY>& segments, int layer);
   void AddFootnote(std::string& text);

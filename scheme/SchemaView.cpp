@@ -119,7 +119,9 @@ void CSchemaView::OnTimer(int id) {
     case kSchemeTimerPlace: {
       m_host->KillTimer(kSchemeTimerPlace);
       RECT rect = theApp.m_windowState.m_schemeFrameRect;
-      theApp.PlacePanelFrame(rect);
+      // The first time (the default rectangle) it stands below the main window's ribbon.
+      if (WindowState::IsFirstStartRect(&WindowState::m_schemeFrameRect, rect)) theApp.PlaceNewPanelFrame(rect);
+      else theApp.PlacePanelFrame(rect);
       m_host->MoveFrame(rect);
       break;
     }

@@ -18,20 +18,17 @@ void COdSachtyKSachte::OnInitDialog() {
   }
 }
 
-std::string COdSachtyKSachte::StationText(int index) const {
-  if (index < 0 || static_cast<std::size_t>(index) >= m_items.size()) return {};
-  return platform::StrFormat("%.3f", m_items[static_cast<std::size_t>(index)].station);
+void COdSachtyKSachte::Choose(int index, int& chosen, std::string& station, std::string& name) const {
+  chosen = index;
+  if (index < 0 || static_cast<std::size_t>(index) >= m_items.size()) return;
+  const Item& item = m_items[static_cast<std::size_t>(index)];
+  station = platform::StrFormat("%.3f", item.station);
+  name = item.name;
 }
 
-void COdSachtyKSachte::OnSelectFromManhole(int index) {
-  m_from = index;
-  if (index >= 0) m_fromStation = StationText(index);
-}
+void COdSachtyKSachte::OnSelectFromManhole(int index) { Choose(index, m_from, m_fromStation, m_fromName); }
 
-void COdSachtyKSachte::OnSelectToManhole(int index) {
-  m_to = index;
-  if (index >= 0) m_toStation = StationText(index);
-}
+void COdSachtyKSachte::OnSelectToManhole(int index) { Choose(index, m_to, m_toStation, m_toName); }
 
 void COdSachtyKSachte::OnWholeSewer() {
   if (m_items.empty()) return;

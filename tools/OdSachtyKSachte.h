@@ -33,8 +33,11 @@ class COdSachtyKSachte {
   int m_to = -1;                    // combo 1027
   std::string m_fromStation;        // 1110 "od [m]", "%.3f"
   std::string m_toStation;          // 1010 "do [m]"
+  std::string m_fromName;           // the text of 1026: the chosen point's name
+  std::string m_toName;             // the text of 1027
   platform::Window* m_centre = nullptr;
 
  private:
-  std::string StationText(int index) const;
+  // A point chosen in one of the combos: the choice, its station and its name.
+  void Choose(int index, int& chosen, std::string& station, std::string& name) const;
 };

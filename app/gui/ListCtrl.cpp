@@ -1,6 +1,7 @@
 #include "app/gui/ListCtrl.h"
 
 #include <QHeaderView>
+#include <QStyle>
 #include <QMouseEvent>
 #include <QScrollBar>
 #include <QStyledItemDelegate>
@@ -53,14 +54,24 @@ CMyListCtrl::CMyListCtrl(QWidget* parent) : QTableWidget(parent) {
 int CMyListCtrl::InsertColumn(int column, const std::string& heading, int width) {
   insertColumn(column);
   setHorizontalHeaderItem(column, new QTableWidgetItem(platform::Q(heading)));
-  setColumnWidth(column, width);
+  // At least as wide as its heading's widest line.
+  setColumnWidth(column, std::max(width, horizontalHeader()->sectionSizeHint(column)));
   return column;
+}
+
+void CMyListCtrl::WidenColumnFor(int column, const QString& text) {
+  // The widest line and the cell's margins on both sides.
+  int width = 0;
+  for (const QString& line : text.split('\n')) width = std::max(width, fontMetrics().horizontalAdvance(line));
+  width += 2 * (style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1) + 4;
+  if (width > columnWidth(column)) setColumnWidth(column, width);
 }
 
 int CMyListCtrl::InsertItem(int row, const std::string& text) {
   row = std::clamp(row, 0, rowCount());
   insertRow(row);
   for (int c = 0; c < columnCount(); ++c) setItem(row, c, new QTableWidgetItem(c == 0 ? platform::Q(text) : QString()));
+  if (columnCount() > 0) WidenColumnFor(0, platform::Q(text));
   return row;
 }
 
@@ -79,6 +90,8 @@ void CMyListCtrl::SetItemText(int row, int column, const std::string& text) {
   if (row < 0 || row >= rowCount() || column < 0 || column >= columnCount()) return;
   if (QTableWidgetItem* it = item(row, column)) it->setText(platform::Q(text));
   else setItem(row, column, new QTableWidgetItem(platform::Q(text)));
+  // A column grows to show its texts whole (a sewer's name, say), never shrinks.
+  WidenColumnFor(column, platform::Q(text));
 }
 
 int CMyListCtrl::GetTopIndex() const {

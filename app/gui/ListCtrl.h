@@ -50,6 +50,10 @@ class CMyListCtrl : public QTableWidget, public CListCtrl {
 
  protected:
   void mousePressEvent(QMouseEvent* event) override;
+
+ private:
+  // Makes the column wide enough to show `text` whole.
+  void WidenColumnFor(int column, const QString& text);
 };
 
 // The colours of a row (the current row, odd and even rows) as RGB.

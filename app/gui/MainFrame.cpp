@@ -103,7 +103,7 @@ CMainFrame::CMainFrame() {
   new SewerHotKeyFilter(this);
 
   // The panels follow this window when it is minimised and restored.
-  new platform::MinimizeFollower(this, [] { theApp.ShowAllPanels(false); }, [] { theApp.ShowAllPanels(true); });
+  new platform::MinimizeFollower(this, [] { theApp.ShowAllPanels(false); }, [] { theApp.RestoreAllPanels(); });
 
   m_openUrl = [](const QUrl& url) { QDesktopServices::openUrl(url); };
   AddOwnCommands();
@@ -111,6 +111,17 @@ CMainFrame::CMainFrame() {
   // The program folder, for the programs of the same maker that look for this one.
   platform::host().WriteSetting("Cesta/Cesta", theApp.m_programFolder);
   theApp.m_pMainFrame = this;
+  // A panel opened for the first time stands over the client area, clear of the ribbon (also
+  // of its commands a minimised ribbon unfolds) and of the toolbars.
+  theApp.m_firstPanelOrigin = [this](int& left, int& top) {
+    if (!isVisible() || isMinimized()) return false;
+    const QPoint client = m_client->mapToGlobal(QPoint(0, 0));
+    left = client.x();
+    top = client.y();
+    if (auto* pages = m_ribbon->findChild<QStackedWidget*>(QString(), Qt::FindDirectChildrenOnly); pages && !pages->isVisible())
+      top += pages->sizeHint().height();
+    return true;
+  };
   SetBuildLabel();
 
   // The buttons follow the state of the program.
@@ -121,7 +132,10 @@ CMainFrame::CMainFrame() {
 }
 
 CMainFrame::~CMainFrame() {
-  if (theApp.m_pMainFrame == this) theApp.m_pMainFrame = nullptr;
+  if (theApp.m_pMainFrame == this) {
+    theApp.m_pMainFrame = nullptr;
+    theApp.m_firstPanelOrigin = nullptr;
+  }
   if (theApp.m_pMainRibbon == m_ribbonAdapter.get()) theApp.m_pMainRibbon = nullptr;
 }
 
@@ -230,7 +244,7 @@ void CMainFrame::TogglePanelFrame(const PanelToggle& toggle, bool shiftDown) {
   auto& flag = m_panelShown[static_cast<std::size_t>(toggle.flag)];
   const bool exists = PanelExists(toggle.slot);
   const ToggleDecision d = DecidePanelToggle(flag, exists, theApp.m_programParams.m_singlePanel != 0, shiftDown);
-  if (d.minimizeAll) theApp.ShowAllPanels(false);
+  if (d.minimizeAll) theApp.MinimizeAllPanels();
   platform::Window* panel = theApp.PanelSlotRef(toggle.slot);
   switch (d.action) {
     case ToggleDecision::Minimize:
@@ -320,7 +334,7 @@ void CMainFrame::OnCheckSestavySachet() {
 }
 
 void CMainFrame::OnUdajeOProjketu(bool shiftDown) {
-  if (theApp.m_programParams.m_singlePanel != 0 && !shiftDown) theApp.ShowAllPanels(false);
+  if (theApp.m_programParams.m_singlePanel != 0 && !shiftDown) theApp.MinimizeAllPanels();
   if (platform::IsWindow(theApp.m_pProjectDlg)) {
     theApp.m_pProjectDlg->ShowRestored();
     theApp.m_pProjectDlg->BringToTop();
@@ -360,6 +374,13 @@ void CMainFrame::SetBuildLabel() {
 
 void CMainFrame::PlaceFromWindowBlock() {
   RECT r = theApp.m_windowState.m_mainWindowRect;
+  // The first start opens maximised: a small default window would cut the ribbon off. (The
+  // placement timer comes again after the rectangle was moved onto the screen.)
+  if (m_firstStartMaximised || WindowState::IsFirstStartRect(&WindowState::m_mainWindowRect, r)) {
+    m_firstStartMaximised = true;
+    showMaximized();
+    return;
+  }
   if (IsEmptyRect(r)) return;
   theApp.PlacePanelFrame(r);
   platform::SetFrameRect(this, ToQRect(r));

@@ -83,7 +83,8 @@ class CMainFrame final : public QMainWindow, public platform::Window {
   QLabel* StatusPane(int index) const;
   void SetMessageText(const QString& text);
   void SetBuildLabel();
-  // The main window goes to its rectangle of the window block, moved onto the screen.
+  // The main window goes to its rectangle of the window block, moved onto the screen; on the
+  // first start (the default rectangle) it opens maximised.
   void PlaceFromWindowBlock();
 
   // platform::Window: WM_COMMAND runs a command; the site-plan replies.
@@ -117,4 +118,5 @@ class CMainFrame final : public QMainWindow, public platform::Window {
   std::array<QLabel*, 4> m_panes{};
   std::vector<std::string> m_shownRecent;
   bool m_keyboardCz = true;
+  bool m_firstStartMaximised = false;
 };

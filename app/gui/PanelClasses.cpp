@@ -24,6 +24,7 @@
 #include "tools/gui/NiveletaSpademDlg.h"
 #include "tools/gui/OdSachtyKSachteDlg.h"
 #include "tools/gui/PrejmenovaniSachetDlg.h"
+#include "tools/gui/ProfileEditsDlg.h"
 
 namespace {
 std::map<int, PanelClass>& Classes() {
@@ -71,6 +72,8 @@ void RegisterProgramPanels(CMainFrame& frame) {
   InstallGradeBySlopeWindows();
   InstallRenameManholesWindow();
   InstallRangeDialogWindow();
+  // the profile edits over a range on the ribbon
+  InstallProfileEditWindows(frame);
 
   // ---- annotation panels
   InstallPositionPickerWindows();
@@ -82,8 +85,7 @@ void RegisterProgramPanels(CMainFrame& frame) {
   // ---- the XYZ correction (SLOT_OPRAVA_XYZ)
 
   // ---- project heading, manhole assemblies, exclusivity, update
-  CMainFrame* main = &frame;
-  frame.m_createProjectDlg = [main] { return new ProjectHeadingDlg(main); };
+  frame.m_createProjectDlg = [] { return new ProjectHeadingDlg; };
   frame.m_emergencyExclusivity = [] { theApp.EmergencyExclusivity(); };
   frame.m_updateCheck = [] {
     const Qt::KeyboardModifiers keys = QApplication::keyboardModifiers();

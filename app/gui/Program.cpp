@@ -2,6 +2,9 @@
 
 #include <QApplication>
 #include <QGuiApplication>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QTranslator>
 #include <QScreen>
 #include <QTimer>
 
@@ -42,6 +45,17 @@ ScreenGeometry QtScreenGeometry() {
     else g.hasTaskbar = false;
   }
   return g;
+}
+
+QTranslator* InstallQtTranslations() {
+  auto* translator = new QTranslator(qApp);
+  if (!translator->load(QLocale(QLocale::Czech, QLocale::Czechia), "qt", "_",
+                        QLibraryInfo::path(QLibraryInfo::TranslationsPath)) ||
+      !QCoreApplication::installTranslator(translator)) {
+    delete translator;
+    return nullptr;
+  }
+  return translator;
 }
 
 CZelvarProgram::CZelvarProgram() = default;

@@ -38,6 +38,12 @@ class CZelvarProgram {
   bool m_exited = false;
 };
 
+// Qt's own texts (the standard buttons, the file dialogs) in Czech, from the translations Qt
+// installs (Debian's qt6-translations-l10n); the translator, owned by the application, or null
+// when the translations are not installed (Qt then speaks English).
+class QTranslator;
+QTranslator* InstallQtTranslations();
+
 // The screen as the window placement sees it, from Qt's screens.
 struct ScreenGeometry;
 ScreenGeometry QtScreenGeometry();

@@ -20,10 +20,9 @@
 using platform::Q;
 using platform::S;
 
-ProjectHeadingDlg::ProjectHeadingDlg(QWidget* parent) : QDialog(parent) {
+ProjectHeadingDlg::ProjectHeadingDlg() : QDialog(nullptr, platform::TopMostFrameFlags()) {
   setAttribute(Qt::WA_DeleteOnClose);
   setModal(false);
-  setWindowFlag(Qt::WindowStaysOnTopHint);
   setWindowTitle(QString::fromUtf8("Údaje o projektu"));
   auto* grid = new QGridLayout(this);
   const char* captions[] = {"Projekt:", "", ""};

@@ -16,7 +16,9 @@ class SpinButtons;
 class ProjectHeadingDlg final : public QDialog, public platform::Window, public ProjectHeadingHost {
   Q_OBJECT
  public:
-  explicit ProjectHeadingDlg(QWidget* parent = nullptr);
+  // A top-most window of its own, as the panel frames: minimising it (the panels step aside
+  // around a dialog) never takes the main window with it.
+  ProjectHeadingDlg();
   ~ProjectHeadingDlg() override;
 
   COProjektu& Logic() { return m_logic; }

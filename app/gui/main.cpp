@@ -7,6 +7,7 @@ int main(int argc, char** argv) {
   QApplication app(argc, argv);
   QApplication::setApplicationName("zelvar");
   QApplication::setOrganizationName("Morvek");
+  InstallQtTranslations();
   platform::QtHost host;
   platform::SetHost(&host);
   std::vector<std::string> arguments;

@@ -58,7 +58,8 @@ void CObjectPanel::OnTimer(int id) {
                           placement->rect.bottom > placement->rect.top;
       RECT rect = stored ? placement->rect : m_host->FrameRect();
       m_host->FitFrameToForm(rect);
-      theApp.PlacePanelFrame(rect);
+      if (stored) theApp.PlacePanelFrame(rect);
+      else theApp.PlaceNewPanelFrame(rect);
       m_host->MoveFrame(rect);
       break;
     }

@@ -6,9 +6,11 @@
 #include <QFileInfo>
 #include <QFileDialog>
 #include <QFontDatabase>
+#include <QGridLayout>
 #include <QInputDialog>
 #include <QMessageBox>
 #include <QStandardPaths>
+#include <QStyle>
 
 namespace platform {
 
@@ -16,8 +18,17 @@ QtHost::QtHost() : settings_(QSettings::IniFormat, QSettings::UserScope, "Morvek
 
 int QtHost::MessageBox(const std::string& text, const std::string& caption, unsigned flags) {
   QMessageBox box(QApplication::activeWindow());
+  // Above the top-most panels, whose frames would hide it otherwise.
+  box.setWindowFlag(Qt::WindowStaysOnTopHint);
   box.setText(Q(text));
   box.setWindowTitle(caption.empty() ? QStringLiteral("zelvar") : Q(caption));
+  // Wide enough for its caption beside the title bar's icon and buttons.
+  if (auto* grid = qobject_cast<QGridLayout*>(box.layout())) {
+    const int bar = box.style()->pixelMetric(QStyle::PM_TitleBarHeight);
+    const int width = box.fontMetrics().horizontalAdvance(box.windowTitle()) + 5 * bar;
+    grid->addItem(new QSpacerItem(width, 0, QSizePolicy::Minimum, QSizePolicy::Minimum), grid->rowCount(), 0, 1,
+                  grid->columnCount());
+  }
   switch (flags & MB_ICON_MASK) {
     case MB_ICONERROR: box.setIcon(QMessageBox::Critical); break;
     case MB_ICONQUESTION: box.setIcon(QMessageBox::Question); break;

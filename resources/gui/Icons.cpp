@@ -1,11 +1,16 @@
 #include "resources/gui/Icons.h"
 
 #include <QPainter>
+#include <QSvgRenderer>
 #include <QPainterPath>
 #include <QPolygonF>
 #include <cmath>
 
 #include "app/CommandIds.h"
+
+// The SVG pictures are compiled into a static library: registered on first use (outside any
+// namespace, as Qt asks).
+static void RegisterIconResources() { Q_INIT_RESOURCE(icons); }
 
 namespace resources {
 
@@ -622,10 +627,51 @@ void Draw(Canvas& c, CommandId id) {
   }
 }
 
+// The commands whose pictures are SVG files of resources/icons.
+const char* SvgPicture(CommandId id) {
+  switch (id) {
+    case ID_BUTTON_PRIDAT_STOKU_L: return "sewer-add-left";
+    case ID_BUTTON_PRIDAT_STOKU_P: return "sewer-add-right";
+    case ID_BUTTON_PRIDAT_STOKU_R: return "sewer-add-straight";
+    case ID_BUTTON_VYJMOUT_STOKU: return "sewer-remove";
+    case ID_BUTTON_ZMENIT_NAZEV_STOKY: return "sewer-rename";
+    case ID_BUTTON_PRESUN: return "sewer-move";
+    case ID_BUTTON_PRIDAT_SACHTU_PRED: return "manhole-add-before";
+    case ID_BUTTON_PRIDAT_SACHTU_ZA: return "manhole-add-after";
+    case ID_BUTTON_VYJMOUT_SACHTU: return "manhole-remove";
+    case ID_BUTTON_ZMENIT_NAZEV_SACHTY: return "manhole-rename";
+    case ID_BUTTON_IMPORT_QEX: return "qex-import";
+    case ID_BUTTON_EXPORT_QEX: return "qex-export";
+    case ID_BUTTON_IMPORT_ZVR2: return "zvr2-import";
+    case ID_BUTTON_IMPORT_ZVR3: return "zvr3-import";
+    case ID_BUTTON_IMPORT_ZVR4: return "zvr4-import";
+    case ID_BUTTON_EXPORT_SCHEMA_DWG: return "scheme-dwg";
+    case ID_BUTTON_DWG_SCHEMA_3D: return "scheme-dwg-3d";
+    case ID_BUTTON_EXPORT_SACHET: return "manholes-export";
+    case ID_BUTTON_PARAM_SCHEMA: return "scheme-parameters";
+    default: return nullptr;
+  }
+}
+
+// Draws the SVG picture `name` over the whole pixmap; false when the program has no such file.
+bool DrawSvg(QPixmap& pm, const char* name) {
+  static const bool registered = [] {
+    RegisterIconResources();
+    return true;
+  }();
+  (void)registered;
+  QSvgRenderer svg(QStringLiteral(":/icons/%1.svg").arg(QLatin1String(name)));
+  if (!svg.isValid()) return false;
+  QPainter p(&pm);
+  p.setRenderHint(QPainter::Antialiasing);
+  svg.render(&p, QRectF(0, 0, pm.width(), pm.height()));
+  return true;
+}
+
 }  // namespace
 
 bool HasCommandDrawing(platform::CommandId id) {
-  if (IsPanelToggle(id)) return true;
+  if (IsPanelToggle(id) || SvgPicture(id)) return true;
   switch (id) {
     case 0: case ID_FILE_NEW: case ID_FILE_OPEN: case ID_FILE_SAVE: case ID_FILE_SAVE_AS: case ID_FILE_ZVR_2:
     case ID_FILE_ZVR_3: case ID_FILE_ZVR_4: case ID_APP_EXIT: case ID_APP_ABOUT: case ID_BUTTON_ZPET:
@@ -648,6 +694,7 @@ bool HasCommandDrawing(platform::CommandId id) {
 QPixmap CommandPixmap(platform::CommandId id, int size) {
   QPixmap pm(size, size);
   pm.fill(Qt::transparent);
+  if (const char* svg = SvgPicture(id); svg && DrawSvg(pm, svg)) return pm;
   Canvas c(pm, size);
   Draw(c, id);
   return pm;

@@ -263,7 +263,7 @@ TEST_F(ConfigFiles, FirstStartWithoutConfigurationFiles) {
   ASSERT_EQ(texts.size(), 3u);
   EXPECT_EQ(texts[0].rfind("Nenealezl jsem konfigurační soubor programu.\n", 0), 0u);
   EXPECT_EQ(texts[1],
-            "Nenealezl jsem konfigurační soubor výkresu.\nParametry budou nastaveny na výchozí hodnoty."
+            "Nenealezl jsem konfigurační soubor výkresu.\nParametry budou nastaveny na výchozí hodnoty.\n"
             "Zkontrolujte a uložte parametry výkresu.");
   EXPECT_EQ(texts[2], "Nenealezl jsem konfigurační soubor oken.\nParametry budou nastaveny na výchozí hodnoty.");
   EXPECT_EQ(platform::FixedTextUtf8(theApp.m_programParams.m_projectFolder), docs.path());

@@ -21,8 +21,16 @@ class LoggingWindow : public platform::Window {
     log_.push_back(name_ + ":msg" + std::to_string(m));
     return 0;
   }
-  void ShowMinimized() override { log_.push_back(name_ + ":min"); }
-  void ShowRestored() override { log_.push_back(name_ + ":restore"); }
+  void ShowMinimized() override {
+    log_.push_back(name_ + ":min");
+    minimized = true;
+  }
+  void ShowRestored() override {
+    log_.push_back(name_ + ":restore");
+    minimized = false;
+  }
+  bool IsMinimized() const override { return minimized; }
+  bool minimized = false;
   void BringToTop() override { log_.push_back(name_ + ":top"); }
   void SetEnabled(bool on) override { log_.push_back(name_ + (on ? ":enable" : ":disable")); }
   void DestroyWindow() override { log_.push_back(name_ + ":destroy"); }
@@ -36,6 +44,7 @@ class PanelRegistry : public ::testing::Test {
  protected:
   void SetUp() override {
     theApp.RegisterPanels();
+    theApp.m_hiddenPanels.clear();
     route = std::make_unique<LoggingWindow>("route", log);
     sleeves = std::make_unique<LoggingWindow>("sleeves", log);
     project = std::make_unique<LoggingWindow>("project", log);
@@ -58,6 +67,30 @@ TEST_F(PanelRegistry, HideAndRestoreInRegistryOrderThenTheFrontWindow) {
   theApp.ShowAllPanels(true, sleeves.get());
   EXPECT_EQ(log, (std::vector<std::string>{"route:min", "sleeves:min", "project:min", "route:restore",
                                            "sleeves:restore", "project:restore", "sleeves:top"}));
+}
+
+// A restore brings back what its own hide minimised: a panel the user (or the one-panel option)
+// had minimised stays so, and an inner pair inside a dialog restores nothing of the outer one.
+TEST_F(PanelRegistry, ARestoreBringsBackOnlyWhatItsHideMinimised) {
+  route->minimized = true;  // by the user
+  theApp.ShowAllPanels(false);
+  theApp.ShowAllPanels(false);  // a question inside the dialog
+  theApp.ShowAllPanels(true);
+  EXPECT_TRUE(sleeves->minimized);
+  theApp.ShowAllPanels(true);
+  EXPECT_EQ(log, (std::vector<std::string>{"sleeves:min", "project:min", "sleeves:restore", "project:restore"}));
+  EXPECT_TRUE(route->minimized);
+
+  // The one-panel option minimised everything while a hide was open: nothing comes back.
+  log.clear();
+  theApp.ShowAllPanels(false);
+  theApp.MinimizeAllPanels();
+  theApp.ShowAllPanels(true);
+  EXPECT_EQ(log, (std::vector<std::string>{"sleeves:min", "project:min", "route:min", "sleeves:min", "project:min"}));
+  // A restore without its hide restores nothing.
+  log.clear();
+  theApp.ShowAllPanels(true, sleeves.get());
+  EXPECT_EQ(log, std::vector<std::string>{"sleeves:top"});
 }
 
 TEST_F(PanelRegistry, AClosedPanelTakesNoPart) {

@@ -152,6 +152,8 @@ TEST_F(XlsExport, BiffFileReadsBackInXlrdAndLibreOffice) {
       {"staničení", "název šachty", "kóta dna", "poznámka"},
       {"12.5", "Š1 \"vstupní\"; ŽĎŤŇ", "245.125", std::string(255, 'x')},
   };
+  // (Gnumeric takes a BIFF2 file's texts as Windows-1252 whatever its code page record says; it
+  // reads the SYLK files below.)
   for (const char* reader : {"xlrd", "libreoffice"}) {
     const auto read = testing_support::ReadSheet(reader, folder / "vystup.xls");
     ZELVAR_REQUIRE_READER(read.available, reader);

@@ -26,6 +26,25 @@ TEST_F(DatumTest, FirstPlaneLiesTheStepBelowTheTerrainAndStepsWhereTheTerrainLea
   EXPECT_NEAR(view.m_datumPlanes[1].station, 70 + 100 * (255.0 - 250.0) / (256.0 - 250.0), 1e-9);
 }
 
+// The step and the spread are metres at 1:100: the datum follows the vertical scale, so that the
+// terrain stays on the sheet (at 1:50 and a step of 15 m it would stand 300 mm above the datum).
+TEST_F(DatumTest, TheDatumFollowsTheVerticalScale) {
+  // Terrain from 303.4 rising to 313.4 over 100 m; the band of the spread is as wide on paper at
+  // every scale, so the terrain leaves it where it rises by (step + spread) x scale / 100.
+  struct Case { int scale; double level; double stepStation; };
+  for (const Case& c : {Case{100, 288.0, 46.0}, Case{50, 295.5, 21.0}, Case{200, 273.0, 96.0}}) {
+    view.m_datumPlanes.clear();
+    auto& s = Terrain({{0, 303.4}, {100, 313.4}});
+    s.drawing.m_scaleV = c.scale;
+    view.BuildDatumPlanesOnTerrain(s);
+    ASSERT_GE(view.m_datumPlanes.size(), 2u) << c.scale;
+    EXPECT_DOUBLE_EQ(view.m_datumPlanes[0].level, c.level) << c.scale;
+    EXPECT_NEAR(view.m_datumPlanes[1].station, c.stepStation, 1e-9) << c.scale;
+    // On paper the terrain stands as high above the datum at every scale (the step of 1:100).
+    EXPECT_NEAR((303.4 - view.m_datumPlanes[0].level) * 1000.0 / c.scale, 154.0, 8.0) << c.scale;
+  }
+}
+
 TEST_F(DatumTest, TheWorkedStepStation) {
   const auto& s = Terrain({{0, 250.4}, {100, 256.0}});
   view.BuildDatumPlanesOnTerrain(s);

@@ -34,6 +34,7 @@ class DwgExportTest : public ProfileTest {
     view.OnDwgVse();
   }
   DwgRecorder recorder;
+  testing_support::TempFolder v;  // where the separate files go
 };
 
 TEST_F(DwgExportTest, TheSelectedSewerIntoTheChosenFile) {
@@ -82,9 +83,9 @@ TEST_F(DwgExportTest, SeparateFilesNumberRepeatedNames) {
   Sewer("A");
   Sewer("B");
   Sewer("B");
-  ExportAll("/v/profil.dwg", 0);
-  EXPECT_EQ(Targets(), (std::vector<std::string>{"/v/profil A.dwg", "/v/profil A(1).dwg", "/v/profil B.dwg",
-                                                 "/v/profil B(2).dwg"}));
+  ExportAll(v / "profil.dwg", 0);
+  EXPECT_EQ(Targets(), (std::vector<std::string>{v / "profil A.dwg", v / "profil A(1).dwg", v / "profil B.dwg",
+                                                 v / "profil B(2).dwg"}));
   EXPECT_EQ(recorder.CallsOf("Hlavicka").size(), 4u);
   // The window block keeps the choices.
   EXPECT_EQ(theApp.m_windowState.m_dwgOneFile, 0);
@@ -98,10 +99,10 @@ TEST_F(DwgExportTest, FileNamesLoseWhatAFileNameCannotHoldAndNeverCollide) {
   Sewer("A?", 50, true);
   Sewer("A");
   Sewer("A(1)");
-  ExportAll("/v/p.DWG", 0);
+  ExportAll(v / "p.DWG", 0);
   // In the dialog's order "A", "A(1)", "A?": the last one cleans to "A" and is numbered past the
   // "A(1)" that another sewer already took.
-  EXPECT_EQ(Targets(), (std::vector<std::string>{"/v/p A.dwg", "/v/p A(1).dwg", "/v/p A(2).dwg"}));
+  EXPECT_EQ(Targets(), (std::vector<std::string>{v / "p A.dwg", v / "p A(1).dwg", v / "p A(2).dwg"}));
 }
 
 TEST_F(DwgExportTest, TheDialogExportsTheSewersTheUserTicked) {
@@ -109,15 +110,15 @@ TEST_F(DwgExportTest, TheDialogExportsTheSewersTheUserTicked) {
   Sewer("S10", 50, true);
   Sewer("S2", 30);
   Sewer("T", 20);
-  ExportAll("/v/p.dwg", 0, [](CDwgVse& d) {
+  ExportAll(v / "p.dwg", 0, [](CDwgVse& d) {
     ASSERT_EQ(d.m_items.size(), 3u);
     EXPECT_EQ(d.m_items[0].name, "S2");
     EXPECT_EQ(d.m_items[0].sewer, 1);
     for (auto& item : d.m_items) item.checked = item.name == "S2";
   });
-  EXPECT_EQ(Targets(), std::vector<std::string>{"/v/p S2.dwg"});
+  EXPECT_EQ(Targets(), std::vector<std::string>{v / "p S2.dwg"});
   // The next dialog remembers the tick on S2 only.
-  ExportAll("/v/p.dwg", 0, [](CDwgVse& d) {
+  ExportAll(v / "p.dwg", 0, [](CDwgVse& d) {
     for (const auto& item : d.m_items) EXPECT_EQ(item.checked, item.name == "S2") << item.name;
   });
 }
@@ -207,6 +208,20 @@ TEST_F(DwgExportTest, OneFileIntoAFolderThatCannotBeWritten) {
   EXPECT_TRUE(recorder.calls().empty());
   ASSERT_EQ(host.messages.size(), 1u);
   EXPECT_EQ(host.messages[0].text, "Do souboru:\n/nonexistent-folder/vse.dwg\nnejde zapisovat.");
+}
+
+// Separate files into a folder that does not exist: one message, nothing drawn, whatever the
+// number of sewers.
+TEST_F(DwgExportTest, SeparateFilesIntoAFolderThatDoesNotExist) {
+  Sewer("A", 50, true);
+  Sewer("B");
+  Sewer("C");
+  ExportAll(v / "chybi/profil.dwg", 0);
+  EXPECT_TRUE(recorder.calls().empty());
+  ASSERT_EQ(host.messages.size(), 1u);
+  EXPECT_EQ(host.messages[0].text, "Do souboru:\n" + v / "chybi/profil A.dwg" + "\nnejde zapisovat.");
+  EXPECT_FALSE(platform::FileExists(v / "chybi"));
+  EXPECT_EQ(view.m_xMax, 50.0);  // the view shows the selected sewer again
 }
 
 TEST_F(DwgExportTest, OneFileUsesOneBandLayoutAndRestoresEverySewersOwn) {

@@ -146,6 +146,35 @@ TEST_F(SchemeView, TheFirstUpdateLaysOutAndTakesTheSlot) {
   EXPECT_EQ(host.height, 100);
 }
 
+// The frame's first placement (the default rectangle of a window block just created) stands
+// below the main window's ribbon; a rectangle the frame stored is restored as it stands.
+TEST_F(SchemeView, TheFirstPlacementStandsBelowTheRibbon) {
+  const RECT saved = theApp.m_windowState.m_schemeFrameRect;
+  theApp.m_screenGeometry = [] {
+    ScreenGeometry g;
+    g.virtualScreen = {0, 0, 1600, 1000};
+    return g;
+  };
+  theApp.m_firstPanelOrigin = [](int& left, int& top) {
+    left = 30;
+    top = 170;
+    return true;
+  };
+  WindowState defaults;
+  defaults.SetDefaults();
+  theApp.m_windowState.m_schemeFrameRect = defaults.m_schemeFrameRect;
+  view.OnTimer(kSchemeTimerPlace);
+  EXPECT_EQ((std::vector<int>{host.frame.left, host.frame.top, host.frame.right, host.frame.bottom}),
+            (std::vector<int>{30, 170, 670, 650}));
+  theApp.m_windowState.m_schemeFrameRect = {100, 20, 900, 520};
+  view.OnTimer(kSchemeTimerPlace);
+  EXPECT_EQ((std::vector<int>{host.frame.left, host.frame.top, host.frame.right, host.frame.bottom}),
+            (std::vector<int>{100, 20, 900, 520}));
+  theApp.m_firstPanelOrigin = nullptr;
+  theApp.m_screenGeometry = nullptr;
+  theApp.m_windowState.m_schemeFrameRect = saved;
+}
+
 TEST_F(SchemeView, TheScreenDrawingElementByElement) {
   SchemeRecorder dc;
   view.DrawScheme(&dc);

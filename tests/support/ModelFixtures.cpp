@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "app/ZelvarDoc.h"
+#include "platform/Format.h"
 #include "platform/Text.h"
 #include "support/ScriptedHost.h"
 
@@ -298,6 +299,87 @@ SewerArray SampleNetworkWithSecondBranch() {
   *f.points = {Manhole("A2", 0), Manhole("F1", 25)};
   sewers.push_back(f);
   return sewers;
+}
+
+void FillListsForProfileEdits(SewerArray& sewers, unsigned seed) {
+  std::mt19937 random(seed);
+  auto below = [&](int n) { return static_cast<int>(random() % static_cast<unsigned>(std::max(n, 1))); };
+  for (auto& s : sewers) {
+    if (!s.HasLists()) continue;
+    double end = 10.0;
+    for (const auto& p : *s.points) end = std::max(end, p.station);
+    const int ticks = static_cast<int>(end * 1024.0);
+    auto station = [&] { return below(ticks + 1) / 1024.0; };
+    auto stations = [&](int n) {
+      std::vector<double> out;
+      for (int k = 0; k < n; ++k) out.push_back(station());
+      std::sort(out.begin(), out.end());
+      out.erase(std::unique(out.begin(), out.end()), out.end());
+      return out;
+    };
+    auto level = [&] { return 270.0 + below(20000) / 1024.0; };
+    const std::string name = NameOf(s);
+
+    // Route points: T everywhere, one HTU and one UT stretch over a run of them.
+    const auto routeStations = stations(2 + below(9));
+    const int n = static_cast<int>(routeStations.size());
+    const int htuFrom = below(n), htuTo = htuFrom + below(n - htuFrom);
+    const int utFrom = below(n), utTo = utFrom + below(n - utFrom);
+    for (int k = 0; k < n; ++k) {
+      auto r = RoutePoint(routeStations[static_cast<std::size_t>(k)], level());
+      if (htuFrom < htuTo && k >= htuFrom && k <= htuTo) {
+        r.htu = level();
+        r.htuMark = k == htuFrom ? u'Z' : k == htuTo ? u'K' : 0;
+      }
+      if (utFrom < utTo && k >= utFrom && k <= utTo) {
+        r.ut = level();
+        r.utMark = k == utFrom ? u'Z' : k == utTo ? u'K' : 0;
+      }
+      r.y = 1000.0 + r.station;
+      r.x = 500.0;
+      s.route->push_back(r);
+    }
+    for (auto& p : *s.points) {
+      p.outflowLevel = level();
+      if (below(3) == 0) p.inflowLevel = p.outflowLevel + 0.5;
+      platform::SetFixedText(p.coverLevel, below(2) ? platform::StrFormat("%.3f", level() + 5.0) : "+0.150");
+      p.elevationLine = u'T';
+    }
+    // Parallel runs: rows in use in rising order, then one out of use.
+    for (int k = 0, runs = 1 + below(3); k < runs; ++k) {
+      auto run = ParallelRun((name + " run").c_str(), {});
+      const auto rows = stations(1 + below(6));
+      std::size_t r = 0;
+      for (; r < rows.size(); ++r) {
+        run.vertices[r].station = rows[r];
+        run.vertices[r].level = level();
+        run.vertices[r].dn = 100 + static_cast<int>(r);
+      }
+      run.vertices[r].station = station();
+      s.parallels->push_back(run);
+    }
+    for (auto* list : {s.cadastres.get(), s.parcels.get(), s.surfaces.get()})
+      for (double at : stations(1 + below(4))) list->push_back(StretchEntry(at, "k"));
+    for (double at : stations(1 + below(4))) s.crossings->push_back(Crossing(at, "T-1.500", 0, 300, 0, "plyn"));
+    for (double at : stations(1 + below(3))) s.sleeves->push_back(Sleeve(at, 2.0, 400, "chránička"));
+    for (double at : stations(1 + below(4))) s.labels->push_back(Label(at, "", "popis", 8));
+    for (double at : stations(1 + below(3))) s.vdims->push_back(VerticalDimension(at, 285.0, 280.0, "kóta"));
+    for (int k = 0, count = 1 + below(4); k < count; ++k) {
+      const auto ends = stations(2);
+      s.hdims->push_back(HorizontalDimension(ends.front(), ends.back(), "dim"));
+    }
+    for (int k = 0, count = 1 + below(3); k < count; ++k) {
+      const auto ends = stations(2);
+      s.reinstatements->push_back(Reinstatement(ends.front(), ends.back(), 0.2, 0.3, 'T', "asfalt", 1, 45.0, 1.0));
+    }
+    StableSortByStation(*s.reinstatements);
+    for (auto* list : {s.reserveA.get(), s.reserveB.get()}) {
+      auto z = ZeroRecord<SKLADBA_ZALOHA>();
+      z.value0 = station();
+      z.value1 = 1.0;
+      list->push_back(z);
+    }
+  }
 }
 
 std::string NameOf(const SKLADBA_STOKY_SCHEMA& sewer) { return platform::FixedTextUtf8(sewer.name); }

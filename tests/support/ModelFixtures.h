@@ -117,6 +117,20 @@ struct NetworkShape {
 };
 SewerArray GeneratedNetwork(const NetworkShape& shape);
 
+// Fills every list of every sewer with a few records whose fields the interchange file carries
+// hold generated values (reals of three decimals, texts of up to their field's length without
+// ";" or line breaks, parallel runs of 0 to 100 vertices in use); the fields the file does not
+// carry stay zero. One seed, one filling.
+void FillEveryList(SewerArray& sewers, unsigned seed);
+
+// Every list of every sewer of `sewers` filled with generated records (one seed, one filling), for
+// the property tests of the whole-sewer edits: route points with T, HTU and UT and whole HTU and
+// UT stretches, levels and cover levels on the points, parallel runs (rows in use, then a row out
+// of use that still has a station), and records in every annotation list and both reserve lists.
+// Points keep their stations; every other station is a whole multiple of 1/1024 m between 0 and
+// the sewer's last point (so that sums and differences of stations are exact).
+void FillListsForProfileEdits(SewerArray& sewers, unsigned seed);
+
 // The name of a sewer or point as UTF-8.
 std::string NameOf(const SKLADBA_STOKY_SCHEMA& sewer);
 std::string NameOf(const SKLADBA_SACHTA& point);

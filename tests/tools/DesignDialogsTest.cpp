@@ -15,6 +15,7 @@
 #include "support/ScriptedHost.h"
 #include "tools/NiveletaSpadem.h"
 #include "tools/PrejmenovaniSachet.h"
+#include "ToolsTestSupport.h"
 
 namespace {
 
@@ -23,31 +24,21 @@ using fixtures::Manhole;
 using fixtures::RoutePoint;
 using Texts = std::vector<std::string>;
 
-class DesignDialogs : public ::testing::Test {
+class DesignDialogs : public ToolsTest {
  protected:
-  void SetUp() override {
-    doc = std::make_unique<CZelvarDoc>();
-    theApp.m_pDocument = doc.get();
-  }
   void TearDown() override {
-    theApp.m_pDocument = nullptr;
     theApp.m_cellDetailDialogs.clear();
     ModalRunner<CKotyDlg>::run = nullptr;
     ModalRunner<CKotaKalojemuDlg>::run = nullptr;
-    scope.reset();
+    ToolsTest::TearDown();
   }
   void Use(std::vector<SKLADBA_SACHTA> points, std::vector<SKLADBA_TRASA> route = {}) {
     SewerArray sewers{fixtures::Sewer("A")};
     for (const auto& p : points) sewers[0].points->push_back(p);
     for (const auto& r : route) sewers[0].route->push_back(r);
-    fixtures::UseAsOpened(scope, std::move(sewers), 0, *doc);
+    UseModel(std::move(sewers));
   }
   CArray<SKLADBA_SACHTA>& Points() { return scope->points(0); }
-  int UndoSteps() const { return doc->m_undoFloor; }
-
-  testing_support::ScriptedHost host;
-  std::unique_ptr<CZelvarDoc> doc;
-  std::unique_ptr<fixtures::ModelScope> scope;
 };
 
 SKLADBA_SACHTA TypedManhole(const char* name, double station, double outflow, double inflow, int type) {

@@ -29,7 +29,10 @@ TEST(RangeDialog, ManholesAndTanksWithAStation) {
   d.OnSelectToManhole(2);
   EXPECT_EQ(d.m_fromStation, "20.000");
   EXPECT_EQ(d.m_toStation, "45.500");
+  EXPECT_EQ(d.m_fromName, "N");
+  EXPECT_EQ(d.m_toName, "A3");
   d.OnWholeSewer();
+  EXPECT_EQ(d.m_fromName, "A1");
   EXPECT_EQ(d.m_fromStation, "0.000");
   EXPECT_EQ(d.m_toStation, "45.500");
   EXPECT_TRUE(host.messages.empty());

@@ -38,19 +38,40 @@ QVBoxLayout* CObjectPanelView::NewPanelColumn(int bottomRoom) {
 
 void CObjectPanelView::CreateList(const std::vector<std::pair<const char*, int>>& columns) {
   m_list = new CMyListCtrl(this);
-  int width = 0;
-  for (std::size_t c = 0; c < columns.size(); ++c) {
+  for (std::size_t c = 0; c < columns.size(); ++c)
     m_list->InsertColumn(static_cast<int>(c), columns[c].first, columns[c].second);
-    width += columns[c].second;
-  }
   m_list->horizontalHeader()->setDefaultAlignment(Qt::AlignCenter);
   m_list->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-  m_list->setMinimumWidth(width + 4);
+  // The list shows all its columns (each as wide as its heading, and wider once its texts need it).
+  FitListToColumns();
+  connect(m_list->horizontalHeader(), &QHeaderView::sectionResized, this, [this] {
+    if (m_fitPending) return;
+    m_fitPending = true;
+    QTimer::singleShot(0, this, [this] {
+      m_fitPending = false;
+      FitListToColumns();
+    });
+  });
   connect(m_list, &CMyListCtrl::cellPressed, this, [this](QPoint p) {
     if (!m_logic) return;
     m_logic->OnListClick(ListHitTestRow(*m_list, p.y()), ListRowAtPoint(*m_list, p.y()), m_list->ColumnAt(p.x()));
   });
   RegisterControl(1001, m_list);
+}
+
+void CObjectPanelView::FitListToColumns() {
+  int width = 0;
+  for (int c = 0; c < m_list->columnCount(); ++c) width += m_list->columnWidth(c);
+  m_list->setMinimumWidth(width + 4);
+  // A frame already on the screen grows by what its panel now lacks, and stays on the screen.
+  QWidget* frame = window();
+  if (frame == this || !frame->isVisible()) return;
+  const int lacking = minimumSizeHint().width() - this->width();
+  if (lacking <= 0) return;
+  RECT r = ToRECT(platform::FrameRect(frame));
+  r.right += lacking;
+  theApp.PlacePanelFrame(r);
+  platform::SetFrameRect(frame, ToQRect(r));
 }
 
 void CObjectPanelView::AddModeRadios(QBoxLayout* layout) {

@@ -89,6 +89,9 @@ class CObjectPanelView : public CPanelView, public virtual ObjectPanelHost {
   CObjectPanel* m_logic = nullptr;
 
  private:
+  // The list's columns grew (to show their texts): the list and a frame already shown grow too.
+  void FitListToColumns();
+  bool m_fitPending = false;
   QRadioButton* m_modeRadios[3] = {};
   QPushButton* m_eyeSwitch = nullptr;
   FormControls m_controls{this};

@@ -3,10 +3,12 @@
 #include <QComboBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <tuple>
 
 #include "app/ZelvarApp.h"
 #include "app/gui/ListCtrl.h"
@@ -75,19 +77,29 @@ void CPointPanelView::FinishLayout(bool modeRadios) {
 void CPointPanelView::AddCaptionsAboveList(const std::vector<std::pair<const char*, int>>& spans) {
   auto* row = new QHBoxLayout;
   row->setSpacing(0);
+  // Each caption with its first column and the number of columns it spans.
+  std::vector<std::tuple<QLabel*, int, int>> labels;
   int column = 0;
   for (const auto& [caption, columns] : spans) {
-    int width = 0;
-    for (int c = column; c < column + columns; ++c) width += m_list->columnWidth(c);
-    column += columns;
     auto* label = new QLabel(QString::fromUtf8(caption), this);
     label->setAlignment(Qt::AlignCenter);
     if (*caption) label->setFrameShape(QFrame::Box);
-    label->setFixedWidth(width);
     row->addWidget(label);
+    labels.emplace_back(label, column, columns);
+    column += columns;
   }
   row->addStretch(1);
   static_cast<QVBoxLayout*>(layout())->insertLayout(0, row);
+  // The captions stay over their columns when a column grows to show its texts.
+  const auto follow = [list = m_list, labels] {
+    for (const auto& [label, first, count] : labels) {
+      int width = 0;
+      for (int c = first; c < first + count; ++c) width += list->columnWidth(c);
+      label->setFixedWidth(width);
+    }
+  };
+  follow();
+  connect(m_list->horizontalHeader(), &QHeaderView::sectionResized, this, follow);
 }
 
 void CPointPanelView::SetFlag(int id, bool pressed) {

@@ -65,7 +65,7 @@ TEST_F(MainWindow, RibbonTabsPanelsAndCaptions) {
 TEST_F(MainWindow, CommandsOfUnbuiltSubsystemsAreDisabled) {
   platform::RibbonBar* ribbon = frame->Ribbon();
   // No drawing library in this program folder, nothing to undo, and subsystems not built yet.
-  for (CommandId id : {ID_DWG, ID_BUTTON_ZPET, ID_POSUN_VODOROVNE,
+  for (CommandId id : {ID_DWG, ID_BUTTON_ZPET, ID_SLOUCIT,
                        ID_CHECK_KRIZENI, ID_OPRAVA_XYZ})
     EXPECT_FALSE(ribbon->Button(id)->isEnabled()) << id;
   // The profile view's commands, the project-file commands among them.
@@ -73,7 +73,8 @@ TEST_F(MainWindow, CommandsOfUnbuiltSubsystemsAreDisabled) {
   for (CommandId id : {ID_CHECK_SCHEMA, ID_CHECK_TRASA, ID_CHECK_SACHTY, ID_BUTTON_KASKADA_PANELU, ID_VIEW_TOOLBAR_H,
                        ID_VIEW_STATUS_BAR, ID_BUTTON_WWW, ID_VIEW_LUPA_1, ID_PARAM_PROGRAMU, ID_PARAM_VYKRESU,
                        ID_UDAJE_O_PROJKETU, ID_NOUZOVA_EXKLUZIVITA, ID_BUTTON_MERENI, ID_AKTUALIZACE,
-                       ID_CHECK_SESTAVY_SACHET})
+                       ID_POSUN_VODOROVNE, ID_POSUN_SVISLE, ID_VYPUSTIT_USEK, ID_BUTTONVYPUSTIT_LINII, ID_ZRCADLIT,
+                       ID_BUTTON_NACIST_LINII, ID_CHECK_SESTAVY_SACHET})
     EXPECT_TRUE(ribbon->Button(id)->isEnabled()) << id;
   EXPECT_TRUE(ribbon->Button(ID_VIEW_TOOLBAR_H)->isChecked());
   EXPECT_FALSE(frame->ToolBarH()->Action(ID_DWG)->isEnabled());
@@ -233,6 +234,23 @@ TEST_F(MainWindow, OnePanelOptionAndShift) {
   EXPECT_FALSE(Panel(SLOT_TRASA)->window()->isMinimized());
   EXPECT_FALSE(Panel(SLOT_SACHTY)->window()->isMinimized());
   EXPECT_FALSE(Panel(SLOT_PRIPOJKY)->window()->isMinimized());
+}
+
+// A file dialog (here "Otevři..." cancelled) brings back only the panels it minimised: with the
+// one-panel option the panel the option minimised stays minimised.
+TEST_F(MainWindow, AFileDialogBringsBackOnlyThePanelsItMinimised) {
+  theApp.m_programParams.m_singlePanel = 1;
+  Press(ID_CHECK_TRASA);
+  Press(ID_CHECK_SACHTY);
+  ASSERT_TRUE(Panel(SLOT_TRASA)->window()->isMinimized());
+  frame->activateWindow();
+  QApplication::setActiveWindow(frame);
+  host.files.push_back(std::nullopt);
+  QTest::keyClick(frame, Qt::Key_O, Qt::ControlModifier);
+  QApplication::processEvents();
+  ASSERT_EQ(host.fileRequests.size(), 1u);
+  EXPECT_TRUE(Panel(SLOT_TRASA)->window()->isMinimized());
+  EXPECT_FALSE(Panel(SLOT_SACHTY)->window()->isMinimized());
 }
 
 TEST_F(MainWindow, PanelsFollowTheMainWindow) {

@@ -133,4 +133,33 @@ TEST_F(ProjectHeading, FollowsTheSelectedSewerAndSavesTheDefaultPosition) {
   EXPECT_FALSE(dlg->isMinimized());
 }
 
+// "Výkresy dwg všech stok" opened while the heading dialog is open: the panels and the heading
+// dialog step aside, the main window stays, and the DWG dialog stands over it. The heading
+// dialog is a window of its own (a window it belonged to would be minimised with it by the window
+// system, leaving the DWG dialog on an empty screen).
+class ProjectHeadingWithDrawings : public ProjectHeading {
+ protected:
+  void BeforeStart() override { InstallProgramFolder(); }
+};
+
+TEST_F(ProjectHeadingWithDrawings, TheDwgDialogOfAllSewersLeavesTheMainWindowWhereItIs) {
+  AddSecondSewer();
+  ProjectHeadingDlg* dlg = Open();
+  ASSERT_NE(dlg, nullptr);
+  EXPECT_EQ(dlg->parentWidget(), nullptr);
+  EXPECT_TRUE(dlg->windowFlags() & Qt::WindowStaysOnTopHint);
+  dlg->activateWindow();
+  QApplication::setActiveWindow(dlg);
+  bool shown = false;
+  testing_support::WhenModalDialogShows<QDialog>([&] { Press(ID_DWG_VSE); }, [&](QDialog* dwg) {
+    shown = true;
+    EXPECT_TRUE(dlg->isMinimized());
+    EXPECT_FALSE(frame->isMinimized());
+    for (QWidget* w = dwg->parentWidget(); w; w = w->parentWidget()) EXPECT_FALSE(w->window()->isMinimized());
+  });
+  EXPECT_TRUE(shown);
+  EXPECT_FALSE(dlg->isMinimized());  // back after the dialog
+  EXPECT_FALSE(frame->isMinimized());
+}
+
 }  // namespace

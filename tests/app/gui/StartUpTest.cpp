@@ -7,10 +7,18 @@
 #include <filesystem>
 
 #include <QApplication>
+#include <QDialogButtonBox>
+#include <QFileDialog>
+#include <QLabel>
+#include <QPushButton>
+#include <QTranslator>
 
 #include "app/ZelvarApp.h"
 #include "app/gui/MainFrame.h"
 #include "app/gui/Program.h"
+#include "platform/gui/PanelFrame.h"
+#include "profile/ProfileView.h"
+#include "profile/gui/ProfileViewWidget.h"
 #include "platform/Files.h"
 #include "platform/Text.h"
 #include "support/ScriptedHost.h"
@@ -67,6 +75,68 @@ TEST(StartUp, FirstStartFromAnEmptyProgramFolder) {
     EXPECT_TRUE(host.messages.empty());
   }
   platform::SetProgramFolder("");
+}
+
+// The program folder as the build leaves it holds the default configuration files: the first start
+// says nothing and opens the main window maximised; the rectangle stored when it closed is where
+// the next start puts it, as it stands.
+TEST(StartUp, FirstStartFromTheBuildFolderSaysNothingAndOpensMaximised) {
+  namespace fs = std::filesystem;
+  testing_support::ScriptedHost host;
+  testing_support::TempFolder folder, docs;
+  const char* programDir = std::getenv("ZELVAR_PROGRAM_DIR");
+  ASSERT_NE(programDir, nullptr);
+  for (const char* name : {"program.cfg", "profil.cfg", "okna.cfg", "legenda_cz.txt"})
+    fs::copy_file(fs::path(programDir) / name, fs::path(folder.path()) / name);
+  fs::create_symlink(fs::path(programDir) / "libdwg64.so", fs::path(folder.path()) / "libdwg64.so");
+  platform::SetProgramFolder(folder.path());
+  host.documents = docs.path();
+  const auto placed = [](CZelvarProgram& program) {
+    auto* view = dynamic_cast<ProfileViewWidget*>(program.MainFrame()->View());
+    ASSERT_NE(view, nullptr);
+    view->FireTimer(kTimerPlacement.id);
+    QApplication::processEvents();
+  };
+  QRect closedAt;
+  {
+    CZelvarProgram program;
+    ASSERT_TRUE(program.Start({}));
+    EXPECT_EQ(host.MessageTexts(), std::vector<std::string>{});
+    placed(program);
+    EXPECT_TRUE(program.MainFrame()->isMaximized());
+    // (the empty project folder of the defaults became the Documents folder, silently)
+    EXPECT_EQ(platform::FixedTextUtf8(theApp.m_programParams.m_projectFolder), docs.path());
+    program.MainFrame()->showNormal();
+    program.MainFrame()->setGeometry(60, 50, 700, 500);
+    closedAt = platform::FrameRect(program.MainFrame());
+    program.MainFrame()->close();
+    QApplication::processEvents();
+    program.Exit();
+  }
+  {
+    CZelvarProgram program;
+    ASSERT_TRUE(program.Start({}));
+    placed(program);
+    EXPECT_FALSE(program.MainFrame()->isMaximized());
+    EXPECT_EQ(platform::FrameRect(program.MainFrame()), closedAt);
+    EXPECT_TRUE(host.messages.empty());
+  }
+  platform::SetProgramFolder("");
+}
+
+// Qt's own dialogs speak the program's language: the standard buttons and the file dialog.
+TEST(StartUp, QtsOwnDialogsSpeakCzech) {
+  QTranslator* translator = InstallQtTranslations();
+  ASSERT_NE(translator, nullptr) << "Qt's Czech translations (qt6-translations-l10n) are not installed";
+  QDialogButtonBox buttons(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
+  EXPECT_EQ(buttons.button(QDialogButtonBox::Cancel)->text(), QString::fromUtf8("Zrušit"));
+  QFileDialog dialog(nullptr, "Otevři");
+  dialog.setOption(QFileDialog::DontUseNativeDialog);
+  auto* lookIn = dialog.findChild<QLabel*>("lookInLabel");
+  ASSERT_NE(lookIn, nullptr);
+  EXPECT_NE(lookIn->text(), QString("Look in:"));
+  QCoreApplication::removeTranslator(translator);
+  delete translator;
 }
 
 TEST(StartUp, UpdSwitchEndsBeforeAnyWindow) {

@@ -14,6 +14,7 @@
 #include "profile/DwgRecorder.h"
 #include "scheme/Dwg3DDialog.h"
 #include "scheme/gui/Dwg3DWindow.h"
+#include "support/ScriptedHost.h"
 #include "support/gui/UserActions.h"
 
 using namespace dwg3d_test;
@@ -69,6 +70,10 @@ TEST_F(Dwg3DWindowTest, TheUserChoosesAndConfirms) {
   EXPECT_EQ(list->item(3)->checkState(), Qt::Unchecked);
   EXPECT_EQ(list->item(0)->checkState(), Qt::Checked);
   EXPECT_FALSE(dialog.okButton()->isEnabled());  // the target is still a pattern
+  // Every button shows its caption whole.
+  for (QPushButton* b : dialog.findChildren<QPushButton*>())
+    EXPECT_GE(b->width(), b->sizeHint().width()) << b->text().toStdString();
+  dialog.grab().save(QString::fromStdString(testing_support::TestOutputFolder() + "/dwg3d-dialog.png"));
 
   // "Vyjmout všechny řady", then "A" and "C" ticked again with the space bar.
   Click(&dialog, "uncheckAll");

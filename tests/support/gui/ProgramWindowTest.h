@@ -56,6 +56,8 @@ class ProgramWindowTest : public ::testing::Test {
     // The main window goes to the rectangle of the window block once, shortly after the start:
     // done now, so that it cannot move the window in the middle of a test.
     if (auto* view = dynamic_cast<ProfileViewWidget*>(frame->View())) view->FireTimer(kTimerPlacement.id);
+    // (a first start opens maximised; the tests want the window at their size)
+    frame->showNormal();
     frame->resize(width, height);
     // The ribbon shown whole (its panels stay open between the presses).
     frame->Ribbon()->SetMinimized(false);

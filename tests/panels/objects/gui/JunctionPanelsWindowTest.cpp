@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QHeaderView>
 #include <QPushButton>
 #include <QTest>
 
@@ -15,7 +16,10 @@
 #include "app/gui/InPlaceEditors.h"
 #include "app/gui/ListCtrl.h"
 #include "panels/annotations/gui/PositionPickersDlg.h"
+#include "panels/objects/ObjectPanel.h"
+#include "panels/objects/gui/ObjectPanelView.h"
 #include "panels/objects/gui/SachtyInfoFormView.h"
+#include "platform/gui/PanelFrame.h"
 #include "panels/objects/gui/StokyFormView.h"
 #include "platform/Text.h"
 #include "support/ModelFixtures.h"
@@ -119,6 +123,58 @@ TEST_F(JunctionPanelsWindow, ManholeInformationIsReadOnlyAndExports) {
   EXPECT_GT(testing_support::ReadFileBytes(docs / "sachty.xls").size(), 100u);
   EXPECT_EQ(host.MessageTexts(), std::vector<std::string>{});
   Screenshot(panel, "manhole-information-panel.png");
+}
+
+// On a 1600 x 1000 screen: the panels open for the first time (no stored rectangle) stand below
+// the ribbon and inside the screen; the manhole information shows its headings and a long sewer
+// name whole.
+TEST_F(JunctionPanelsWindow, PanelsOpenBelowTheRibbonInsideTheScreenAndShowTheirTextsWhole) {
+  theApp.m_screenGeometry = [] {
+    ScreenGeometry g;
+    g.virtualScreen = {0, 0, 1600, 1000};
+    return g;
+  };
+  frame->setGeometry(0, 0, 1600, 1000);
+  platform::SetFixedText(theApp.m_sewers[kBranchB].name, "Stoka č. 12 Horní ulice");
+  CZelvarDoc::RefreshAllPanels();
+  const int ribbonBottom = frame->Ribbon()->mapToGlobal(QPoint(0, frame->Ribbon()->height())).y();
+  const QRect screen(0, 0, 1600, 1000);
+  struct Opened { platform::CommandId id; platform::Window* CZelvarApp::*slot; };
+  for (const Opened& o : {Opened{ID_CHECK_STOKY, &CZelvarApp::m_pStokyPanel},
+                          Opened{ID_CHECK_INFO_O_SACHTACH, &CZelvarApp::m_pSachtyInfoPanel},
+                          Opened{ID_CHECK_PRIPOJKY, &CZelvarApp::m_pPripojkyPanel}}) {
+    Press(o.id);
+    auto* view = dynamic_cast<CObjectPanelView*>(theApp.*o.slot);
+    ASSERT_NE(view, nullptr) << o.id;
+    view->FireTimer(kPanelTimerPlace);
+    QApplication::processEvents();
+    const QRect r = platform::FrameRect(view);
+    EXPECT_GE(r.top(), ribbonBottom) << o.id;
+    EXPECT_TRUE(screen.contains(r)) << o.id << ": " << r.x() << "," << r.y() << " " << r.width() << "x" << r.height();
+  }
+  auto* info = dynamic_cast<CSachtyInfoFormView*>(theApp.m_pSachtyInfoPanel);
+  ASSERT_NE(info, nullptr);
+  list = info->ListControl();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return list->rowCount() > 0; }, 2000));
+  ASSERT_EQ(list->GetItemText(1, INFO_COL_SEWER1), "Stoka č. 12 Horní ulice");
+  const QFontMetrics fm = list->fontMetrics();
+  for (int c = 0; c < list->columnCount(); ++c) {
+    EXPECT_LE(list->horizontalHeader()->sectionSizeHint(c), list->columnWidth(c)) << c;
+    for (int r = 0; r < list->rowCount(); ++r)
+      EXPECT_LT(fm.horizontalAdvance(QString::fromStdString(list->GetItemText(r, c))), list->columnWidth(c)) << r << "/" << c;
+  }
+  // The list and its frame grew with the columns: every column is in sight, and the frame is
+  // still on the screen.
+  const auto columnsWidth = [&] {
+    int sum = 0;
+    for (int c = 0; c < list->columnCount(); ++c) sum += list->columnWidth(c);
+    return sum;
+  };
+  EXPECT_TRUE(QTest::qWaitFor(
+      [&] { return list->viewport()->width() >= columnsWidth() && info->width() >= info->minimumSizeHint().width(); },
+      2000));
+  EXPECT_TRUE(screen.contains(platform::FrameRect(info)));
+  Screenshot(info, "manhole-information-long-names.png");
 }
 
 }  // namespace
