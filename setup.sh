@@ -12,7 +12,8 @@ packages=(build-essential cmake ninja-build pkg-config qt6-base-dev qt6-svg-dev 
 if [ "$what" = test ]; then
   # The independent readers of our files (BIFF2 and SYLK spreadsheets, DWG drawings) and the Czech
   # locale under which the suite runs a second time.
-  packages+=(python3-xlrd gnumeric libreoffice-calc-nogui locales)
+  # valgrind runs the window tests once more under memcheck.
+  packages+=(python3-xlrd gnumeric libreoffice-calc-nogui locales valgrind)
   command -v node >/dev/null 2>&1 || packages+=(nodejs npm)
 fi
 missing=()
@@ -55,6 +56,12 @@ case "$what" in
     LC_ALL=C.UTF-8 ctest --test-dir "$build" -j "$jobs" --output-on-failure
     echo "--- again under the Czech locale"
     LC_ALL=cs_CZ.UTF-8 LANG=cs_CZ.UTF-8 ctest --test-dir "$build" -j "$jobs" --output-on-failure
+    # AddressSanitizer does not see the reads made inside Qt: the window tests run once more under
+    # valgrind memcheck, in a build without sanitizers, each test on its own and side by side.
+    echo "--- the window tests under valgrind memcheck"
+    cmake -S . -B build-valgrind -G Ninja -DCMAKE_BUILD_TYPE=Debug -DZELVAR_VALGRIND=ON -DZELVAR_BENCH=OFF
+    cmake --build build-valgrind -j "$jobs" --target zelvar_window_tests
+    LC_ALL=C.UTF-8 ctest --test-dir build-valgrind -L valgrind -j "$jobs" --output-on-failure
     # The background check shares the model with the user-interface thread: its tests run once
     # more in a small build of the logic under ThreadSanitizer.
     echo "--- the background check under ThreadSanitizer"

@@ -5,6 +5,7 @@
 #include <utility>
 #include <iterator>
 
+#include "app/NumberRanges.h"
 #include "platform/Text.h"
 
 void ProgramParams::SetDefaults() {
@@ -58,7 +59,7 @@ void ProgramParams::ApplyChecks() {
   if (m_limitVelocity == 0.0) m_limitVelocity = 5.0;
   if (m_schemeCellWidth == 0) m_schemeCellWidth = m_schemeCellHeight;
   if (!(m_text3dHeight > 0.0 && m_text3dHeight <= 100.0)) m_text3dHeight = 1.0;
-  if (m_pickTargetSize < 1 || m_pickTargetSize > 100) m_pickTargetSize = 12;
+  if (!ranges::kPickTarget.Holds(m_pickTargetSize)) m_pickTargetSize = 12;
   if (m_thickWall >= 2) m_thickWall = 0;
   if (m_headingDefaultX < 1 || m_headingDefaultX > 10000) m_headingDefaultX = 0;
   if (m_headingDefaultY < 1 || m_headingDefaultY > 10000) m_headingDefaultY = 200;

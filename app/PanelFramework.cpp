@@ -53,67 +53,67 @@ bool ListSelectRowByValue(CListCtrl& list, int column, double value) {
 
 namespace {
 
-const char* const kMsgNotANumber = "„%s“ není číslo.";
-const char* const kMsgNotAWholeNumber = "„%s“ není celé číslo.";
+// The range of a whole number: the range asked for, within that of the stored 32-bit fields.
+platform::NumberRange Whole(platform::NumberRange range) {
+  range.whole = true;
+  range.low = std::max(range.low, -2147483648.0);
+  range.high = std::min(range.high, 2147483647.0);
+  return range;
+}
 
-bool Refuse(const char* format, const std::string& text) {
-  platform::MessageBox(platform::StrFormat(format, platform::Trim(text).c_str()));
+bool Refused(platform::TypedNumber why, const std::string& text, const platform::NumberRange& range) {
+  platform::MessageBox(platform::TypedNumberRefusal(why, text, range));
   return false;
 }
 
 }  // namespace
 
 bool ParseTypedNumber(const std::string& text, double& value, double whenEmpty) {
-  const std::string t = platform::Trim(platform::CommaToPoint(text));
-  if (t.empty()) {
-    value = whenEmpty;
-    return true;
-  }
-  double v = 0.0;
-  // "inf" and "nan" read as numbers but are none a designer types.
-  if (!platform::ParseDouble(t, v) || !std::isfinite(v)) return false;
-  value = v;
-  return true;
+  return platform::ReadTypedNumber(text, {}, whenEmpty, value) == platform::TypedNumber::Ok;
 }
 
 bool ParseTypedInteger(const std::string& text, int& value, int whenEmpty) {
   double v = 0.0;
-  if (!ParseTypedNumber(text, v, whenEmpty)) return false;
-  // "300,0" is a whole number too; the range is that of the stored 32-bit fields.
-  if (v != std::trunc(v) || v < -2147483648.0 || v > 2147483647.0) return false;
+  if (platform::ReadTypedNumber(text, Whole({}), whenEmpty, v) != platform::TypedNumber::Ok) return false;
   value = static_cast<int>(v);
   return true;
 }
 
-bool ReadTypedNumber(const std::string& text, double& value, double whenEmpty) {
-  return ParseTypedNumber(text, value, whenEmpty) || Refuse(kMsgNotANumber, text);
+bool ReadTypedNumber(const std::string& text, double& value, const platform::NumberRange& range, double whenEmpty) {
+  const platform::TypedNumber why = platform::ReadTypedNumber(text, range, whenEmpty, value);
+  return why == platform::TypedNumber::Ok || Refused(why, text, range);
 }
 
-bool ReadTypedInteger(const std::string& text, int& value, int whenEmpty) {
+namespace {
+// The whole number `number` (the typed text or the number it begins with); a refusal names the
+// text as typed.
+bool ReadWholeNumber(const std::string& number, const std::string& typed, const platform::NumberRange& range,
+                     int whenEmpty, int& value) {
+  const platform::NumberRange whole = Whole(range);
   double v = 0.0;
-  if (!ParseTypedNumber(text, v, whenEmpty)) return Refuse(kMsgNotANumber, text);
-  return ParseTypedInteger(text, value, whenEmpty) || Refuse(kMsgNotAWholeNumber, text);
+  const platform::TypedNumber why = platform::ReadTypedNumber(number, whole, whenEmpty, v);
+  if (why != platform::TypedNumber::Ok) return Refused(why, typed, whole);
+  value = static_cast<int>(v);
+  return true;
+}
+}  // namespace
+
+bool ReadTypedInteger(const std::string& text, int& value, const platform::NumberRange& range, int whenEmpty) {
+  return ReadWholeNumber(text, text, range, whenEmpty, value);
 }
 
-bool ReadLeadingInteger(const std::string& text, int& value, int whenEmpty) {
+bool ReadLeadingInteger(const std::string& text, int& value, const platform::NumberRange& range, int whenEmpty) {
   const std::string t = platform::Trim(text);
-  if (t.empty()) {
-    value = whenEmpty;
-    return true;
-  }
-  std::size_t end = t[0] == '-' || t[0] == '+' ? 1 : 0;
-  while (end < t.size() && t[end] >= '0' && t[end] <= '9') ++end;
-  // The number ends where its description begins ("300 PVC", "300/500"), not inside a word or
-  // a decimal number ("12abc", "300,5").
-  const auto isWordOrNumber = [](char c) {
-    return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '.' || c == ',' ||
-           static_cast<unsigned char>(c) >= 0x80;
-  };
-  const bool ends = end == t.size() || !isWordOrNumber(t[end]);
-  int v = 0;
-  if (!ends || !platform::ParseInt(t.substr(0, end), v)) return Refuse(kMsgNotANumber, text);
-  value = v;
-  return true;
+  const auto digit = [](char c) { return c >= '0' && c <= '9'; };
+  std::size_t end = !t.empty() && (t[0] == '-' || t[0] == '+') ? 1 : 0;
+  while (end < t.size() && digit(t[end])) ++end;
+  // The number ends where its description begins, after a blank or a "/" ("2 uliční vpusť",
+  // "300/500"); a description is no further number or sign ("1 000", "5-"), and a number does not
+  // run into a word or decimals ("12abc", "300,5").
+  const std::string rest = platform::Trim(t.substr(end));
+  const bool described = end < t.size() && (t[end] == ' ' || t[end] == '\t' || t[end] == '/') &&
+                         !digit(rest[0]) && rest[0] != '-' && rest[0] != '+';
+  return ReadWholeNumber(described ? t.substr(0, end) : t, text, range, whenEmpty, value);
 }
 
 // ---------------------------------------------------------------- in-place editors

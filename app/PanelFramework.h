@@ -13,7 +13,9 @@
 
 #include "app/ConfigBlocks.h"
 #include "app/Model.h"
+#include "app/NumberRanges.h"
 #include "platform/Commands.h"
+#include "platform/Format.h"
 #include "platform/Window.h"
 
 // A window message of the framework's own kind, sent to our windows like the private ones.
@@ -57,18 +59,23 @@ bool ListSelectRowByValue(CListCtrl& list, int column, double value);
 
 // ---------------------------------------------------------------- typed numbers
 
-// A number typed into a cell, an entry field or a dialog field: every "," is a decimal point,
-// blanks around it do not count, an empty text is `whenEmpty`. A text that does not read as a
-// number as a whole ("abc", "12abc", "1e999") is refused: the message "„text“ není číslo." is
+// A number typed into a cell, an entry field or a dialog field, read by platform::ReadTypedNumber:
+// every "," is a decimal point, blanks around it do not count, an empty text is `whenEmpty`. A
+// text that does not read as a number as a whole ("abc", "12abc", "+-5") or lies outside `range`
+// (app/NumberRanges.h) is refused: its message, naming the text as typed and the range, is
 // shown, false is returned and `value` is left alone, so the caller keeps the old value.
-bool ReadTypedNumber(const std::string& text, double& value, double whenEmpty = 0.0);
+bool ReadTypedNumber(const std::string& text, double& value, const platform::NumberRange& range = {},
+                     double whenEmpty = 0.0);
 // The same for a whole number (millimetres, positions): a number with decimals that are not
 // zero is refused too ("„text“ není celé číslo.").
-bool ReadTypedInteger(const std::string& text, int& value, int whenEmpty = 0);
-// A text that begins with its number, as the lines of a catalogue do ("300 PVC", "2 uliční
-// vpusť"): the whole number it begins with. Refused when it does not begin with one.
-bool ReadLeadingInteger(const std::string& text, int& value, int whenEmpty = 0);
-// The quiet forms: the same reading without the message.
+bool ReadTypedInteger(const std::string& text, int& value, const platform::NumberRange& range = {},
+                      int whenEmpty = 0);
+// A text that may begin with its number, as the lines of a catalogue do ("2 uliční vpusť",
+// "300/500"): the whole number it begins with, its description after a blank or a "/". Refused
+// when it does not begin with one, or when what follows is more number ("1 000", "5-").
+bool ReadLeadingInteger(const std::string& text, int& value, const platform::NumberRange& range = {},
+                        int whenEmpty = 0);
+// The quiet forms, of any size: the same reading without the message.
 bool ParseTypedNumber(const std::string& text, double& value, double whenEmpty = 0.0);
 bool ParseTypedInteger(const std::string& text, int& value, int whenEmpty = 0);
 

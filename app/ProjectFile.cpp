@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "app/NumberRanges.h"
 #include "app/ZelvarApp.h"
 #include "app/ZelvarDoc.h"
 #include "platform/FileLock.h"
@@ -353,7 +354,7 @@ bool CZelvarDoc::ReadSewers(int32_t version, CArchive& ar, SewerArray& out, Proj
     if (!ar.Read(&s.drawing, sizeof s.drawing)) return false;
     if (!ar.Read(&s.heading, sizeof s.heading)) return false;
     for (auto& point : *s.points)
-      if (point.pipeWall < 0 || point.pipeWall > 1000) point.pipeWall = 0;
+      if (!ranges::kPipeWall.Holds(point.pipeWall)) point.pipeWall = 0;
   }
   for (const auto& s : sewers) {
     if (!NumbersFinite(s)) {

@@ -37,11 +37,12 @@ void COProjektu::OnDatum() {
 
 bool COProjektu::TakePosition(int& x, int& y) {
   int32_t vx = 0, vy = 0;
-  if (!ExchangeNumber(m_x, NumberKind::Integer, vx)) {
+  const platform::NumberRange position{kSpinMin, kSpinMax, true, ""};
+  if (!ExchangeNumber(m_x, position, vx)) {
     m_host->FocusControl(1083);
     return false;
   }
-  if (!ExchangeNumber(m_y, NumberKind::Integer, vy)) {
+  if (!ExchangeNumber(m_y, position, vy)) {
     m_host->FocusControl(1091);
     return false;
   }

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <climits>
 #include <cmath>
 #include <cstring>
 
@@ -21,89 +20,42 @@ const char* const kNoSewer = "Není selektovaná žádná stoka";
 
 void Refuse(const std::string& text) { platform::AfxMessageBox(text, platform::MB_ICONWARNING); }
 
-bool ParseInt64(const std::string& text, long long& value) {
-  const std::string t = platform::Trim(text);
-  std::size_t i = 0;
-  bool negative = false;
-  if (i < t.size() && (t[i] == '+' || t[i] == '-')) negative = t[i++] == '-';
-  if (i == t.size()) return false;
-  long long v = 0;
-  for (; i < t.size(); ++i) {
-    if (t[i] < '0' || t[i] > '9') return false;
-    v = v * 10 + (t[i] - '0');
-    if (v > static_cast<long long>(INT_MAX) + 1) return false;
-  }
-  value = negative ? -v : v;
-  return true;
-}
-
 std::string IntText(int value) { return platform::StrFormat("%d", value); }
 
 }  // namespace
 
-bool ExchangeNumber(const std::string& text, NumberKind kind, int32_t& value) {
-  if (kind == NumberKind::Decimal) {
-    double d = 0.0;
-    if (!ExchangeNumber(text, d)) return false;
-    value = static_cast<int32_t>(d);
+bool ExchangeNumber(const std::string& text, const platform::NumberRange& range, double& value) {
+  if (platform::ReadTypedNumber(text, range, 0.0, value) == platform::TypedNumber::Ok &&
+      !platform::Trim(text).empty())
     return true;
-  }
-  long long v = 0;
-  const bool number = ParseInt64(text, v) && v >= INT_MIN && v <= INT_MAX;
-  switch (kind) {
-    case NumberKind::Unsigned:
-      if (!number || v < 0) return Refuse("Zadejte nezáporné celé číslo."), false;
-      break;
-    case NumberKind::Positive:
-      if (!number || v < 1) return Refuse("Zadejte kladné celé číslo."), false;
-      break;
-    default:
-      if (!number) return Refuse("Zadejte celé číslo."), false;
-      break;
-  }
-  value = static_cast<int32_t>(v);
-  return true;
+  Refuse(platform::TypedNumberPrompt(range));
+  return false;
 }
 
-bool ExchangeNumber(const std::string& text, double& value) {
-  double d = 0.0;
-  // Only digits, sign, point and exponent: "inf" and "nan" are no numbers for a field.
-  const std::string t = platform::CommaToPoint(platform::Trim(text));
-  const bool plain = t.find_first_not_of("0123456789+-.eE") == std::string::npos;
-  if (!plain || !platform::ParseDouble(t, d) || !std::isfinite(d)) {
-    Refuse("Zadejte číslo.");
-    return false;
-  }
-  value = d;
+bool ExchangeNumber(const std::string& text, const platform::NumberRange& range, int32_t& value) {
+  platform::NumberRange whole = range;
+  whole.whole = true;
+  double v = 0.0;
+  if (!ExchangeNumber(text, whole, v)) return false;
+  value = static_cast<int32_t>(v);
   return true;
 }
 
 bool ExchangeRange(const std::string& text, int32_t low, int32_t high, int32_t& value) {
-  long long v = 0;
-  if (!ParseInt64(text, v) || v < low || v > high) {
-    Refuse(platform::StrFormat("Zadejte celé číslo od %d do %d.", low, high));
-    return false;
-  }
-  value = static_cast<int32_t>(v);
-  return true;
+  return ExchangeNumber(text, platform::NumberRange{static_cast<double>(low), static_cast<double>(high), true, ""},
+                        value);
 }
 
 // ---------------------------------------------------------------- pages
 
-bool CSettingsPage::Field(int control, const std::string& text, NumberKind kind, int32_t& value) {
-  if (ExchangeNumber(text, kind, value)) return true;
+bool CSettingsPage::Field(int control, const std::string& text, const platform::NumberRange& range, int32_t& value) {
+  if (ExchangeNumber(text, range, value)) return true;
   if (m_host) m_host->FocusControl(control);
   return false;
 }
 
-bool CSettingsPage::Field(int control, const std::string& text, double& value) {
-  if (ExchangeNumber(text, value)) return true;
-  if (m_host) m_host->FocusControl(control);
-  return false;
-}
-
-bool CSettingsPage::FieldRange(int control, const std::string& text, int32_t low, int32_t high, int32_t& value) {
-  if (ExchangeRange(text, low, high, value)) return true;
+bool CSettingsPage::Field(int control, const std::string& text, const platform::NumberRange& range, double& value) {
+  if (ExchangeNumber(text, range, value)) return true;
   if (m_host) m_host->FocusControl(control);
   return false;
 }
@@ -147,8 +99,8 @@ void CParamP1::Load(const DrawingParams& d) {
 
 bool CParamP1::Store(DrawingParams& d) {
   DrawingParams t = d;
-  if (!Field(1026, m_scaleH, NumberKind::Positive, t.m_scaleH)) return false;
-  if (!Field(1027, m_scaleV, NumberKind::Positive, t.m_scaleV)) return false;
+  if (!Field(1026, m_scaleH, ranges::kScaleH, t.m_scaleH)) return false;
+  if (!Field(1027, m_scaleV, ranges::kScaleV, t.m_scaleV)) return false;
   d = t;
   return true;
 }
@@ -163,8 +115,8 @@ void CParamP2::Load(const DrawingParams& d) {
 bool CParamP2::Store(DrawingParams& d) {
   DrawingParams t = d;
   t.m_trenchDepthRef = m_trenchDepthRef;
-  if (!Field(1065, m_datumStep, NumberKind::Unsigned, t.m_datumStep)) return false;
-  if (!FieldRange(1066, m_lineSpread, 1, kSpreadMax, t.m_lineSpread)) return false;
+  if (!Field(1065, m_datumStep, ranges::kDatumStep, t.m_datumStep)) return false;
+  if (!Field(1066, m_lineSpread, {1.0, kSpreadMax, true, ""}, t.m_lineSpread)) return false;
   t.m_pipeDepthRef = 10 + m_pipeDepthRef;
   d = t;
   return true;
@@ -246,8 +198,9 @@ void CParamS1::Load() {
 
 bool CParamS1::Store(bool write) {
   double low = 0, tall = 0, width = 0, text3d = 0;
-  if (!Field(1000, m_lowText, low) || !Field(1001, m_tallText, tall) || !Field(1002, m_widthFactor, width) ||
-      !Field(1003, m_text3d, text3d))
+  if (!Field(1000, m_lowText, ranges::kTextHeight, low) || !Field(1001, m_tallText, ranges::kTextHeight, tall) ||
+      !Field(1002, m_widthFactor, ranges::kTextWidthFactor, width) ||
+      !Field(1003, m_text3d, ranges::kText3dHeight, text3d))
     return false;
   if (!write) return true;
   ProgramParams& p = theApp.m_programParams;
@@ -301,8 +254,8 @@ void CParamS2::Load() {
 
 bool CParamS2::Store(bool write) {
   int32_t dn = 0, x = 0, y = 0;
-  if (!Field(1063, m_twoLineFromDn, NumberKind::Unsigned, dn) || !Field(1083, m_headingX, NumberKind::Integer, x) ||
-      !Field(1091, m_headingY, NumberKind::Integer, y))
+  if (!Field(1063, m_twoLineFromDn, ranges::kTwoLineFromDn, dn) || !Field(1083, m_headingX, ranges::kHeadingX, x) ||
+      !Field(1091, m_headingY, ranges::kHeadingY, y))
     return false;
   if (!write) return true;
   ProgramParams& p = theApp.m_programParams;
@@ -368,8 +321,8 @@ int CParamS3::AutosaveMinutes() const {
 bool CParamS3::Store(bool write) {
   int32_t small = 0, large = 0;
   double velocity = 0.0;
-  if (!Field(1119, m_stepSmall, NumberKind::Integer, small) || !Field(1120, m_stepLarge, NumberKind::Integer, large) ||
-      !Field(1121, m_limitVelocity, velocity))
+  if (!Field(1119, m_stepSmall, ranges::kBottomStep, small) || !Field(1120, m_stepLarge, ranges::kBottomStep, large) ||
+      !Field(1121, m_limitVelocity, ranges::kLimitVelocity, velocity))
     return false;
   if (!write) return true;
   ProgramParams& p = theApp.m_programParams;
@@ -408,7 +361,7 @@ bool CParamS3::Store(bool write) {
 bool CParamS3::StorePickTarget() {
   TakeControls();
   int32_t target = 0;
-  if (!Field(1020, m_pickTarget, NumberKind::Unsigned, target)) return false;
+  if (!Field(1020, m_pickTarget, ranges::kPickTarget, target)) return false;
   theApp.m_programParams.m_pickTargetSize = target;
   return true;
 }
@@ -457,7 +410,7 @@ void CParamS4::Load() {
 
 bool CParamS4::Store(bool write) {
   int32_t height = 0;
-  if (!Field(1004, m_height, NumberKind::Unsigned, height)) return false;
+  if (!Field(1004, m_height, ranges::kSheetHeight, height)) return false;
   if (!write) return true;
   theApp.m_programParams.m_sheetFormat = m_format;
   theApp.m_programParams.m_sheetHeight = height;
@@ -584,7 +537,7 @@ bool CSheetS::OnOK() {
   if (m_s3.HasWindow()) {
     int32_t target = 0;
     m_s3.Host()->UpdateData(true);
-    if (!ExchangeNumber(m_s3.m_pickTarget, NumberKind::Unsigned, target)) {
+    if (!ExchangeNumber(m_s3.m_pickTarget, ranges::kPickTarget, target)) {
       m_activePage = 2;
       m_s3.Host()->FocusControl(1020);
       return false;

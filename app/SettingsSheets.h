@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "app/ConfigBlocks.h"
+#include "app/NumberRanges.h"
 
 // What a page asks of its window.
 class SettingsPageHost {
@@ -32,16 +33,11 @@ class SettingsPageHost {
   virtual void FocusControl(int id) = 0;
 };
 
-// The kinds of numeric fields and the check that goes with each.
-enum class NumberKind {
-  Integer,    // any 32-bit integer
-  Unsigned,   // 0 or more
-  Positive,   // 1 or more (the scales)
-  Decimal,    // a finite number; a decimal comma is taken as a point
-};
-// The text of a field as a number of its kind; false with the message shown when it is not one.
-bool ExchangeNumber(const std::string& text, NumberKind kind, int32_t& value);
-bool ExchangeNumber(const std::string& text, double& value);
+// The text of a field as a number in its range (app/NumberRanges.h; a decimal comma is taken as
+// a point); false with the message "Zadejte číslo od .. do ..." shown when it is no number or
+// lies outside. The integer form reads a whole number whatever the range says.
+bool ExchangeNumber(const std::string& text, const platform::NumberRange& range, int32_t& value);
+bool ExchangeNumber(const std::string& text, const platform::NumberRange& range, double& value);
 // An integer within [low, high]; false with the range message otherwise.
 bool ExchangeRange(const std::string& text, int32_t low, int32_t high, int32_t& value);
 
@@ -70,10 +66,9 @@ class CSettingsPage {
  protected:
   void TakeControls() { if (m_host) m_host->UpdateData(true); }
   void ShowControls() { if (m_host) m_host->UpdateData(false); }
-  // A field of the page: its text as a number of its kind; on refusal the keys go to the control.
-  bool Field(int control, const std::string& text, NumberKind kind, int32_t& value);
-  bool Field(int control, const std::string& text, double& value);
-  bool FieldRange(int control, const std::string& text, int32_t low, int32_t high, int32_t& value);
+  // A field of the page: its text as a number in its range; on refusal the keys go to the control.
+  bool Field(int control, const std::string& text, const platform::NumberRange& range, int32_t& value);
+  bool Field(int control, const std::string& text, const platform::NumberRange& range, double& value);
   static void RebuildProfile();
 
  private:

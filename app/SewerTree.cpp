@@ -264,13 +264,13 @@ bool CZelvarApp::RemoveSewer(SewerArray& sewers, int index) {
   return true;
 }
 
-void CZelvarApp::CollectBranch(const SewerArray& sewers, int sewer, std::vector<int>& out) {
+void CZelvarApp::CollectBranch(const SewerArray& sewers, int sewer, std::vector<int>& out, int firstPoint) {
   out.clear();
   if (!ValidSewer(sewers, sewer)) return;
   const int points = static_cast<int>(PointCount(sewers[static_cast<std::size_t>(sewer)]));
   std::vector<char> taken(sewers.size(), 0);
   std::vector<int> below;
-  for (int p = 0; p < points; ++p) {
+  for (int p = std::max(0, firstPoint); p < points; ++p) {
     CollectSewersBelowJunction(sewers, sewer, p, below);
     for (int i : below) taken[static_cast<std::size_t>(i)] = 1;
   }
@@ -281,11 +281,19 @@ void CZelvarApp::CollectBranch(const SewerArray& sewers, int sewer, std::vector<
 bool CZelvarApp::DeleteSewerBranch(int sewer) {
   if (sewer <= 0 || !ValidSewer(m_sewers, sewer)) return false;
   std::vector<int> branch;
-  CollectBranch(m_sewers, sewer, branch);
+  CollectBranch(m_sewers, sewer, branch, 1);
   branch.push_back(sewer);
   int parent = m_sewers[static_cast<std::size_t>(sewer)].parentSewer;
+  const int parentPoint = m_sewers[static_cast<std::size_t>(sewer)].parentPoint;
   const bool validParent = ValidSewer(m_sewers, parent) &&
                            std::find(branch.begin(), branch.end(), parent) == branch.end();
+  // Its first point is the parent's manhole: the sewers joined there stay on that manhole.
+  if (validParent)
+    for (auto& s : m_sewers)
+      if (s.parentSewer == sewer && s.parentPoint == 0) {
+        s.parentSewer = parent;
+        s.parentPoint = parentPoint;
+      }
   // From the highest index down: each removal leaves the indexes still to go as they are.
   std::sort(branch.begin(), branch.end(), std::greater<>());
   for (int i : branch) RemoveSewer(m_sewers, i);

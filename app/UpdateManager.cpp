@@ -78,6 +78,7 @@ CUpdManager::CUpdManager(UpdateDialogHost* host, bool force, bool verbose)
   while (!m_baseAddress.empty() && m_baseAddress.back() == '/') m_baseAddress.pop_back();
   m_buildStamp = CZelvarApp::BuildStamp();
   m_countInstances = [] { return platform::CountProgramInstances(); };
+  m_startInstaller = platform::StartDetached;
 }
 
 BuildStamp CUpdManager::ParseStamp(const std::string& text) {
@@ -240,7 +241,7 @@ void CUpdManager::OnRunUpdate() {
     return;
   // The save question before anything starts: a cancel keeps the program, and nothing is started.
   if (m_saveModified && !m_saveModified()) return;
-  if (!platform::StartDetached(m_localInstaller, theApp.m_programFolder)) {
+  if (!m_startInstaller(m_localInstaller, theApp.m_programFolder)) {
     platform::AfxMessageBox(platform::StrFormat("Aktualizační program\n%s\nse napodařilo spustit.", m_localInstaller.c_str()));
     return;
   }

@@ -71,6 +71,8 @@ class CUpdManager {
   std::string m_buildStamp;       // this program's stamp
   // The running instances of the program (this one included).
   std::function<int()> m_countInstances;
+  // Starts the installer in the program folder, on its own (false when it could not start).
+  std::function<bool(const std::string& installer, const std::string& folder)> m_startInstaller;
   // The framework's save question before the program ends: false when the user cancelled.
   std::function<bool()> m_saveModified;
   // The program ends (the main window closes).

@@ -238,12 +238,13 @@ class CZelvarApp {
   // on it are not moved onto another sewer: they lose their parent (links -1, -1). False for an
   // invalid index.
   static bool RemoveSewer(SewerArray& sewers, int index);
-  // The branch of a sewer: every other sewer that hangs below one of its points, directly or
-  // further down, in ascending index.
-  static void CollectBranch(const SewerArray& sewers, int sewer, std::vector<int>& out);
-  // Removes a sewer (not the root) of the model together with its branch, and selects its
-  // parent (sewer 0 when it had no valid parent). False, with the model unchanged, for the root or
-  // an invalid index.
+  // The branch of a sewer: every other sewer that hangs below one of its points from `firstPoint`
+  // on, directly or further down, in ascending index.
+  static void CollectBranch(const SewerArray& sewers, int sewer, std::vector<int>& out, int firstPoint = 0);
+  // Removes a sewer (not the root) of the model together with the branch below its own points,
+  // and selects its parent (sewer 0 when it had no valid parent). The sewers joined at its first
+  // point, the parent's manhole where it joins, stay and hang on that manhole of the parent.
+  // False, with the model unchanged, for the root or an invalid index.
   bool DeleteSewerBranch(int sewer);
   // Removes a sewer (not the root) of the model and selects its parent (sewer 0 when it had no
   // valid parent). False, with the model unchanged, for the root or an invalid index.

@@ -8,6 +8,7 @@
 
 #include "app/Archive.h"
 #include "app/Messages.h"
+#include "app/NumberRanges.h"
 #include "app/ProjectFile.h"
 #include "app/ZelvarApp.h"
 #include "platform/Files.h"
@@ -263,11 +264,11 @@ bool CZelvarDoc::LoadFromArchive(CArchive& ar) {
     }
   }
   auto& params = theApp.m_programParams;
-  if (params.m_pickTargetSize < 1 || params.m_pickTargetSize > 100) params.m_pickTargetSize = 12;
+  if (!ranges::kPickTarget.Holds(params.m_pickTargetSize)) params.m_pickTargetSize = 12;
   for (auto& sewer : sewers)
     for (auto& point : *sewer.points)
       for (auto& index : point.indexes)
-        if (static_cast<uint32_t>(index) > 12) index = 0;
+        if (!ranges::kMarkPosition.Holds(index)) index = 0;
   if (static_cast<uint32_t>(params.m_textOverlapMode) > 2) params.m_textOverlapMode = 0;
 
   SaveUndoStep();

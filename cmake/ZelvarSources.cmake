@@ -33,13 +33,25 @@ function(zelvar_test name)
   else()
     target_link_libraries(${name} PRIVATE zelvar_test_main ${T_LIBS})
   endif()
-  add_test(NAME ${name} COMMAND ${name})
   # The user's work folder (the drawings' scratch files) lies in the build folder.
   set(_env "ZELVAR_TEST_OUTPUT=${ZELVAR_TEST_OUTPUT}" "ZELVAR_SOURCE_DIR=${CMAKE_SOURCE_DIR}"
            "ZELVAR_PROGRAM_DIR=${ZELVAR_PROGRAM_DIR}" "XDG_CACHE_HOME=${CMAKE_BINARY_DIR}/test-cache")
   if(T_GUI)
     list(APPEND _env "QT_QPA_PLATFORM=offscreen")
   endif()
+  if(T_GUI AND ZELVAR_VALGRIND)
+    # Every test of the binary is a test of its own under memcheck, so that ctest -j runs them
+    # side by side. Any invalid read or write and any jump on an uninitialised value fails it;
+    # leaks do not (Qt keeps its caches to the end). The environment comes with the command (the
+    # discovered tests take one value per property).
+    set_target_properties(${name} PROPERTIES CROSSCOMPILING_EMULATOR
+      "env;${_env};valgrind;--tool=memcheck;-q;--error-exitcode=97;--leak-check=no;--num-callers=40;--suppressions=${CMAKE_SOURCE_DIR}/tests/valgrind.supp")
+    gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 120 TEST_PREFIX "valgrind:"
+                         PROPERTIES LABELS valgrind TIMEOUT 900)
+    add_dependencies(zelvar_window_tests ${name})
+    return()
+  endif()
+  add_test(NAME ${name} COMMAND ${name})
   set_tests_properties(${name} PROPERTIES ENVIRONMENT "${_env}" TIMEOUT 600)
 endfunction()
 

@@ -32,6 +32,13 @@ class CLocaleScope {
 
 bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\v' || c == '\f'; }
 
+// The text without the white space around it.
+std::string_view Stripped(std::string_view text) {
+  while (!text.empty() && IsSpace(text.front())) text.remove_prefix(1);
+  while (!text.empty() && IsSpace(text.back())) text.remove_suffix(1);
+  return text;
+}
+
 }  // namespace
 
 std::string StrFormatV(const char* format, va_list args) {
@@ -86,14 +93,16 @@ namespace {
 // The whole text, surrounding white space and a leading '+' allowed, as one number.
 template <class T>
 bool ParseWhole(std::string_view text, T& value) {
-  std::size_t b = 0, e = text.size();
-  while (b < e && IsSpace(text[b])) ++b;
-  while (e > b && IsSpace(text[e - 1])) --e;
-  if (b < e && text[b] == '+') ++b;
-  if (b == e) return false;
+  text = Stripped(text);
+  if (!text.empty() && text.front() == '+') {
+    text.remove_prefix(1);
+    // One sign at most: "+-5" is no number.
+    if (!text.empty() && (text.front() == '+' || text.front() == '-')) return false;
+  }
+  if (text.empty()) return false;
   T v{};
-  const auto res = std::from_chars(text.data() + b, text.data() + e, v);
-  if (res.ec != std::errc() || res.ptr != text.data() + e) return false;
+  const auto res = std::from_chars(text.data(), text.data() + text.size(), v);
+  if (res.ec != std::errc() || res.ptr != text.data() + text.size()) return false;
   value = v;
   return true;
 }
@@ -110,6 +119,65 @@ std::string CommaToPoint(std::string_view text) {
   for (auto& c : s)
     if (c == ',') c = '.';
   return s;
+}
+
+namespace {
+
+// A bound of a range as a Czech text: up to three decimals, a decimal comma, no trailing zeros.
+std::string BoundText(double v) {
+  std::string s = FormatFixed(v, 3);
+  while (s.back() == '0') s.pop_back();
+  if (s.back() == '.') s.pop_back();
+  for (auto& c : s)
+    if (c == '.') c = ',';
+  return s;
+}
+
+std::string RangeText(const NumberRange& range) {
+  std::string s = "od " + BoundText(range.low) + " do " + BoundText(range.high);
+  if (range.unit) s += range.unit;
+  return s;
+}
+
+bool Bounded(const NumberRange& range) { return std::isfinite(range.low) && std::isfinite(range.high); }
+
+}  // namespace
+
+TypedNumber ReadTypedNumber(std::string_view text, const NumberRange& range, double whenEmpty, double& value) {
+  text = Stripped(text);
+  if (text.empty()) {
+    value = whenEmpty;
+    return TypedNumber::Ok;
+  }
+  const std::string t = CommaToPoint(text);
+  // Digits, one sign, a point and an exponent: "inf", "nan" and hexadecimal are no numbers here.
+  if (t.find_first_not_of("0123456789+-.eE") != std::string::npos) return TypedNumber::NotANumber;
+  double v = 0.0;
+  if (!ParseDouble(t, v)) {
+    // A number beyond what a double holds ("1e999") is out of any bounded range.
+    const std::size_t d = t[0] == '+' || t[0] == '-' ? 1 : 0;
+    const bool numeral = d < t.size() && t[d] != '+' && t[d] != '-' && std::isinf(AtoF(t));
+    return numeral && Bounded(range) ? TypedNumber::OutOfRange : TypedNumber::NotANumber;
+  }
+  if (range.whole && v != std::trunc(v)) return TypedNumber::NotWhole;
+  if (!range.Holds(v)) return TypedNumber::OutOfRange;
+  value = v;
+  return TypedNumber::Ok;
+}
+
+std::string TypedNumberRefusal(TypedNumber why, std::string_view typed, const NumberRange& range) {
+  const std::string shown(Stripped(typed));
+  switch (why) {
+    case TypedNumber::Ok: return {};
+    case TypedNumber::NotANumber: return "„" + shown + "“ není číslo.";
+    case TypedNumber::NotWhole: return "„" + shown + "“ není celé číslo.";
+    case TypedNumber::OutOfRange: return "„" + shown + "“ není v povoleném rozsahu " + RangeText(range) + ".";
+  }
+  return {};
+}
+
+std::string TypedNumberPrompt(const NumberRange& range) {
+  return std::string(range.whole ? "Zadejte celé číslo " : "Zadejte číslo ") + RangeText(range) + ".";
 }
 
 namespace {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdarg>
+#include <limits>
 #include <string>
 #include <string_view>
 
@@ -33,5 +34,30 @@ long long ClampToLongLong(double value);
 
 // Every "," replaced by "." (the decimal comma of Czech entry).
 std::string CommaToPoint(std::string_view text);
+
+// The values a typed number may take, both ends included; `whole` asks for an integer, `unit`
+// follows the range in a message as it stands (" m", " mm", "°"; empty for none).
+struct NumberRange {
+  double low = -std::numeric_limits<double>::infinity();
+  double high = std::numeric_limits<double>::infinity();
+  bool whole = false;
+  const char* unit = "";
+  constexpr bool Holds(double v) const { return v >= low && v <= high; }
+};
+
+// What the reading of a typed number found.
+enum class TypedNumber { Ok, NotANumber, NotWhole, OutOfRange };
+
+// A number typed by the user into a cell, an entry field or a dialog field: every "," is a
+// decimal point, blanks around it do not count, one sign at most, and the whole text is the
+// number ("12abc", "1 000", "5-", "+-5", "inf" are none). An empty text is `whenEmpty`, which
+// the range does not judge. `value` is set only when Ok is returned.
+TypedNumber ReadTypedNumber(std::string_view text, const NumberRange& range, double whenEmpty, double& value);
+// The message of a refusal, naming the text as the user typed it, and for a number out of range
+// the range: "„1e15“ není v povoleném rozsahu od -100000 do 100000 m.".
+std::string TypedNumberRefusal(TypedNumber why, std::string_view typed, const NumberRange& range);
+// The prompt of a field that refused its text, in the words of a settings page: "Zadejte celé
+// číslo od 1 do 100." or "Zadejte číslo od 0,1 do 50 m/s.".
+std::string TypedNumberPrompt(const NumberRange& range);
 
 }  // namespace platform

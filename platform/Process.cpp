@@ -25,6 +25,9 @@ std::string ReadLink(const std::string& path) {
 }  // namespace
 
 bool StartDetached(const std::string& path, const std::string& workingFolder) {
+  // A file that cannot be run is known before the start: not every spawn reports a failed exec
+  // (where the child does not share the parent's memory, as under valgrind, it starts "well").
+  if (::access(path.c_str(), X_OK) != 0) return false;
   posix_spawn_file_actions_t actions;
   posix_spawnattr_t attributes;
   if (posix_spawn_file_actions_init(&actions) != 0) return false;

@@ -77,12 +77,12 @@ std::intptr_t CAgentDlg::OnMessage(std::uint32_t message, std::uintptr_t wParam,
 
 void CAgentDlg::OnClose() { OnDestroy(); }
 
-void CAgentDlg::OnDestroy(bool deferred) {
+void CAgentDlg::OnDestroy() {
   if (m_destroyed) return;
   m_destroyed = true;
   StoreRect(theApp.m_windowState.m_rectAgent);
   if (theApp.m_pAgentDlg == this) theApp.m_pAgentDlg = nullptr;
-  if (m_host) m_host->DestroyWindowNow(deferred);
+  if (m_host) m_host->DestroyWindowNow();
 }
 
-void CAgentDlg::DestroyWindow() { OnDestroy(false); }
+void CAgentDlg::DestroyWindow() { OnDestroy(); }

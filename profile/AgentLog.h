@@ -45,7 +45,7 @@ class CAgentDlg : public CFloatingWindow {
   void OnClearLog();
   // The close box, Esc: the window is destroyed, not hidden.
   void OnClose();
-  void OnDestroy(bool deferred = true);
+  void OnDestroy();
 
   // The last line of the text that ends with a line break, at most 160 characters: the run does
   // not repeat a warning that stands there.

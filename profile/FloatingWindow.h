@@ -23,9 +23,9 @@ class FloatingWindowHost {
   virtual void RestoreWindow() = 0;
   virtual void RaiseWindow() = 0;
   virtual bool IsWindowMinimized() const = 0;
-  // The window is destroyed (after the logic has let it go): later, once the handler running
-  // in it has returned, or at once when the call comes from outside it.
-  virtual void DestroyWindowNow(bool deferred) = 0;
+  // The window is destroyed (after the logic has let it go), once the handler that may be
+  // running in it has returned.
+  virtual void DestroyWindowNow() = 0;
 };
 
 // The timer that moves a floating window onto the screen once after it appeared.

@@ -119,7 +119,7 @@ bool CMereni::OnClose() {
   return true;
 }
 
-void CMereni::OnDestroy(bool askFirst, bool deferred) {
+void CMereni::OnDestroy(bool askFirst) {
   if (m_destroyed) return;
   m_destroyed = true;
   bool keepState = true;
@@ -136,7 +136,7 @@ void CMereni::OnDestroy(bool askFirst, bool deferred) {
   if (theApp.m_editOwner == this) theApp.m_editOwner = nullptr;
   m_snap = false;
   m_snapPoints.clear();
-  if (m_host) m_host->DestroyWindowNow(deferred);
+  if (m_host) m_host->DestroyWindowNow();
 }
 
 // ---------------------------------------------------------------- buttons
@@ -406,7 +406,7 @@ void CMereni::WriteRows(CXls& xls, bool biff) const {
 
 // ---------------------------------------------------------------- the window in the registry
 
-void CMereni::DestroyWindow() { OnDestroy(true, false); }
+void CMereni::DestroyWindow() { OnDestroy(true); }
 void CMereni::SetCaption(const std::string& text) {
   if (m_host) m_host->SetWindowCaption(text);
 }

@@ -75,8 +75,8 @@ class CMereni : public CFloatingWindow {
   // The close box: false when the user keeps the unsaved list (the tool stays open).
   bool OnClose();
   // The window is going. askFirst: the unsaved-list question comes first (the program ends;
-  // the window goes whatever the answer). deferred: see MereniHost::DestroyWindowNow.
-  void OnDestroy(bool askFirst, bool deferred = true);
+  // the window goes whatever the answer).
+  void OnDestroy(bool askFirst);
 
   // ---- buttons
   void OnPickFirst();    // "<"

@@ -1,6 +1,7 @@
 #include "scheme/SchemaDialogs.h"
 
 #include "app/Messages.h"
+#include "app/PanelFramework.h"
 #include "app/ZelvarApp.h"
 #include "platform/Format.h"
 
@@ -51,10 +52,13 @@ void CSchemaNazevSachty::OnInitDialog() {
 }
 
 void CSchemaNazevSachty::OnOK() {
+  // A station that is no number, or none a sewer has, is refused with its message; the dialog
+  // stays open for a correction. An empty text is station 0.
+  double station = 0.0;
+  if (!ReadTypedNumber(m_stationText, station, ranges::kStation)) return;
   theApp.m_schemeName = m_name;
   theApp.m_pSchemeObjectType = m_radio;
-  // Read as the C library's atof reads: a text that is no number gives 0.
-  theApp.m_schemeStation = platform::AtoF(platform::CommaToPoint(m_stationText));
+  theApp.m_schemeStation = station;
   platform::SendMessage(theApp.m_pSchemeView, UWM_MANHOLE_NAME_OK);
 }
 

@@ -50,7 +50,8 @@ class CSchemaNazevSachty {
   int m_radio = 0;
   std::string m_stationText;
   void OnInitDialog();
-  // The station text with "," read as "." (not a number: 0.0).
+  // The members into the application, the station read as a typed number (empty: 0.0), then
+  // UWM_MANHOLE_NAME_OK to the scheme view. A refused station changes nothing.
   void OnOK();
   void OnCancel();
 };

@@ -92,7 +92,7 @@ void CNiveletaSpademBase::OnUnitChanged() { ShowUnit(); }
 void CNiveletaSpademBase::Compute(bool left) {
   if (platform::Trim(m_slope).empty()) return;
   double slope = 0.0;
-  if (!ReadTypedNumber(m_slope, slope)) return;
+  if (!ReadTypedNumber(m_slope, slope, ranges::kSlope)) return;
   const double u = m_unit == 1 ? 1000.0 : 100.0;
   const double station = platform::AtoF(left ? m_leftStation : m_rightStation);
   const double level = platform::AtoF(left ? m_leftLevel : m_rightLevel);

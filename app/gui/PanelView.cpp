@@ -4,6 +4,7 @@
 #include "app/PanelFramework.h"
 #include "app/ZelvarApp.h"
 #include "app/gui/QtConvert.h"
+#include "platform/gui/DeleteWhenIdle.h"
 #include "platform/gui/PanelFrame.h"
 #include "platform/gui/QtHost.h"
 
@@ -60,6 +61,6 @@ bool CPanelView::IsMinimized() const { return platform::IsFrameMinimized(this); 
 void CPanelView::DestroyWindow() {
   OnDestroy();
   QWidget* frame = window();
-  if (frame != this) delete frame;  // the view goes with its frame
-  else delete this;
+  // The view goes with its frame (the command that destroys it may be running in it).
+  platform::DeleteWhenIdle(frame);
 }

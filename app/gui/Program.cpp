@@ -172,6 +172,8 @@ void CZelvarProgram::Exit() {
   CKontrolaSchema::Shutdown();
   platform::SetUiPoster(nullptr);
   theApp.ExitInstance();
+  // The windows destroyed there go once the event loop has them back; it will not run again.
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   theApp.m_commands.Remove(ID_BUTTON_ZPET);
   theApp.m_commands.Remove(ID_BUTTON_VPRED);
   theApp.m_commands.Remove(ID_PARAM_VYKRESU);

@@ -14,6 +14,7 @@
 #include "app/ZelvarApp.h"
 #include "app/gui/QtConvert.h"
 #include "app/gui/SpinButtons.h"
+#include "platform/gui/DeleteWhenIdle.h"
 #include "platform/gui/PanelFrame.h"
 #include "platform/gui/QtHost.h"
 
@@ -142,6 +143,6 @@ void ProjectHeadingDlg::BringToTop() {
 }
 void ProjectHeadingDlg::DestroyWindow() {
   OnDestroy();
-  delete this;
+  platform::DeleteWhenIdle(this);
 }
 bool ProjectHeadingDlg::IsMinimized() const { return isMinimized(); }

@@ -51,10 +51,10 @@ bool IsRelativeLevel(const std::string& text) {
 }
 
 bool ReadManholeLevel(const std::string& text, int reference, double station, const std::string& cover,
-                      double& level) {
+                      double& level, bool onlyNegativeRelative) {
   double value = 0.0;
-  if (!ReadTypedNumber(text, value)) return false;
-  if (IsRelativeLevel(text)) {
+  if (!ReadTypedNumber(text, value, ranges::kLevel)) return false;
+  if (onlyNegativeRelative ? value < 0.0 : IsRelativeLevel(text)) {
     if (reference == REF_COVER) {
       // A depth below the cover needs the cover as an altitude: an empty or relative cover text
       // gives none.
@@ -65,6 +65,10 @@ bool ReadManholeLevel(const std::string& text, int reference, double station, co
       }
       value += coverLevel;
     } else if (!theApp.ParseManholeLevelInput(nullptr, station, value, reference)) {
+      return false;
+    }
+    if (!ranges::kLevel.Holds(value)) {
+      platform::MessageBox(platform::TypedNumberRefusal(platform::TypedNumber::OutOfRange, text, ranges::kLevel));
       return false;
     }
   }

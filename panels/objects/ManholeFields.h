@@ -31,9 +31,11 @@ bool IsRelativeLevel(const std::string& text);
 // A typed outflow or inflow level as an altitude at `station` of the selected sewer: a number
 // (a decimal comma allowed, empty is 0); with a leading "+" or "-" relative to the reference
 // line at the station, or to the cover level text `cover` (reference 3), which must then be an
-// altitude. False after the message of what was refused; `level` is then unchanged.
+// altitude. In the manholes panel's list only a negative number is relative
+// (`onlyNegativeRelative`): "+0,5" there is the level 0.5. The level must lie in the range of
+// levels. False after the message of what was refused; `level` is then unchanged.
 bool ReadManholeLevel(const std::string& text, int reference, double station, const std::string& cover,
-                      double& level);
+                      double& level, bool onlyNegativeRelative = false);
 
 // The level of a point by a chosen slope ("..." beside a level field): the pipe level at the
 // station text, the point's name and the current level text go to the grade-by-slope dialog;

@@ -120,10 +120,9 @@ bool CMaterialForm::ApplyCellEdit(int row, int column) {
         return true;
       case MATERIAL_COL_DN:
       case MATERIAL_COL_WALL: {
-        // A DN may come from a catalogue line that begins with it ("300 PVC").
         int value = 0;
-        if (column == MATERIAL_COL_DN ? !(ReadLeadingInteger(text, value) || RefuseCell(EDITOR_COMBO_DD))
-                                      : !CellInteger(text, value))
+        if (column == MATERIAL_COL_DN ? !(ReadTypedInteger(text, value, ranges::kDiameter) || RefuseCell(EDITOR_COMBO_DD))
+                                      : !CellInteger(text, value, ranges::kPipeWall))
           return false;
         (column == MATERIAL_COL_DN ? p.dn : p.pipeWall) = value;
         shown = IntText(value);
@@ -140,7 +139,7 @@ bool CMaterialForm::ApplyCellEdit(int row, int column) {
 
 // ---------------------------------------------------------------- set-all and ranges
 
-bool CMaterialForm::EntryDn(int& dn) const { return ReadLeadingInteger(m_dnText, dn); }
+bool CMaterialForm::EntryDn(int& dn) const { return ReadTypedInteger(m_dnText, dn, ranges::kDiameter); }
 
 void CMaterialForm::OnDnForAll() {
   int dn = 0;
@@ -163,7 +162,7 @@ void CMaterialForm::OnMaterialForRange() {
 
 void CMaterialForm::OnWallForAll() {
   int wall = 0;
-  if (!m_host || !m_host->UpdateData(true) || !ReadTypedInteger(m_wallText, wall)) return;
+  if (!m_host || !m_host->UpdateData(true) || !ReadTypedInteger(m_wallText, wall, ranges::kPipeWall)) return;
   ForAllListed([wall](SKLADBA_SACHTA& p) { p.pipeWall = wall; });
 }
 

@@ -238,11 +238,11 @@ bool CNadrzDlg::StoreTank() {
   // Every text must read as a number (a decimal comma counts); an empty one is 0.
   for (int d = 0; d < TankTemplate::kDimensionCount; ++d) {
     double value = 0.0;
-    if (!ReadTypedNumber(Dim(d), value)) return false;
+    if (!ReadTypedNumber(Dim(d), value, ranges::kTankDimension)) return false;
     Dim(d) = platform::CommaToPoint(Dim(d));
   }
   double outflow = 0.0, inflow = 0.0;
-  if (!ReadTypedNumber(m_outflow, outflow) || !ReadTypedNumber(m_inflow, inflow))
+  if (!ReadTypedNumber(m_outflow, outflow, ranges::kLevel) || !ReadTypedNumber(m_inflow, inflow, ranges::kLevel))
     return false;
   // "+0.5" or "-2.5": above or below the chosen line at the tank's station.
   if (IsRelative(platform::Trim(m_outflow)) && !theApp.AddReferenceLevelPipe(nullptr, station, outflow, m_levelLine))
@@ -317,7 +317,8 @@ bool CNadrzDlg::LevelsForFill(const std::string& level, const char* missing, dou
     platform::AfxMessageBox(platform::StrFormat(fault, name.c_str()));
     return false;
   }
-  if (!ReadTypedNumber(level, value) || !ReadTypedNumber(m_outflow, outflow) || !ReadTypedNumber(m_inflow, inflow))
+  if (!ReadTypedNumber(level, value, ranges::kLevel) || !ReadTypedNumber(m_outflow, outflow, ranges::kLevel) ||
+      !ReadTypedNumber(m_inflow, inflow, ranges::kLevel))
     return false;
   // A negative level is a depth below the chosen line.
   return value >= 0.0 || theApp.AddReferenceLevelPipe(nullptr, TankStation(), value, m_levelLine);

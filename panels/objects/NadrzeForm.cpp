@@ -71,7 +71,7 @@ bool CNadrzeForm::ApplyCellEdit(int row, int column) {
   if (column == NADRZE_COL_STATION) {
     double station = kNoStation;
     if (!platform::Trim(text).empty()) {
-      if (!CellNumber(text, station)) return false;
+      if (!CellNumber(text, station, ranges::kStation)) return false;
       // Another point there, or an inner tank outside the sewer's first and last station.
       if (!theApp.IsPointStationFree(point, station)) {
         m_moveOn = false;

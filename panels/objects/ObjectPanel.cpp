@@ -166,16 +166,19 @@ bool CObjectPanel::RefuseCell(int editorKind) {
   return false;
 }
 
-bool CObjectPanel::CellNumber(const std::string& text, double& value, double whenEmpty) {
-  return ReadTypedNumber(text, value, whenEmpty) || RefuseCell();
+bool CObjectPanel::CellNumber(const std::string& text, double& value, const platform::NumberRange& range,
+                              double whenEmpty) {
+  return ReadTypedNumber(text, value, range, whenEmpty) || RefuseCell();
 }
 
-bool CObjectPanel::CellInteger(const std::string& text, int& value, int whenEmpty) {
-  return ReadTypedInteger(text, value, whenEmpty) || RefuseCell();
+bool CObjectPanel::CellInteger(const std::string& text, int& value, const platform::NumberRange& range,
+                               int whenEmpty) {
+  return ReadTypedInteger(text, value, range, whenEmpty) || RefuseCell();
 }
 
-bool CObjectPanel::CellLeadingInteger(const std::string& text, int& value, int whenEmpty) {
-  return ReadLeadingInteger(text, value, whenEmpty) || RefuseCell();
+bool CObjectPanel::CellLeadingInteger(const std::string& text, int& value, const platform::NumberRange& range,
+                                      int whenEmpty) {
+  return ReadLeadingInteger(text, value, range, whenEmpty) || RefuseCell();
 }
 
 void CObjectPanel::OnCellCommit() {
@@ -324,7 +327,7 @@ bool CObjectPanel::ReadStationCell(const std::string& text, int point, const cha
     shown.clear();
     return true;
   }
-  if (!CellNumber(text, station)) return false;
+  if (!CellNumber(text, station, ranges::kStation)) return false;
   if (!theApp.IsPointStationFree(point, station)) {
     SKLADBA_STOKY_SCHEMA sewer;
     int s = -1;

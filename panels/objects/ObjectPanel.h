@@ -211,10 +211,12 @@ class CObjectPanel {
   bool RefuseCell(int editorKind = EDITOR_EDIT);
   // The number of a number cell (ReadTypedNumber, ReadTypedInteger, ReadLeadingInteger of the
   // panel framework): a text that does not read as a number is refused with its message and
-  // RefuseCell; the cell keeps its old value.
-  bool CellNumber(const std::string& text, double& value, double whenEmpty = 0.0);
-  bool CellInteger(const std::string& text, int& value, int whenEmpty = 0);
-  bool CellLeadingInteger(const std::string& text, int& value, int whenEmpty = 0);
+  // RefuseCell; the cell keeps its old value. So is a number outside `range`.
+  bool CellNumber(const std::string& text, double& value, const platform::NumberRange& range = {},
+                  double whenEmpty = 0.0);
+  bool CellInteger(const std::string& text, int& value, const platform::NumberRange& range = {}, int whenEmpty = 0);
+  bool CellLeadingInteger(const std::string& text, int& value, const platform::NumberRange& range = {},
+                          int whenEmpty = 0);
 
   ObjectPanelHost* m_host = nullptr;
   // The shown editor's text was applied already (by UWM_CELL_COMMIT).

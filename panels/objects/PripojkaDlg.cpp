@@ -71,9 +71,9 @@ bool CPripojkaDlg::OnOK() {
   // Every typed number must read as one before anything is written.
   double angle = 0.0, level = 0.0;
   int dn = 0, height = 0, labelPosition = 0;
-  if (!ReadLeadingInteger(m_dn, dn) || !ReadTypedInteger(m_height, height) ||
-      !ReadTypedInteger(m_labelPosition, labelPosition) || !ReadTypedNumber(m_level, level) ||
-      !ReadTypedNumber(m_angle, angle))
+  if (!ReadTypedInteger(m_dn, dn, ranges::kDiameter) || !ReadTypedInteger(m_height, height, ranges::kHeightMm) ||
+      !ReadTypedInteger(m_labelPosition, labelPosition, ranges::kConnectionMarkPosition) ||
+      !ReadTypedNumber(m_level, level, ranges::kLevel) || !ReadTypedNumber(m_angle, angle, ranges::kAngle))
     return false;
   m_angle = platform::StrFormat("%.1f", angle);
   m_level = platform::CommaToPoint(m_level);
@@ -117,7 +117,7 @@ void CPripojkaDlg::Close(int result) {
 void CPripojkaDlg::OnPickLabelPosition() {
   if (m_host) m_host->UpdateData(true);
   int position = 0;
-  if (!ReadTypedInteger(m_labelPosition, position)) return;
+  if (!ReadTypedInteger(m_labelPosition, position, ranges::kConnectionMarkPosition)) return;
   if (m_host) m_host->ShowDialog(false);
   if (PickConnectionLevelPosition(position)) m_labelPosition = Int(position);
   if (m_host) {

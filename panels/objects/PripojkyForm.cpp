@@ -243,21 +243,24 @@ bool CPripojkyForm::CommitCell(int r, int c) {
       if (!ReadStationCell(t, p, kMsgBadStation, number, text)) return false;
       break;
     case PRIPOJKY_COL_TYPE:
-    case PRIPOJKY_COL_DN:
       if (!CellLeadingInteger(t, integer)) return false;
       text = Int(integer);
       break;
+    case PRIPOJKY_COL_DN:
     case PRIPOJKY_COL_HEIGHT:
     case PRIPOJKY_COL_POSITION:
-      if (!CellInteger(t, integer)) return false;
+      if (!CellInteger(t, integer, c == PRIPOJKY_COL_DN       ? ranges::kDiameter
+                                   : c == PRIPOJKY_COL_HEIGHT ? ranges::kHeightMm
+                                                              : ranges::kConnectionMarkPosition))
+        return false;
       text = Int(integer);
       break;
     case PRIPOJKY_COL_LEVEL:
-      if (!CellNumber(t, number)) return false;
+      if (!CellNumber(t, number, ranges::kLevel)) return false;
       text = Fixed3(number);
       break;
     case PRIPOJKY_COL_ANGLE:
-      if (!CellNumber(t, number)) return false;
+      if (!CellNumber(t, number, ranges::kAngle)) return false;
       text = platform::StrFormat("%.1f", number);
       number = platform::AtoF(text);
       break;
@@ -313,9 +316,10 @@ bool CPripojkyForm::AddConnection() {
   }
   double station = 0.0, level = 0.0, angle = 0.0;
   int dn = 0, height = 0, position = 0;
-  if (!ReadTypedNumber(m_entryStation, station) || !ReadTypedNumber(m_entryLevel, level) ||
-      !ReadTypedNumber(m_entryAngle, angle) || !ReadLeadingInteger(m_entryDn, dn) ||
-      !ReadTypedInteger(m_entryHeight, height) || !ReadTypedInteger(m_entryPosition, position))
+  if (!ReadTypedNumber(m_entryStation, station, ranges::kStation) ||
+      !ReadTypedNumber(m_entryLevel, level, ranges::kLevel) || !ReadTypedNumber(m_entryAngle, angle, ranges::kAngle) ||
+      !ReadTypedInteger(m_entryDn, dn, ranges::kDiameter) || !ReadTypedInteger(m_entryHeight, height, ranges::kHeightMm) ||
+      !ReadTypedInteger(m_entryPosition, position, ranges::kConnectionMarkPosition))
     return false;
   const std::string stationText = Fixed3(station);
   station = platform::AtoF(stationText);
@@ -392,7 +396,7 @@ void CPripojkyForm::OnDnForAll() {
   SKLADBA_STOKY_SCHEMA sewer;
   int s = -1;
   int dn = 0;
-  if (!theApp.GetSelectedSewer(sewer, s) || !sewer.points || !ReadLeadingInteger(m_entryDn, dn)) return;
+  if (!theApp.GetSelectedSewer(sewer, s) || !sewer.points || !ReadTypedInteger(m_entryDn, dn, ranges::kDiameter)) return;
   bool changed = false;
   for (auto& p : *sewer.points) {
     if (p.kind != KIND_CONNECTION) continue;
@@ -405,7 +409,7 @@ void CPripojkyForm::OnDnForAll() {
 void CPripojkyForm::OnPickLabelPosition() {
   if (!m_host || !m_host->UpdateData(true)) return;
   int position = 0;
-  if (!ReadTypedInteger(m_entryPosition, position)) return;
+  if (!ReadTypedInteger(m_entryPosition, position, ranges::kConnectionMarkPosition)) return;
   m_host->ShowFrame(false);
   if (PickConnectionLevelPosition(position)) m_entryPosition = Int(position);
   m_host->ShowFrame(true);

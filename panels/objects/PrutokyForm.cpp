@@ -27,6 +27,16 @@ double* ValueOfColumn(SKLADBA_SACHTA& p, int column) {
   }
 }
 
+// What each of those columns may hold.
+const platform::NumberRange& RangeOfColumn(int column) {
+  switch (column) {
+    case PRUTOKY_COL_CAPACITY_VELOCITY:
+    case PRUTOKY_COL_VELOCITY: return ranges::kVelocity;
+    case PRUTOKY_COL_ROUGHNESS: return ranges::kRoughness;
+    default: return ranges::kFlow;
+  }
+}
+
 }  // namespace
 
 // ---------------------------------------------------------------- roughness presets
@@ -156,7 +166,7 @@ bool CPrutokyForm::ApplyCellEdit(int row, int column) {
   if (CellUnchanged(row, column) || !RowPoint(row)) return false;
   const std::string text = theApp.m_editText;
   double value = 0.0;
-  if (ValueOfColumn(*RowPoint(row), column) && !CellNumber(text, value)) return false;
+  if (ValueOfColumn(*RowPoint(row), column) && !CellNumber(text, value, RangeOfColumn(column))) return false;
   SKLADBA_SACHTA& p = *RowPoint(row);
   if (double* field = ValueOfColumn(p, column)) *field = value;
   else if (column == PRUTOKY_COL_NO_AUTO) p.noAutoFlow = FlagOf(text);
@@ -189,26 +199,26 @@ void CPrutokyForm::EditNextCell(int row, int column) {
 
 void CPrutokyForm::OnSetFlowForAll() {
   double flow = 0.0;
-  if (!m_host || !m_host->UpdateData(true) || !ReadTypedNumber(m_flow, flow)) return;
+  if (!m_host || !m_host->UpdateData(true) || !ReadTypedNumber(m_flow, flow, ranges::kFlow)) return;
   ForAllListed([flow](SKLADBA_SACHTA& p) { p.actualFlow = flow; });
 }
 
 void CPrutokyForm::OnSetRoughnessForAll() {
   double roughness = 0.0;
-  if (!m_host || !m_host->UpdateData(true) || !ReadTypedNumber(m_roughness, roughness)) return;
+  if (!m_host || !m_host->UpdateData(true) || !ReadTypedNumber(m_roughness, roughness, ranges::kRoughness)) return;
   ForAllListed([roughness](SKLADBA_SACHTA& p) { p.roughness = roughness; });
 }
 
 void CPrutokyForm::OnSetFlowForRange() {
   double flow = 0.0;
   ForRange([&flow](SKLADBA_SACHTA& p) { p.actualFlow = flow; },
-           [&] { return ReadTypedNumber(m_flow, flow); });
+           [&] { return ReadTypedNumber(m_flow, flow, ranges::kFlow); });
 }
 
 void CPrutokyForm::OnSetRoughnessForRange() {
   double roughness = 0.0;
   ForRange([&roughness](SKLADBA_SACHTA& p) { p.roughness = roughness; },
-           [&] { return ReadTypedNumber(m_roughness, roughness); });
+           [&] { return ReadTypedNumber(m_roughness, roughness, ranges::kRoughness); });
 }
 
 void CPrutokyForm::OnSetNoAutoForAll() {

@@ -90,15 +90,17 @@ bool CSachtaDlg::OnOK() {
   const double station = point >= 0 ? points[static_cast<std::size_t>(point)].station : m_station;
 
   // Every typed number must read as one before anything is written.
-  std::string outflowText = platform::CommaToPoint(m_outflow), inflowText = platform::CommaToPoint(m_inflow);
   const std::string coverText = platform::CommaToPoint(m_coverLevel);
   double outflow = 0.0, inflow = 0.0;
   int sumpDepth = 0, sumpPosition = 0, elevationPosition = 0, diameter = 0;
-  if (!manhole::ReadManholeLevel(outflowText, m_levelReference, station, coverText, outflow) ||
-      !manhole::ReadManholeLevel(inflowText, m_levelReference, station, coverText, inflow) ||
-      !ReadTypedInteger(m_sumpDepth, sumpDepth) || !ReadTypedInteger(m_sumpPosition, sumpPosition) ||
-      !ReadTypedInteger(m_elevationPosition, elevationPosition) || !ReadLeadingInteger(m_diameter, diameter))
+  if (!manhole::ReadManholeLevel(m_outflow, m_levelReference, station, coverText, outflow) ||
+      !manhole::ReadManholeLevel(m_inflow, m_levelReference, station, coverText, inflow) ||
+      !ReadTypedInteger(m_sumpDepth, sumpDepth, ranges::kHeightMm) ||
+      !ReadTypedInteger(m_sumpPosition, sumpPosition, ranges::kMarkPosition) ||
+      !ReadTypedInteger(m_elevationPosition, elevationPosition, ranges::kMarkPosition) ||
+      !ReadLeadingInteger(m_diameter, diameter, ranges::kDiameter))
     return false;
+  std::string outflowText = platform::CommaToPoint(m_outflow), inflowText = platform::CommaToPoint(m_inflow);
   if (manhole::IsRelativeLevel(outflowText)) outflowText = platform::StrFormat("%.3f", outflow);
   if (manhole::IsRelativeLevel(inflowText)) inflowText = platform::StrFormat("%.3f", inflow);
   if (outflow == 0.0 && inflow != 0.0) {
@@ -153,7 +155,7 @@ void CSachtaDlg::OnTypeCloseUp() {
 void CSachtaDlg::LevelBySlope(std::string& level) {
   if (m_host) m_host->UpdateData(true);
   double value = 0.0;
-  if (!ReadTypedNumber(level, value)) return;
+  if (!ReadTypedNumber(level, value, ranges::kLevel)) return;
   level = value == 0.0 ? std::string() : platform::StrFormat("%.3f", value);
   if (m_host) m_host->ShowDialog(false);
   manhole::LevelBySlope(level, platform::StrFormat("%.3f", m_station), m_name, theApp.m_pRoutePanel);
@@ -166,7 +168,7 @@ void CSachtaDlg::LevelBySlope(std::string& level) {
 void CSachtaDlg::PickPosition(std::string& position) {
   if (m_host) m_host->UpdateData(true);
   int value = 0;
-  if (!ReadTypedInteger(position, value)) return;
+  if (!ReadTypedInteger(position, value, ranges::kMarkPosition)) return;
   theApp.ShowAllPanels(false);
   if (manhole::PickMarkPosition(value, m_host ? m_host->DialogWindow() : nullptr)) position = Int(value);
   theApp.ShowAllPanels(true);

@@ -255,14 +255,15 @@ bool CSachtyForm::CommitCell(int r, int c) {
       break;
     case SACHTY_COL_TYPE:
     case SACHTY_COL_DIAMETER:
-      if (!CellLeadingInteger(t, integer)) return false;
+      if (!CellLeadingInteger(t, integer, c == SACHTY_COL_DIAMETER ? ranges::kDiameter : platform::NumberRange{}))
+        return false;
       text = c == SACHTY_COL_TYPE ? platform::StrFormat("%d", integer) : IntOrEmpty(integer);
       break;
     case SACHTY_COL_OUTFLOW:
     case SACHTY_COL_INFLOW: {
-      // A depth or height against the line of "Hloubku uvažovat" at the point's station.
-      if (!manhole::ReadManholeLevel(platform::CommaToPoint(t), m_levelReference, own->station,
-                                     platform::CommaToPoint(platform::FixedTextUtf8(own->coverLevel)), number))
+      // A negative number is a depth below the line of "Hloubku uvažovat" at the point's station.
+      if (!manhole::ReadManholeLevel(t, m_levelReference, own->station, platform::FixedTextUtf8(own->coverLevel),
+                                     number, true))
         return RefuseCell();
       text = LevelText(number);
       break;
@@ -270,13 +271,14 @@ bool CSachtyForm::CommitCell(int r, int c) {
     case SACHTY_COL_COVER_LEVEL: {
       // Kept as typed: an altitude, a height against its line, or nothing.
       double check = 0.0;
-      if (!CellNumber(t, check)) return false;
+      if (!CellNumber(t, check, ranges::kLevel)) return false;
       break;
     }
     case SACHTY_COL_ELEVATION_POS:
     case SACHTY_COL_SUMP_DEPTH:
     case SACHTY_COL_SUMP_POS:
-      if (!CellInteger(t, integer)) return false;
+      if (!CellInteger(t, integer, c == SACHTY_COL_SUMP_DEPTH ? ranges::kHeightMm : ranges::kMarkPosition))
+        return false;
       text = IntOrEmpty(integer);
       break;
     case SACHTY_COL_REFERENCE:
@@ -290,10 +292,10 @@ bool CSachtyForm::CommitCell(int r, int c) {
     default: break;
   }
 
-  // The station and the levels of the sewer's own pipes stay its own; the manhole's other data
-  // go to every sewer that holds it.
+  // The station and the inflow level stay the sewer's own; the outflow level and the manhole's
+  // other data go to every sewer that holds it.
   std::vector<SKLADBA_SACHTA*> targets{own};
-  if (c != SACHTY_COL_STATION && c != SACHTY_COL_OUTFLOW && c != SACHTY_COL_INFLOW) targets = SharedPoints(s, p);
+  if (c != SACHTY_COL_STATION && c != SACHTY_COL_INFLOW) targets = SharedPoints(s, p);
   for (SKLADBA_SACHTA* q : targets) {
     switch (c) {
       case SACHTY_COL_NAME: platform::SetFixedText(q->name, t); break;
@@ -337,14 +339,17 @@ void CSachtyForm::OnAddManhole() {
   const std::string coverText = platform::CommaToPoint(m_entryCoverLevel);
   double station = 0.0, cover = 0.0;
   int sumpDepth = 0, sumpPosition = 0, elevationPosition = 0, diameter = 0;
-  if (!ReadTypedNumber(m_entryStation, station) || !ReadTypedNumber(coverText, cover) ||
-      !ReadTypedInteger(m_entrySumpDepth, sumpDepth) || !ReadTypedInteger(m_entrySumpPosition, sumpPosition) ||
-      !ReadTypedInteger(m_entryElevationPosition, elevationPosition) || !ReadLeadingInteger(m_entryDiameter, diameter))
+  if (!ReadTypedNumber(m_entryStation, station, ranges::kStation) ||
+      !ReadTypedNumber(m_entryCoverLevel, cover, ranges::kLevel) ||
+      !ReadTypedInteger(m_entrySumpDepth, sumpDepth, ranges::kHeightMm) ||
+      !ReadTypedInteger(m_entrySumpPosition, sumpPosition, ranges::kMarkPosition) ||
+      !ReadTypedInteger(m_entryElevationPosition, elevationPosition, ranges::kMarkPosition) ||
+      !ReadLeadingInteger(m_entryDiameter, diameter, ranges::kDiameter))
     return;
   if (!theApp.CheckManholeAgainstConnection(Self(), station)) return;
   double outflow = 0.0, inflow = 0.0;
-  if (!manhole::ReadManholeLevel(platform::CommaToPoint(m_entryOutflow), m_levelReference, station, coverText, outflow) ||
-      !manhole::ReadManholeLevel(platform::CommaToPoint(m_entryInflow), m_levelReference, station, coverText, inflow))
+  if (!manhole::ReadManholeLevel(m_entryOutflow, m_levelReference, station, coverText, outflow) ||
+      !manhole::ReadManholeLevel(m_entryInflow, m_levelReference, station, coverText, inflow))
     return;
   // The station as it will be stored: to the millimetre.
   const std::string stationText = Fixed3(station);
@@ -414,7 +419,8 @@ void CSachtyForm::EntryLevelBySlope(std::string& level) {
     return;
   }
   double station = 0.0, value = 0.0;
-  if (!ReadTypedNumber(m_entryStation, station) || !ReadTypedNumber(level, value)) return;
+  if (!ReadTypedNumber(m_entryStation, station, ranges::kStation) || !ReadTypedNumber(level, value, ranges::kLevel))
+    return;
   m_entryStation = Fixed3(station);
   level = value != 0.0 ? Fixed3(value) : std::string();
   m_host->ShowFrame(false);
@@ -426,7 +432,7 @@ void CSachtyForm::EntryLevelBySlope(std::string& level) {
 void CSachtyForm::EntryPosition(std::string& position, bool minimiseAll) {
   if (!m_host || !m_host->UpdateData(true)) return;
   int value = 0;
-  if (!ReadTypedInteger(position, value)) return;
+  if (!ReadTypedInteger(position, value, ranges::kMarkPosition)) return;
   if (minimiseAll) theApp.ShowAllPanels(false);
   else m_host->ShowFrame(false);
   if (manhole::PickMarkPosition(value, Self())) position = platform::StrFormat("%d", value);
@@ -443,10 +449,10 @@ void CSachtyForm::OnSetForAll(SachtyAllField field) {
   int s = -1;
   if (!theApp.GetSelectedSewer(sewer, s) || !sewer.points) return;
   int integer = 0;
-  if (field == ALL_DIAMETER && !ReadLeadingInteger(m_entryDiameter, integer)) return;
-  if (field == ALL_SUMP_DEPTH && !ReadTypedInteger(m_entrySumpDepth, integer)) return;
+  if (field == ALL_DIAMETER && !ReadLeadingInteger(m_entryDiameter, integer, ranges::kDiameter)) return;
+  if (field == ALL_SUMP_DEPTH && !ReadTypedInteger(m_entrySumpDepth, integer, ranges::kHeightMm)) return;
   double check = 0.0;
-  if (field == ALL_COVER_LEVEL && !ReadTypedNumber(m_entryCoverLevel, check)) return;
+  if (field == ALL_COVER_LEVEL && !ReadTypedNumber(m_entryCoverLevel, check, ranges::kLevel)) return;
   bool changed = false;
   for (int i = 0; i < static_cast<int>(sewer.points->size()); ++i) {
     for (SKLADBA_SACHTA* q : SharedPoints(s, i)) {

@@ -17,11 +17,8 @@ SKLADBA_SACHTA* Record(int sewer, int point) {
   return &(*s.points)[static_cast<std::size_t>(point)];
 }
 
-std::string AngleText(const std::string& typed) {
-  const double value = platform::AtoF(platform::CommaToPoint(typed));
-  // 0 (or what is no number) stores no angle.
-  return value == 0.0 || !std::isfinite(value) ? std::string() : platform::StrFormat("%.1f", value);
-}
+// 0 (or an empty cell) stores no angle.
+std::string AngleText(double value) { return value == 0.0 ? std::string() : platform::StrFormat("%.1f", value); }
 
 }  // namespace
 
@@ -150,20 +147,24 @@ bool CStokyForm::ApplyCellEdit(int row, int column) {
         return false;
       }
       break;
-    case STOKY_COL_ANGLE:
+    case STOKY_COL_ANGLE: {
+      double angle = 0.0;
       if (!entry) return false;
-      platform::SetFixedText(entry->angle, AngleText(text));
+      // Refused, the "..." editor comes back on the cell.
+      if (!ReadTypedNumber(text, angle, ranges::kAngle)) return RefuseCell(EDITOR_SPEC);
+      platform::SetFixedText(entry->angle, AngleText(angle));
       shown = platform::FixedTextUtf8(entry->angle);
       break;
+    }
     case STOKY_COL_ELLIPSE:
       own->ellipseFlags[group] = text.empty() ? 0 : u'X';
       shown = text.empty() ? "" : "X";
       break;
     case STOKY_COL_MARK: {
-      const int position = platform::AtoI(text);
-      const bool valid = position >= 1 && position <= 12;
-      own->indexes[group] = valid ? position : 0;
-      if (!valid) shown.clear();
+      int position = 0;
+      if (!ReadTypedInteger(text, position, ranges::kMarkPosition)) return RefuseCell(EDITOR_SPEC);
+      own->indexes[group] = position;
+      if (position == 0) shown.clear();
       break;
     }
     default: return false;

@@ -345,8 +345,9 @@ void CTrasaForm::OnAddRow() {
   }
   // Each typed number must read as one; a refused text stays in its field for mending.
   double station = 0.0, terrain = 0.0, htu = 0.0, ut = 0.0;
-  if (!ReadTypedNumber(m_entryStation, station) || !ReadTypedNumber(m_entryT, terrain) ||
-      !ReadTypedNumber(m_entryHtu, htu) || !ReadTypedNumber(m_entryUt, ut))
+  if (!ReadTypedNumber(m_entryStation, station, ranges::kStation) ||
+      !ReadTypedNumber(m_entryT, terrain, ranges::kLevel) || !ReadTypedNumber(m_entryHtu, htu, ranges::kLevel) ||
+      !ReadTypedNumber(m_entryUt, ut, ranges::kLevel))
     return;
   const int kind = m_entryKind >= KIND_MANHOLE && m_entryKind <= kKindNone ? m_entryKind : kKindNone;
   const bool object = kind != kKindNone;
@@ -712,7 +713,8 @@ bool CTrasaForm::ApplyRowEdit(int r, int c) {
       // A typed number must read as one, and a relative level must find its line, before
       // anything is added to the model.
       double level = 0.0;
-      if ((c == TRASA_COL_T || c == TRASA_COL_HTU || c == TRASA_COL_UT) && !CellNumber(t, level)) return false;
+      const bool levelColumn = c == TRASA_COL_T || c == TRASA_COL_HTU || c == TRASA_COL_UT;
+      if (levelColumn && !CellNumber(t, level, ranges::kLevel)) return false;
       if (c == TRASA_COL_HTU || c == TRASA_COL_UT) {
         if (IsRelative(t)) {
           const int line = c == TRASA_COL_HTU ? (m_depthRefHtu == 0 ? 0 : 2) : (m_depthRefUt == 0 ? 0 : 1);
@@ -775,11 +777,10 @@ bool CTrasaForm::ApplyStationEdit(int r, const std::string& text) {
   SKLADBA_STOKY_SCHEMA sewer;
   int s = -1;
   if (!theApp.GetSelectedSewer(sewer, s)) return false;
-  const std::string t = platform::Trim(platform::CommaToPoint(text));
   // An emptied station cell changes nothing (it would read as station 0).
-  if (t.empty()) return false;
+  if (platform::Trim(text).empty()) return false;
   double station = 0.0;
-  if (!CellNumber(t, station)) return false;
+  if (!CellNumber(text, station, ranges::kStation)) return false;
   if (FindRowExact(station) >= 0) return false;
   const SKLADBA_SLOUCENA_TRASA row = m_rows[static_cast<std::size_t>(r)];
   const bool object = row.kind >= KIND_MANHOLE && row.kind <= KIND_CONNECTION;

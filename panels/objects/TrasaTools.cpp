@@ -24,7 +24,10 @@ void CTrasaForm::OnGradeLineEquidistant() {
   theApp.EnableAllPanels();
   m_trasaHost->ShowFrame(true);
   if (!ok) return;
-  const double from = Number(dialog.m_from), to = Number(dialog.m_to), depth = Number(dialog.m_depth);
+  double from = 0.0, to = 0.0, depth = 0.0;
+  if (!ReadTypedNumber(dialog.m_from, from, ranges::kStation) || !ReadTypedNumber(dialog.m_to, to, ranges::kStation) ||
+      !ReadTypedNumber(dialog.m_depth, depth, ranges::kDepth))
+    return;
   SKLADBA_STOKY_SCHEMA sewer;
   int s = -1;
   if (!theApp.GetSelectedSewer(sewer, s) || !sewer.route) return;

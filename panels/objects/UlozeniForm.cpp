@@ -105,7 +105,7 @@ bool CUlozeniForm::ApplyCellEdit(int row, int column) {
     switch (column) {
       case ULOZENI_COL_THICKNESS: {
         double thickness = 0.0;
-        if (!CellNumber(text, thickness)) return false;
+        if (!CellNumber(text, thickness, ranges::kBeddingThickness)) return false;
         p.beddingThickness = thickness;
         shown = platform::StrFormat("%.3f", thickness);
         return true;
@@ -164,7 +164,7 @@ void CUlozeniForm::SetBedding(bool range) {
   int s = -1;
   if (!theApp.GetSelectedSewer(sewer, s) || !sewer.points) return;
   double typed = 0.0;
-  if (!ReadTypedNumber(m_thicknessText, typed)) return;
+  if (!ReadTypedNumber(m_thicknessText, typed, ranges::kBeddingThickness)) return;
   const bool withFile = !m_folder.empty() && !m_typeText.empty();
   const std::string path = platform::JoinPath(m_folder, m_typeText);
   if (withFile) {

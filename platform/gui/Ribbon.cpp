@@ -12,6 +12,7 @@
 #include <QTabBar>
 #include <QVBoxLayout>
 
+#include "platform/gui/DeleteWhenIdle.h"
 #include "platform/gui/QtHost.h"
 
 namespace platform {
@@ -115,7 +116,10 @@ void RibbonApplicationMenu::Build(const RibbonDesc& desc, const IconProvider& ic
 
 void RibbonApplicationMenu::SetRecentFiles(const std::vector<std::string>& paths) {
   if (!recentColumn_) return;
-  for (auto* b : recentButtons_) delete b;
+  for (auto* b : recentButtons_) {
+    recentColumn_->removeWidget(b);
+    DeleteWhenIdle(b);
+  }
   recentButtons_.clear();
   const int count = std::min<int>(static_cast<int>(paths.size()), recentCount_);
   for (int i = 0; i < count; ++i) {
@@ -164,14 +168,14 @@ void RibbonBar::Clear() {
   while (QLayoutItem* item = outer_->takeAt(0)) {
     if (item->layout()) {
       while (QLayoutItem* inner = item->layout()->takeAt(0)) {
-        delete inner->widget();
+        DeleteWhenIdle(inner->widget());
         delete inner;
       }
     }
-    delete item->widget();
+    DeleteWhenIdle(item->widget());
     delete item;
   }
-  delete appMenu_;
+  DeleteWhenIdle(appMenu_);
   appMenu_ = nullptr;
 }
 

@@ -35,7 +35,7 @@ AgentLogDialog::AgentLogDialog() {
 
 AgentLogDialog::~AgentLogDialog() {
   MarkDestroying();
-  log_.OnDestroy(false);
+  log_.OnDestroy();
   log_.SetHost(nullptr);
 }
 

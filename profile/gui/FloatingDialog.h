@@ -8,6 +8,7 @@
 #include <map>
 
 #include "app/gui/QtConvert.h"
+#include "platform/gui/DeleteWhenIdle.h"
 #include "platform/gui/PanelFrame.h"
 
 template <class Host>
@@ -36,12 +37,10 @@ class FloatingDialog : public QDialog, public Host {
   void RestoreWindow() override { platform::RestoreFrame(this); }
   void RaiseWindow() override { platform::BringFrameToTop(this); }
   bool IsWindowMinimized() const override { return platform::IsFrameMinimized(this); }
-  void DestroyWindowNow(bool deferred) override {
+  void DestroyWindowNow() override {
     if (destroying_) return;
     destroying_ = true;
-    hide();
-    if (deferred) deleteLater();
-    else delete this;
+    platform::DeleteWhenIdle(this);
   }
 
  protected:

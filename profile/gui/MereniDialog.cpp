@@ -106,7 +106,7 @@ MereniDialog::MereniDialog() {
 
 MereniDialog::~MereniDialog() {
   MarkDestroying();
-  tool_.OnDestroy(false, false);
+  tool_.OnDestroy(false);
   tool_.SetHost(nullptr);
 }
 

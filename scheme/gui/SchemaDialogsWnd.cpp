@@ -14,6 +14,7 @@
 #include <QRegularExpressionValidator>
 #include <QVBoxLayout>
 
+#include "app/SettingsSheets.h"
 #include "platform/Format.h"
 #include "platform/Host.h"
 #include "platform/gui/PanelFrame.h"
@@ -83,9 +84,8 @@ bool SchemaParamDlg::Exchange() {
   int32_t* targets[] = {&data_.m_cellHeight, &data_.m_cellWidth};
   QLineEdit* edits[] = {height_, width_};
   for (int i = 0; i < 2; ++i) {
-    int value = 0;
-    if (!platform::ParseInt(S(edits[i]->text()), value)) {
-      platform::MessageBox("Zadejte celé číslo.", {}, platform::MB_OK | platform::MB_ICONWARNING);
+    int32_t value = 0;
+    if (!ExchangeNumber(S(edits[i]->text()), ranges::kSchemeCell, value)) {
       edits[i]->setFocus();
       edits[i]->selectAll();
       return false;

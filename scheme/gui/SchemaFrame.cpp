@@ -16,6 +16,7 @@
 #include "app/gui/QtConvert.h"
 #include "app/gui/RibbonAdapter.h"
 #include "platform/gui/CommandToolBar.h"
+#include "platform/gui/DeleteWhenIdle.h"
 #include "platform/gui/PanelFrame.h"
 #include "platform/gui/ViewTimers.h"
 #include "platform/gui/Ribbon.h"
@@ -277,7 +278,7 @@ void SchemaFrame::BringToTop() { platform::BringFrameToTop(this); }
 bool SchemaFrame::IsMinimized() const { return platform::IsFrameMinimized(this); }
 void SchemaFrame::DestroyWindow() {
   close();
-  delete this;
+  platform::DeleteWhenIdle(this);
 }
 
 void SchemaFrame::closeEvent(QCloseEvent* event) {

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "app/Messages.h"
+#include "app/NumberRanges.h"
 #include "app/ZelvarApp.h"
 #include "platform/Format.h"
 #include "platform/Text.h"
@@ -456,31 +457,51 @@ TEST_F(AppFixture, RecentFilesKeepEightNewestFirst) {
 
 TEST(TypedNumbers, ReadWholeOrAreRefusedWithTheOldValueKept) {
   testing_support::ScriptedHost host;
+  const platform::NumberRange any{};
   struct Case {
     const char* text;
+    platform::NumberRange range;
     bool accepted;
     double value;          // when accepted
     const char* message;   // when refused
   } cases[] = {
-      {"12,5", true, 12.5, ""},
-      {" 280.300 ", true, 280.3, ""},
-      {"-1,8", true, -1.8, ""},
-      {"+0,15", true, 0.15, ""},
-      {"", true, -7.0, ""},      // the caller's value for an empty text
-      {"  ", true, -7.0, ""},
-      {"abc", false, 0, "„abc“ není číslo."},
-      {"12abc", false, 0, "„12abc“ není číslo."},
-      {"1,2,3", false, 0, "„1,2,3“ není číslo."},
-      {"1e999", false, 0, "„1e999“ není číslo."},
-      {"inf", false, 0, "„inf“ není číslo."},
-      {"nan", false, 0, "„nan“ není číslo."},
-      {"- 5", false, 0, "„- 5“ není číslo."},
+      {"12,5", any, true, 12.5, ""},
+      {" 280.300 ", any, true, 280.3, ""},
+      {"-1,8", any, true, -1.8, ""},
+      {"+0,15", any, true, 0.15, ""},
+      {"", any, true, -7.0, ""},      // the caller's value for an empty text
+      {"  ", any, true, -7.0, ""},
+      {"", ranges::kDiameter, true, -7.0, ""},  // which no range judges
+      {"abc", any, false, 0, "„abc“ není číslo."},
+      {"12abc", any, false, 0, "„12abc“ není číslo."},
+      {"1,2,3", any, false, 0, "„1,2,3“ není číslo."},
+      {"1e999", any, false, 0, "„1e999“ není číslo."},
+      {"inf", any, false, 0, "„inf“ není číslo."},
+      {"nan", any, false, 0, "„nan“ není číslo."},
+      {"- 5", any, false, 0, "„- 5“ není číslo."},
+      {"+-5", any, false, 0, "„+-5“ není číslo."},
+      {"-+5", any, false, 0, "„-+5“ není číslo."},
+      {"5-", any, false, 0, "„5-“ není číslo."},
+      {"1 000", any, false, 0, "„1 000“ není číslo."},
+      {"0x10", any, false, 0, "„0x10“ není číslo."},
+      // The message names the text as it was typed, not as it was read.
+      {"1,000.5", any, false, 0, "„1,000.5“ není číslo."},
+      // Ranges: both ends belong to the range; the message names it.
+      {"100000", ranges::kStation, true, 100000.0, ""},
+      {"-100000,0", ranges::kStation, true, -100000.0, ""},
+      {"1e15", ranges::kStation, false, 0, "„1e15“ není v povoleném rozsahu od -100000 do 100000 m."},
+      {"1e300", ranges::kLevel, false, 0, "„1e300“ není v povoleném rozsahu od -1000 do 10000 m."},
+      {"1e999", ranges::kLevel, false, 0, "„1e999“ není v povoleném rozsahu od -1000 do 10000 m."},
+      {"-5", ranges::kPipeWall, false, 0, "„-5“ není v povoleném rozsahu od 0 do 1000 mm."},
+      {"100000", ranges::kPipeWall, false, 0, "„100000“ není v povoleném rozsahu od 0 do 1000 mm."},
+      {"1e308", ranges::kFlow, false, 0, "„1e308“ není v povoleném rozsahu od 0 do 100000 l/s."},
+      {"0,05", ranges::kTextHeight, false, 0, "„0,05“ není v povoleném rozsahu od 0,1 do 100 mm."},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.text);
     host.Clear();
     double value = 99.0;
-    EXPECT_EQ(ReadTypedNumber(c.text, value, -7.0), c.accepted);
+    EXPECT_EQ(ReadTypedNumber(c.text, value, c.range, -7.0), c.accepted);
     if (c.accepted) {
       EXPECT_DOUBLE_EQ(value, c.value);
       EXPECT_TRUE(host.messages.empty());
@@ -488,8 +509,10 @@ TEST(TypedNumbers, ReadWholeOrAreRefusedWithTheOldValueKept) {
       EXPECT_EQ(value, 99.0);
       EXPECT_EQ(host.MessageTexts(), std::vector<std::string>{c.message});
     }
-    double quiet = 99.0;
-    EXPECT_EQ(ParseTypedNumber(c.text, quiet, -7.0), c.accepted);
+    if (c.range.low == any.low) {
+      double quiet = 99.0;
+      EXPECT_EQ(ParseTypedNumber(c.text, quiet, -7.0), c.accepted);
+    }
   }
 }
 
@@ -501,10 +524,13 @@ TEST(TypedNumbers, WholeAndLeadingNumbers) {
     bool leading;           // ReadLeadingInteger accepts it
     int value;              // of both where accepted
   } cases[] = {
-      {"300", true, true, 300},       {"300,0", true, false, 300},   {"300,5", false, false, 0},
+      {"300", true, true, 300},       {"300,0", true, true, 300},    {"300,5", false, false, 0},
       {"", true, true, 0},            {"-2", true, true, -2},        {"abc", false, false, 0},
       {"12abc", false, false, 0},     {"300 PVC", false, true, 300}, {"2 uliční vpusť", false, true, 2},
       {"300/500", false, true, 300},  {"99999999999", false, false, 0},
+      // A number followed by more number or a sign is no catalogue line.
+      {"1 000", false, false, 0},     {"5-", false, false, 0},       {"5 -", false, false, 0},
+      {"+-5", false, false, 0},       {"12 abc", false, true, 12},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.text);
@@ -518,6 +544,12 @@ TEST(TypedNumbers, WholeAndLeadingNumbers) {
     EXPECT_EQ(leading, c.leading ? c.value : 77);
     EXPECT_EQ(host.messages.size(), c.leading ? 0u : 1u);
   }
+  // A range: the leading number is judged, the message names the whole text.
+  host.Clear();
+  int dn = 77;
+  EXPECT_FALSE(ReadLeadingInteger("-300 PVC", dn, ranges::kDiameter));
+  EXPECT_EQ(dn, 77);
+  EXPECT_EQ(host.MessageTexts(), std::vector<std::string>{"„-300 PVC“ není v povoleném rozsahu od 0 do 10000 mm."});
   host.Clear();
   int v = 0;
   EXPECT_FALSE(ReadTypedInteger("12,5", v));

@@ -24,7 +24,7 @@ class FakeLogWindow final : public AgentLogHost {
   void RestoreWindow() override { minimized = false; }
   void RaiseWindow() override {}
   bool IsWindowMinimized() const override { return minimized; }
-  void DestroyWindowNow(bool) override { ++destroyed; }
+  void DestroyWindowNow() override { ++destroyed; }
 
   std::string text;
   bool readable = true, minimized = false;

@@ -45,7 +45,7 @@ class FakeMereniHost final : public MereniHost {
   void SetTimer(int id, int) override { timers.push_back(id); }
   void KillTimer(int) override {}
   void SetSnapCheck(bool on) override { snapCheck = on; }
-  void DestroyWindowNow(bool) override { ++destroyed; }
+  void DestroyWindowNow() override { ++destroyed; }
   void MinimizeWindow() override {}
   void RestoreWindow() override {}
   void RaiseWindow() override { ++raised; }

@@ -285,8 +285,8 @@ TEST_F(SchemeEditingTest, RenamingAndAnotherJoinSide) {
 }
 
 TEST_F(SchemeEditingTest, RemovingASewerTakesItsWholeBranchInOneStep) {
-  // B with its grandchild E, and a sewer F on B's junction manhole (B's first object) with a
-  // sewer G hanging on F: all four go, none is moved onto another sewer.
+  // B (on A2) goes with its grandchild E; a sewer F joined at B's first object, which is A's
+  // manhole A2, stays on that manhole with G hanging on F.
   auto sewers = SampleNetwork();
   sewers.push_back(Joined("F", kBranchB, 0, u'P'));
   sewers.push_back(Joined("G", 5, 1, u'L'));
@@ -294,8 +294,10 @@ TEST_F(SchemeEditingTest, RemovingASewerTakesItsWholeBranchInOneStep) {
   Choose(kBranchB, -1);
   const std::string before = Model();
   editing.OnButtonVyjmoutStoku();
-  EXPECT_EQ(SewerNames(), (std::vector<std::string>{"A", "C", "D"}));
-  EXPECT_EQ(Links(), (std::vector<std::pair<int, int>>{{-1, -1}, {kTrunkA, kA3}, {kTrunkA, kP1}}));
+  EXPECT_EQ(SewerNames(), (std::vector<std::string>{"A", "C", "D", "F", "G"}));
+  EXPECT_EQ(Links(),
+            (std::vector<std::pair<int, int>>{{-1, -1}, {kTrunkA, kA3}, {kTrunkA, kP1}, {kTrunkA, kA2}, {3, 1}}));
+  EXPECT_EQ(S(3).joinSide, u'P');
   EXPECT_EQ(SelectedSewer(), kTrunkA);
   EXPECT_EQ(host.forgotHover, std::vector<bool>{false});
   EXPECT_EQ(UndoSteps(), 1);

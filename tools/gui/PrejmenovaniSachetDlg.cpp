@@ -78,7 +78,7 @@ void CPrejmenovaniSachetDlg::ShowValues() {
 void CPrejmenovaniSachetDlg::accept() {
   // The first number must read as a whole number; the dialog stays open otherwise.
   int first = 0;
-  if (!ReadTypedInteger(S(m_first->text()), first, m_data.m_firstNumber)) return;
+  if (!ReadTypedInteger(S(m_first->text()), first, {}, m_data.m_firstNumber)) return;
   m_data.m_firstNumber = first;
   m_data.m_fromIndex = m_from->currentIndex();
   m_data.m_toIndex = m_to->currentIndex();

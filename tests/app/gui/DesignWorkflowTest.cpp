@@ -159,7 +159,6 @@ class DesignWorkflow : public testing_support::ProgramWindowTest {
     auto* view = testing_support::OpenPanel<View>(frame->Ribbon(), id, slot);
     if (!view) return nullptr;
     list = view->ListControl();
-    EXPECT_TRUE(QTest::qWaitFor([&] { return !view->IsTimerActive(kPanelTimerFill); }, 2000));
     return view;
   }
   void NoMessages() {

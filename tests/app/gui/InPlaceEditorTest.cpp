@@ -19,16 +19,8 @@ class InPlaceEditors : public ProgramFixture {
     panel = Panel(SLOT_TRASA);
     ASSERT_NE(panel, nullptr);
     panel->window()->resize(560, 300);
-    Activate(panel->window());
+    testing_support::Activate(panel->window());
     list = panel->list;
-  }
-
-  static void Activate(QWidget* window) {
-    window->show();
-    window->raise();
-    window->activateWindow();
-    QApplication::setActiveWindow(window);
-    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
   }
 
   void ClickCell(int row, int column) {
@@ -160,14 +152,13 @@ TEST_F(InPlaceEditors, FocusToAnotherWindowOfTheProgramCommits) {
   QTest::keyClicks(Keys(), "r");
   QApplication::setActiveWindow(nullptr);
   QApplication::processEvents();
-  QTest::qWait(20);
   EXPECT_EQ(panel->data[1][1], "b");
   EXPECT_NE(Shown(), nullptr);
 
   // Back, and then to the main window: that is another window of the program.
-  Activate(panel->window());
-  Activate(frame);
-  QTest::qWait(20);
+  testing_support::Activate(panel->window());
+  testing_support::Activate(frame);
+  QApplication::processEvents();
   EXPECT_EQ(panel->data[1][1], "r");
   EXPECT_EQ(Shown(), nullptr);
 }
@@ -238,8 +229,8 @@ TEST_F(InPlaceEditors, WideDropAndTheLeadingBlankOfThePickList) {
   dd->Combo()->showPopup();
   dd->Combo()->hidePopup();
   EXPECT_EQ(dd->Combo()->currentText(), " sklolaminát");
-  QTest::qWait(300);
-  EXPECT_EQ(dd->Combo()->currentText(), "sklolaminát");
+  // The blank goes with the editor's own timer, which the test cannot reach.
+  EXPECT_TRUE(QTest::qWaitFor([&] { return dd->Combo()->currentText() == "sklolaminát"; }, testing_support::kEventWait));
 }
 
 TEST_F(InPlaceEditors, AnEditorWhoseWindowWentIsMadeAnew) {

@@ -62,7 +62,7 @@ TEST_F(ProjectHeading, TypedLinesAndFlagsAreStoredByOkWithAnUndoStep) {
   Type(dlg->EditY(), "x");
   QPointer<ProjectHeadingDlg> guard(dlg);
   Click(dlg->OkButton());
-  EXPECT_EQ(host.MessageTexts(), std::vector<std::string>{"Zadejte celé číslo."});
+  EXPECT_EQ(host.MessageTexts(), std::vector<std::string>{"Zadejte celé číslo od -1000 do 1000."});
   ASSERT_TRUE(guard);
   Type(dlg->EditY(), "150");
   Click(dlg->OkButton());

@@ -108,7 +108,7 @@ TEST_F(SettingsSheets, ANonNumberIsRefusedAndCancelChangesNothing) {
     Type(Control(dlg, 0, 1026), "abc");
     Click(dlg->OkButton());
     EXPECT_TRUE(dlg->isVisible());
-    EXPECT_EQ(host.MessageTexts(), std::vector<std::string>{"Zadejte kladné celé číslo."});
+    EXPECT_EQ(host.MessageTexts(), std::vector<std::string>{"Zadejte celé číslo od 1 do 100000."});
     auto* scale = dlg->Page(0)->Get<QComboBox>(1026);
     EXPECT_TRUE(QApplication::focusWidget() == scale || QApplication::focusWidget() == scale->lineEdit());
     Type(Control(dlg, 0, 1026), "1000");
@@ -117,7 +117,7 @@ TEST_F(SettingsSheets, ANonNumberIsRefusedAndCancelChangesNothing) {
     Click(dlg->OkButton());
     EXPECT_TRUE(dlg->isVisible());
     EXPECT_EQ(dlg->Tabs()->currentIndex(), 1);
-    EXPECT_EQ(host.messages.back().text, "Zadejte nezáporné celé číslo.");
+    EXPECT_EQ(host.messages.back().text, "Zadejte celé číslo od 0 do 1000.");
     Click(dlg->CancelButton());
     EXPECT_FALSE(dlg->isVisible());
   });
@@ -199,7 +199,7 @@ TEST_F(SettingsSheets, FontPage) {
     EXPECT_EQ(page->Get<QLineEdit>(1067)->text(), "DejaVu Sans.ttf");
     Type(page->Control(1003), "nan");
     Click(dlg->OkButton());
-    EXPECT_EQ(host.messages.back().text, "Zadejte číslo.");
+    EXPECT_EQ(host.messages.back().text, "Zadejte číslo od 0,01 do 100 m.");
     Type(page->Control(1003), "1,5");
     Click(dlg->OkButton());
     EXPECT_FALSE(dlg->isVisible());
@@ -223,7 +223,7 @@ TEST_F(SettingsSheets, DrawingAdjustmentsPage) {
     Type(page->Control(1083), "25");
     Type(page->Control(1091), "x");
     Click(dlg->OkButton());
-    EXPECT_EQ(host.messages.back().text, "Zadejte celé číslo.");
+    EXPECT_EQ(host.messages.back().text, "Zadejte celé číslo od 1 do 10000.");
     Type(page->Control(1091), "180");
     Click(dlg->OkButton());
     EXPECT_FALSE(dlg->isVisible());
@@ -315,7 +315,7 @@ TEST_F(SettingsSheets, CancelOfTheProgramSettingsChangesNothing) {
   EXPECT_EQ(theApp.m_programSheetPage, 0);
 }
 
-TEST_F(SettingsSheets, ANonNumberOnFormatAndSystemIsRefused) {
+TEST_F(SettingsSheets, ANonNumberOrANumberOutOfRangeIsRefused) {
   struct Case {
     int page;
     int control;
@@ -323,23 +323,31 @@ TEST_F(SettingsSheets, ANonNumberOnFormatAndSystemIsRefused) {
     const char* message;
   };
   const Case cases[] = {
-      {3, 1004, "abc", "Zadejte nezáporné celé číslo."},    // the sheet's height
-      {3, 1004, "12abc", "Zadejte nezáporné celé číslo."},
-      {2, 1119, "abc", "Zadejte celé číslo."},              // the small step of a manhole's bottom
-      {2, 1120, "12abc", "Zadejte celé číslo."},            // the large step
-      {2, 1121, "12abc", "Zadejte číslo."},                 // the limit velocity
-      {2, 1020, "abc", "Zadejte nezáporné celé číslo."},    // the picking target
-      {2, 1020, "12abc", "Zadejte nezáporné celé číslo."},
+      {3, 1004, "abc", "Zadejte celé číslo od 210 do 10000 mm."},  // the sheet's height
+      {3, 1004, "12abc", "Zadejte celé číslo od 210 do 10000 mm."},
+      {3, 1004, "209", "Zadejte celé číslo od 210 do 10000 mm."},
+      {2, 1119, "abc", "Zadejte celé číslo od 1 do 10000 mm."},    // the small step of a manhole's bottom
+      {2, 1120, "12abc", "Zadejte celé číslo od 1 do 10000 mm."},  // the large step
+      {2, 1121, "12abc", "Zadejte číslo od 0,1 do 50 m/s."},       // the limit velocity
+      {2, 1121, "0", "Zadejte číslo od 0,1 do 50 m/s."},
+      {2, 1020, "abc", "Zadejte celé číslo od 1 do 100."},         // the picking target
+      {2, 1020, "12abc", "Zadejte celé číslo od 1 do 100."},
+      {2, 1020, "101", "Zadejte celé číslo od 1 do 100."},         // what a project file would not keep
+      {0, 1000, "1e300", "Zadejte číslo od 0,1 do 100 mm."},       // the low text height
+      {0, 1000, "+-5", "Zadejte číslo od 0,1 do 100 mm."},
+      {0, 1002, "0", "Zadejte číslo od 0,1 do 10."},               // the width factor
+      {1, 1063, "-1", "Zadejte celé číslo od 0 do 10000 mm."},     // two lines from the DN
   };
+  const char* const tabs[] = {"Písmo", "Úprava", "Systém", "Formát výkresu"};
   const ProgramParams before = theApp.m_programParams;
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.control) + " \"" + c.text + "\"");
     host.Clear();
     WithSheet(ID_PARAM_PROGRAMU, [&](CSettingsSheetDlg* dlg) {
-      // A good value on another page, which the refusal keeps out of the block too.
-      Type(Control(dlg, 0, 1000), "3,5");
+      // A good value on another field, which the refusal keeps out of the block too.
+      Type(Control(dlg, 0, 1001), "3,5");
       ShowTab(dlg, c.page);
-      EXPECT_EQ(dlg->Tabs()->tabText(c.page), c.page == 3 ? "Formát výkresu" : "Systém");
+      EXPECT_EQ(dlg->Tabs()->tabText(c.page), tabs[c.page]);
       if (c.control == 1004) Click(Control(dlg, 3, 1003));  // another format: the height can be typed
       Type(Control(dlg, c.page, c.control), c.text);
       ShowTab(dlg, 0);

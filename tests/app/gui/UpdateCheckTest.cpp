@@ -19,6 +19,7 @@
 #include "ProgramFixture.h"
 #include "app/UpdateManager.h"
 #include "app/gui/UpdManagerDlg.h"
+#include "platform/Process.h"
 #include "platform/Signature.h"
 #include "platform/gui/QtHost.h"
 #include "profile/ProfileView.h"
@@ -116,9 +117,9 @@ class UpdateCheck : public ProgramFixture {
     EXPECT_EQ(kept.size(), installer.size());
     EXPECT_TRUE(kept == installer);
   }
+  // The installer started by the program writes the marker, in a moment.
   bool MarkerAppears() {
-    for (int i = 0; i < 200 && !platform::FileExists(folder / "marker"); ++i) QTest::qWait(25);
-    return platform::FileExists(folder / "marker");
+    return QTest::qWaitFor([&] { return platform::FileExists(folder / "marker"); }, testing_support::kEventWait);
   }
 
   // The signed installer downloaded with the project modified, then "Spustit" answered with
@@ -130,6 +131,10 @@ class UpdateCheck : public ProgramFixture {
     program->Document()->SetModifiedFlag(true);
     EXPECT_TRUE(WithDialog(Qt::NoModifier, [&](UpdManagerDlg* dlg) {
       dlg->Logic().m_countInstances = [] { return 1; };
+      dlg->Logic().m_startInstaller = [this](const std::string& installer, const std::string& folder) {
+        ++starts;
+        return platform::StartDetached(installer, folder);
+      };
       Click(dlg->DownloadButton());
       if (!startable) ASSERT_EQ(::chmod((folder / "zelvar_update_free.exe").c_str(), 0644), 0);
       host.answers = {answer};
@@ -139,6 +144,7 @@ class UpdateCheck : public ProgramFixture {
   }
 
   HttpTestServer server;
+  int starts = 0;  // the installers the program started (where the test counts them)
   EVP_PKEY* key = nullptr;
   std::time_t build = 0;
 };
@@ -263,8 +269,7 @@ TEST_F(UpdateCheck, TheSignedInstallerIsDownloadedAndStarted) {
   ASSERT_EQ(host.messages.size(), 1u);
   EXPECT_EQ(host.messages[0].caption, "Informace");
   EXPECT_TRUE(MarkerAppears());
-  QTest::qWait(50);
-  EXPECT_FALSE(frame->isVisible());  // the program ends
+  EXPECT_TRUE(QTest::qWaitFor([&] { return !frame->isVisible(); }, testing_support::kEventWait));  // the program ends
 }
 
 TEST_F(UpdateCheck, AnInstallerOnASlowLineIsKeptWhole) {
@@ -312,8 +317,8 @@ TEST_F(UpdateCheck, ReadsShorterThanAChunkBeforeTheEndAreNotTheEnd) {
 TEST_F(UpdateCheck, CancelOfTheSaveQuestionStartsNothingAndKeepsTheProgram) {
   RunWithModifiedProject(platform::IDCANCEL, true);
   EXPECT_EQ(host.messages.back().text.rfind("Uložit změny do", 0), 0u);
-  QTest::qWait(300);
-  EXPECT_FALSE(platform::FileExists(folder / "marker"));
+  QApplication::processEvents();
+  EXPECT_EQ(starts, 0);
   EXPECT_TRUE(frame->isVisible());
   EXPECT_TRUE(program->Document()->IsModified());
 }
@@ -325,7 +330,8 @@ TEST_F(UpdateCheck, AnInstallerThatDoesNotStartKeepsTheChangesToSave) {
   ASSERT_GE(host.messages.size(), 2u);
   EXPECT_EQ(host.messages.back().text,
             "Aktualizační program\n" + folder / "zelvar_update_free.exe" + "\nse napodařilo spustit.");
-  QTest::qWait(100);
+  EXPECT_EQ(starts, 1);
+  QApplication::processEvents();
   EXPECT_TRUE(frame->isVisible());
   EXPECT_TRUE(program->Document()->IsModified());
 }
@@ -376,7 +382,7 @@ TEST_F(UpdateCheck, OnlyASignedCompleteInstallerIsKept) {
   ASSERT_EQ(host.messages.size(), 1u);
   EXPECT_EQ(host.messages[0].text.rfind("Není nastaven veřejný klíč", 0), 0u);
   ExpectNoInstaller();
-  QTest::qWait(100);
+  QApplication::processEvents();
   EXPECT_FALSE(platform::FileExists(folder / "marker"));
 }
 

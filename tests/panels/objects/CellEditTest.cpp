@@ -228,9 +228,19 @@ TEST_F(CellEdit, NumberCellsRefuseTextThatIsNoNumber) {
   struct Case {
     int column;
     const char* text;
-  } cases[] = {{TRASA_COL_T, "abc"},   {TRASA_COL_T, "12abc"},       {TRASA_COL_HTU, "abc"},
-               {TRASA_COL_HTU, "-1,2x"}, {TRASA_COL_UT, "1e999"},    {TRASA_COL_STATION, "12abc"},
-               {TRASA_COL_STATION, "abc"}};
+    const char* message = nullptr;  // none: "„text“ není číslo."
+  } cases[] = {{TRASA_COL_T, "abc"},
+               {TRASA_COL_T, "12abc"},
+               {TRASA_COL_HTU, "abc"},
+               {TRASA_COL_HTU, "-1,2x"},
+               {TRASA_COL_UT, "+-5"},
+               {TRASA_COL_STATION, "12abc"},
+               {TRASA_COL_STATION, "abc"},
+               {TRASA_COL_STATION, "+-5"},
+               // Values no sewer has: the message names the range.
+               {TRASA_COL_T, "1e300", "„1e300“ není v povoleném rozsahu od -1000 do 10000 m."},
+               {TRASA_COL_UT, "1e999", "„1e999“ není v povoleném rozsahu od -1000 do 10000 m."},
+               {TRASA_COL_STATION, "1e15", "„1e15“ není v povoleném rozsahu od -100000 do 100000 m."}};
   for (const auto& c : cases) {
     SCOPED_TRACE(std::to_string(c.column) + " " + c.text);
     UseNetwork();
@@ -241,7 +251,8 @@ TEST_F(CellEdit, NumberCellsRefuseTextThatIsNoNumber) {
     const int row = RowOf("10.000");
     const std::string before = host.list.rows[static_cast<std::size_t>(row)][static_cast<std::size_t>(c.column)];
     Type(row, c.column, c.text);
-    EXPECT_EQ(hostMessages.MessageTexts(), Texts{std::string("„") + c.text + "“ není číslo."});
+    EXPECT_EQ(hostMessages.MessageTexts(),
+              Texts{c.message ? std::string(c.message) : std::string("„") + c.text + "“ není číslo."});
     // The old value stays, nothing is written and the editor is back on the cell.
     EXPECT_EQ(RouteStations(), (std::vector<double>{0.0, 10.0, 20.0, 30.0}));
     EXPECT_EQ(Route()[1].terrain, 251.0);

@@ -92,6 +92,19 @@ TEST_F(ConnectedSewersPanel, CommitsWriteEachValueWhereItBelongs) {
   Type(1, 1, "0");
   EXPECT_EQ(platform::FixedTextUtf8(Points(kTrunkA)[kA2].angle), "");
   EXPECT_EQ(Cell(1, 1), "");
+  // The angle reads numbers as every other cell: what is no number or no angle is refused with
+  // its message, and the angle stays.
+  for (const char* text : {"12abc", "abc", "+-5", "1e300"}) {
+    Type(1, 5, text);
+    EXPECT_EQ(platform::FixedTextUtf8(Points(kBranchB)[0].angle), "45.3") << text;
+    EXPECT_EQ(Cell(1, 5), "45.3") << text;
+    EXPECT_EQ(theApp.m_editColumn, 5);  // the "..." editor is back on the cell
+  }
+  EXPECT_EQ(hostMessages.MessageTexts(),
+            (std::vector<std::string>{"„12abc“ není číslo.", "„abc“ není číslo.", "„+-5“ není číslo.",
+                                      "„1e300“ není v povoleném rozsahu od -360 do 360°."}));
+  hostMessages.Clear();
+  EXPECT_EQ(UndoSteps(), 2);
   // The manhole's name in every sewer meeting there; a sewer's name in group 1.
   Type(1, 0, "Š2");
   for (auto [s, p] : std::vector<std::pair<int, int>>{{kTrunkA, kA2}, {kBranchB, 0}, {kF, 0}})
@@ -104,7 +117,15 @@ TEST_F(ConnectedSewersPanel, CommitsWriteEachValueWhereItBelongs) {
   EXPECT_EQ(Points(kTrunkA)[kA2].ellipseFlags[1], u'X');
   EXPECT_EQ(Points(kTrunkA)[kA2].indexes[2], 7);
   EXPECT_EQ(Points(kBranchB)[0].ellipseFlags[1], 0);
-  Type(1, 11, "13");
+  // A position no mark has, or no number, is refused with its message and changes nothing.
+  for (const char* text : {"13", "-1", "7abc"}) {
+    Type(1, 11, text);
+    EXPECT_EQ(Points(kTrunkA)[kA2].indexes[2], 7) << text;
+    EXPECT_EQ(Cell(1, 11), "7") << text;
+  }
+  EXPECT_EQ(hostMessages.MessageTexts(), (std::vector<std::string>{"„13“ není v povoleném rozsahu od 0 do 12.",
+                                                "„-1“ není v povoleném rozsahu od 0 do 12.", "„7abc“ není číslo."}));
+  Type(1, 11, "");
   EXPECT_EQ(Points(kTrunkA)[kA2].indexes[2], 0);
   EXPECT_EQ(Cell(1, 11), "");
   EXPECT_EQ(UndoSteps(), 7);
@@ -112,6 +133,10 @@ TEST_F(ConnectedSewersPanel, CommitsWriteEachValueWhereItBelongs) {
   Type(1, 6, "X");
   EXPECT_EQ(UndoSteps(), 7);
   EXPECT_TRUE(doc->IsModified());
+  // The highest position the cell takes is one the project file keeps.
+  Type(1, 11, "12");
+  ASSERT_TRUE(SaveAndOpen());
+  EXPECT_EQ(Points(kTrunkA)[kA2].indexes[2], 12);
 }
 
 TEST_F(ConnectedSewersPanel, ValuesOfSewersThatNoLongerMeetGo) {

@@ -130,7 +130,15 @@ TEST_F(ConnectionsPanel, EveryCellsRule) {
       {PRIPOJKY_COL_DN, "DN150", "„DN150“ není číslo."},
       {PRIPOJKY_COL_HEIGHT, "12abc", "„12abc“ není číslo."},
       {PRIPOJKY_COL_LEVEL, "abc", "„abc“ není číslo."},
-      {PRIPOJKY_COL_ANGLE, "1e999", "„1e999“ není číslo."},
+      {PRIPOJKY_COL_ANGLE, "1e999", "„1e999“ není v povoleném rozsahu od -360 do 360°."},
+      {PRIPOJKY_COL_ANGLE, "+-5", "„+-5“ není číslo."},
+      // A DN is a whole number of millimetres like every other number cell, and no pipe's is negative.
+      {PRIPOJKY_COL_DN, "1 000", "„1 000“ není číslo."},
+      {PRIPOJKY_COL_DN, "12 abc", "„12 abc“ není číslo."},
+      {PRIPOJKY_COL_DN, "5-", "„5-“ není číslo."},
+      {PRIPOJKY_COL_DN, "-150", "„-150“ není v povoleném rozsahu od 0 do 10000 mm."},
+      {PRIPOJKY_COL_LEVEL, "1e300", "„1e300“ není v povoleném rozsahu od -1000 do 10000 m."},
+      {PRIPOJKY_COL_STATION, "1e15", "„1e15“ není v povoleném rozsahu od -100000 do 100000 m."},
   };
   for (const auto& r : refusals) {
     SCOPED_TRACE(r.text);

@@ -79,20 +79,24 @@ TEST_F(FlowsPanel, ValuesTypedIntoCells) {
   // The profile computes again first: the panel is filled anew like every other one.
   EXPECT_EQ(view.Count(UWM_VIEW_REBUILD), 1);
   EXPECT_GE(host.window.Count(UWM_REFRESH_PANEL), 1);
-  // No range applies; an empty cell is 0.
-  Type(1, PRUTOKY_COL_ROUGHNESS, "-0,5");
-  EXPECT_EQ(Points()[1].roughness, -0.5);
+  // An empty cell is 0.
+  Type(1, PRUTOKY_COL_ROUGHNESS, "0,5");
+  EXPECT_EQ(Points()[1].roughness, 0.5);
   Type(2, PRUTOKY_COL_FLOW, "");
   EXPECT_EQ(Points()[2].actualFlow, 0.0);
   EXPECT_EQ(Cell(2, PRUTOKY_COL_FLOW), "");
   EXPECT_EQ(UndoSteps(), 3);
-  // What reads as no number is refused; the value and the undo ring stay.
-  for (const char* text : {"abc", "12abc", "inf", "1e999"}) {
+  // What reads as no number, or as no flow, is refused; the value and the undo ring stay.
+  for (const char* text : {"abc", "12abc", "inf", "1e999", "+-5", "1e308", "-1"}) {
     Type(1, PRUTOKY_COL_FLOW, text);
     EXPECT_EQ(Points()[1].actualFlow, 12.5) << text;
     EXPECT_FALSE(panel.m_moveOn) << text;
   }
-  EXPECT_EQ(hostMessages.messages.size(), 4u);
+  EXPECT_EQ(hostMessages.messages.size(), 7u);
+  EXPECT_EQ(hostMessages.messages.back().text, "„-1“ není v povoleném rozsahu od 0 do 100000 l/s.");
+  Type(1, PRUTOKY_COL_ROUGHNESS, "-0,5");
+  EXPECT_EQ(Points()[1].roughness, 0.5);
+  EXPECT_EQ(hostMessages.messages.back().text, "„-0,5“ není v povoleném rozsahu od 0 do 100 mm.");
   EXPECT_EQ(UndoSteps(), 3);
   // The same text as the cell shows: nothing happens, and Enter moves on again.
   panel.m_mode = PANEL_MOVE_BY_ROWS;

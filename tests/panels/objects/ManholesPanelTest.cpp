@@ -119,9 +119,11 @@ TEST_F(ManholesPanel, EveryCellsRule) {
       {SACHTY_COL_TYPE, "1 spadišťová šachta", "1", [](const SKLADBA_SACHTA& p) { return p.type == 1; }},
       {SACHTY_COL_OUTFLOW, "279,15", "279.150", [](const SKLADBA_SACHTA& p) { return p.outflowLevel == 279.15; }},
       {SACHTY_COL_OUTFLOW, "", "", [](const SKLADBA_SACHTA& p) { return p.outflowLevel == 0.0; }},
-      // A depth below the terrain at 20 (282.0), and a height above it: both relative.
+      // A depth below the terrain at 20 (282.0); a number with a plus sign is a level as it stands.
       {SACHTY_COL_OUTFLOW, "-1,8", "280.200", [](const SKLADBA_SACHTA& p) { return std::abs(p.outflowLevel - 280.2) < 1e-9; }},
-      {SACHTY_COL_INFLOW, "+0,5", "282.500", [](const SKLADBA_SACHTA& p) { return std::abs(p.inflowLevel - 282.5) < 1e-9; }},
+      {SACHTY_COL_INFLOW, "-0,5", "281.500", [](const SKLADBA_SACHTA& p) { return std::abs(p.inflowLevel - 281.5) < 1e-9; }},
+      {SACHTY_COL_OUTFLOW, "+0,5", "0.500", [](const SKLADBA_SACHTA& p) { return p.outflowLevel == 0.5; }},
+      {SACHTY_COL_INFLOW, "+279,5", "279.500", [](const SKLADBA_SACHTA& p) { return p.inflowLevel == 279.5; }},
       {SACHTY_COL_COVER_LEVEL, "+0,15", "+0,15", [](const SKLADBA_SACHTA& p) { return platform::FixedTextUtf8(p.coverLevel) == "+0,15"; }},
       {SACHTY_COL_REFERENCE, "H", "H", [](const SKLADBA_SACHTA& p) { return p.elevationLine == u'H'; }},
       {SACHTY_COL_REFERENCE, "", "", [](const SKLADBA_SACHTA& p) { return p.elevationLine == 0; }},
@@ -160,6 +162,17 @@ TEST_F(ManholesPanel, RefusedCellsKeepTheirValue) {
       {SACHTY_COL_DIAMETER, "12abc", "„12abc“ není číslo."},
       {SACHTY_COL_ELEVATION_POS, "x", "„x“ není číslo."},
       {SACHTY_COL_COVER_LEVEL, "vysoko", "„vysoko“ není číslo."},
+      // The message shows the text as typed, not as read with its commas as points.
+      {SACHTY_COL_OUTFLOW, "1,000.5", "„1,000.5“ není číslo."},
+      {SACHTY_COL_OUTFLOW, "+-5", "„+-5“ není číslo."},
+      {SACHTY_COL_DIAMETER, "1 000", "„1 000“ není číslo."},
+      {SACHTY_COL_DIAMETER, "5-", "„5-“ není číslo."},
+      // Values no manhole has.
+      {SACHTY_COL_STATION, "1e15", "„1e15“ není v povoleném rozsahu od -100000 do 100000 m."},
+      {SACHTY_COL_OUTFLOW, "1e300", "„1e300“ není v povoleném rozsahu od -1000 do 10000 m."},
+      {SACHTY_COL_OUTFLOW, "-1e300", "„-1e300“ není v povoleném rozsahu od -1000 do 10000 m."},
+      {SACHTY_COL_DIAMETER, "-1000", "„-1000“ není v povoleném rozsahu od 0 do 10000 mm."},
+      {SACHTY_COL_SUMP_POS, "13", "„13“ není v povoleném rozsahu od 0 do 12."},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.text);
@@ -184,7 +197,7 @@ TEST_F(ManholesPanel, RefusedCellsKeepTheirValue) {
   EXPECT_EQ(Points(0)[1].outflowLevel, 279.2);
 }
 
-TEST_F(ManholesPanel, SharedManholeTakesTheCommonDataButEachSewerKeepsItsPipes) {
+TEST_F(ManholesPanel, SharedManholeTakesTheCommonDataAndTheOutflowButEachSewerKeepsItsStationAndInflow) {
   UseNetwork();
   Type(1, SACHTY_COL_NAME, "S2x");
   Type(1, SACHTY_COL_DIAMETER, "1500");
@@ -194,14 +207,29 @@ TEST_F(ManholesPanel, SharedManholeTakesTheCommonDataButEachSewerKeepsItsPipes) 
     const SKLADBA_SACHTA& p = Points(s)[s == 0 ? 1 : 0];
     EXPECT_EQ(fixtures::NameOf(p), "S2x");
     EXPECT_EQ(p.diameter, 1500);
+    EXPECT_EQ(p.outflowLevel, 279.25) << s;
   }
-  EXPECT_EQ(Points(0)[1].outflowLevel, 279.25);
   EXPECT_EQ(Points(0)[1].inflowLevel, 279.35);
-  // The joined sewer's own pipe level at the manhole stays its own.
-  EXPECT_EQ(Points(1)[0].outflowLevel, 279.6);
+  // The joined sewer's inflow and station at the manhole stay its own.
   EXPECT_EQ(Points(1)[0].inflowLevel, 0.0);
   EXPECT_EQ(Points(1)[0].station, 0.0);
   EXPECT_EQ(UndoSteps(), 4);
+
+  // A depth is converted once, at the manhole of the edited sewer (terrain 282.0 at 20), and
+  // that level goes to every sewer sharing it; emptied, the outflow goes from all of them.
+  struct Case {
+    const char* text;
+    double level;
+  } cases[] = {{"-1,8", 280.2}, {"+0,5", 0.5}, {"", 0.0}};
+  panel.m_mode = PANEL_MOVE_NONE;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    Type(1, SACHTY_COL_OUTFLOW, c.text);
+    EXPECT_TRUE(hostMessages.messages.empty()) << hostMessages.messages.front().text;
+    EXPECT_NEAR(Points(0)[1].outflowLevel, c.level, 1e-9);
+    EXPECT_NEAR(Points(1)[0].outflowLevel, c.level, 1e-9);
+  }
+  EXPECT_EQ(UndoSteps(), 7);
 }
 
 TEST_F(ManholesPanel, EditsOnTheJunctionRowLeaveTheParentsPipesAlone) {

@@ -79,7 +79,7 @@ TEST_F(MaterialsPanel, Cells) {
   EXPECT_EQ(Points()[2].profileNote, u'X');
   EXPECT_EQ(Points()[2].slopeNote, u'X');
   EXPECT_EQ(UndoSteps(), 5);
-  // Letters are no DN: refused, the DN stays, no step.
+  // Letters are no DN, nor decimals a wall: refused, the value stays, no step.
   Type(1, MATERIAL_COL_DN, "DN");
   Type(1, MATERIAL_COL_WALL, "2,5");
   EXPECT_EQ(Points()[2].dn, 250);
@@ -96,6 +96,47 @@ TEST_F(MaterialsPanel, Cells) {
   Type(3, MATERIAL_COL_MATERIAL_FLAG, "");
   EXPECT_EQ(theApp.m_editRow, 0);
   EXPECT_EQ(theApp.m_editColumn, MATERIAL_COL_SLOPE_FLAG);
+}
+
+TEST_F(MaterialsPanel, WhatTheCellsTakeSurvivesSaveAndOpenAndTheRestIsRefused) {
+  struct Case {
+    int column;
+    const char* text;
+    int value;              // accepted: what the reach holds, also after Save and Open
+    const char* message;    // refused
+  } cases[] = {
+      {MATERIAL_COL_WALL, "0", 0, nullptr},
+      {MATERIAL_COL_WALL, "1000", 1000, nullptr},
+      {MATERIAL_COL_WALL, "1001", 0, "„1001“ není v povoleném rozsahu od 0 do 1000 mm."},
+      {MATERIAL_COL_WALL, "100000", 0, "„100000“ není v povoleném rozsahu od 0 do 1000 mm."},
+      {MATERIAL_COL_WALL, "-5", 0, "„-5“ není v povoleném rozsahu od 0 do 1000 mm."},
+      {MATERIAL_COL_WALL, "+-5", 0, "„+-5“ není číslo."},
+      {MATERIAL_COL_DN, "10000", 10000, nullptr},
+      {MATERIAL_COL_DN, "-300", 0, "„-300“ není v povoleném rozsahu od 0 do 10000 mm."},
+      {MATERIAL_COL_DN, "1 000", 0, "„1 000“ není číslo."},
+      {MATERIAL_COL_DN, "12 abc", 0, "„12 abc“ není číslo."},
+      {MATERIAL_COL_DN, "5-", 0, "„5-“ není číslo."},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    hostMessages.Clear();
+    Type(1, c.column, c.text);
+    const auto held = [&] { return c.column == MATERIAL_COL_WALL ? Points()[2].pipeWall : Points()[2].dn; };
+    if (c.message) {
+      EXPECT_EQ(hostMessages.MessageTexts(), std::vector<std::string>{c.message});
+      EXPECT_EQ(held(), c.column == MATERIAL_COL_WALL ? 20 : 300);
+      continue;
+    }
+    EXPECT_TRUE(hostMessages.messages.empty());
+    EXPECT_EQ(held(), c.value);
+    ASSERT_TRUE(SaveAndOpen());
+    EXPECT_EQ(held(), c.value);
+    EXPECT_EQ(Cell(1, c.column), c.value == 0 ? "" : std::to_string(c.value));
+    // Back as the fixture had it for the next case.
+    Points()[2].pipeWall = 20;
+    Points()[2].dn = 300;
+    panel.OnUpdate();
+  }
 }
 
 TEST_F(MaterialsPanel, ForAllAndForAStretch) {

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "app/Archive.h"
 #include "app/Messages.h"
 #include "app/ZelvarApp.h"
 #include "app/ZelvarDoc.h"
@@ -205,6 +206,14 @@ class PanelFixture : public ::testing::Test {
   }
   // Undo steps taken since Use (the ring's floor moves one slot per step).
   int UndoSteps() const { return doc->m_undoFloor - undoBase; }
+  // The project saved and opened again by the document, as Save and Open do it; the panel
+  // fills anew. False when the file does not open.
+  bool SaveAndOpen() {
+    CArchive saved(CArchive::store);
+    if (!doc->Serialize(saved)) return false;
+    CArchive opened(saved.Bytes(), std::string());
+    return doc->Serialize(opened);
+  }
 
   SKLADBA_STOKY_SCHEMA& S(int i) { return theApp.m_sewers.at(static_cast<std::size_t>(i)); }
   CArray<SKLADBA_SACHTA>& Points(int i = 0) { return *S(i).points; }

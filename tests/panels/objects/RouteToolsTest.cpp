@@ -92,6 +92,25 @@ TEST_F(RouteTools, GradeLineFromUtToHtu) {
   EXPECT_NEAR(Route()[4].htu, 253.0, 1e-9);
 }
 
+TEST_F(RouteTools, GradeLineOfTypedValuesNoRouteHasChangesNothing) {
+  struct Case {
+    const char* from;
+    const char* depth;
+    const char* message;
+  } cases[] = {{"abc", "1", "„abc“ není číslo."},
+               {"1e15", "1", "„1e15“ není v povoleném rozsahu od -100000 do 100000 m."},
+               {"0", "-1", "„-1“ není v povoleném rozsahu od 0 do 100 m."},
+               {"0", "1,2m", "„1,2m“ není číslo."}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.depth);
+    UseRoute();
+    GradeLine(c.from, "60", c.depth, 0, 0);
+    EXPECT_EQ(hostMessages.MessageTexts(), Texts{c.message});
+    EXPECT_NEAR(Route()[3].htu, 252.0, 1e-9);
+    EXPECT_EQ(UndoSteps(), 0);
+  }
+}
+
 TEST_F(RouteTools, CancelledGradeLineChangesNothing) {
   UseRoute();
   GradeLine("0", "60", "1", 0, 0, false);

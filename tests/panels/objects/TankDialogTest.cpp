@@ -182,6 +182,18 @@ TEST_F(TankDialog, WhatCannotBeStoredKeepsTheDialogOpen) {
   ASSERT_EQ(hostMessages.messages.size(), 1u);
   EXPECT_NE(hostMessages.messages[0].text.find("4 m"), std::string::npos);
   EXPECT_EQ(TankPoint().tankF, 4.0);
+  // A dimension or level no tank has.
+  for (auto [dimension, outflow, message] :
+       {std::tuple{"-1", "250", "„-1“ není v povoleném rozsahu od 0 do 1000 m."},
+        std::tuple{"5", "1e300", "„1e300“ není v povoleném rozsahu od -1000 do 10000 m."}}) {
+    hostMessages.Clear();
+    d.m_dims[TankTemplate::F] = dimension;
+    d.m_outflow = outflow;
+    d.OnOK();
+    EXPECT_EQ(dialogHost.ended, 0);
+    EXPECT_EQ(hostMessages.MessageTexts(), std::vector<std::string>{message});
+    EXPECT_EQ(TankPoint().tankF, 4.0);
+  }
   // A relative level without the tank's station.
   hostMessages.Clear();
   d.m_dims[TankTemplate::F] = "5";

@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QPainter>
+#include <QPointer>
 #include <QSignalSpy>
 #include <QTabBar>
 #include <QTest>
@@ -138,6 +139,39 @@ TEST(Ribbon, LoadReplacesTheWholeRibbon) {
   EXPECT_EQ(ribbon.Button(11), nullptr);
   EXPECT_NE(ribbon.Button(70), nullptr);
   EXPECT_EQ(ribbon.Combo(50), nullptr);
+}
+
+// A command may reload the ribbon it was pressed on (the scheme turns its orientation) or change
+// the recent files whose button was pressed: the pressed button lives until its click has
+// returned (Qt reads it after the signal), and goes once the event loop has it back.
+TEST(Ribbon, ACommandMayRebuildTheButtonThatRanIt) {
+  RibbonBar ribbon(Spec(), Square);
+  ribbon.show();
+  QPointer<QToolButton> pressed;
+  bool aliveInTheHandler = false;
+  QObject::connect(&ribbon, &RibbonBar::commandTriggered, &ribbon, [&](CommandId id) {
+    if (id == 11) ribbon.Load(Spec());
+    if (id == 101) ribbon.SetRecentFiles({"/b/2.zvr5", "/a/1.zvr5"});
+    aliveInTheHandler = !pressed.isNull();
+  });
+
+  pressed = ribbon.Button(11);
+  QTest::mouseClick(pressed, Qt::LeftButton);
+  EXPECT_TRUE(aliveInTheHandler);
+  EXPECT_NE(ribbon.Button(11), pressed.data());
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_TRUE(pressed.isNull());
+  QTest::mouseClick(ribbon.Button(11), Qt::LeftButton);  // the new ribbon works as the old one did
+
+  ribbon.SetRecentFiles({"/a/1.zvr5", "/b/2.zvr5"});
+  QTest::mouseClick(ribbon.ApplicationButton(), Qt::LeftButton);
+  pressed = ribbon.ApplicationMenu()->RecentButtons()[1];
+  QTest::mouseClick(pressed, Qt::LeftButton);
+  EXPECT_TRUE(aliveInTheHandler);
+  ASSERT_EQ(ribbon.ApplicationMenu()->RecentButtons().size(), 2u);
+  EXPECT_EQ(ribbon.ApplicationMenu()->RecentButtons()[0]->text(), "&1 2.zvr5");
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_TRUE(pressed.isNull());
 }
 
 }  // namespace

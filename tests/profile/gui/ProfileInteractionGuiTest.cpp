@@ -106,7 +106,8 @@ class ProfileInteraction : public testing_support::ProgramWindowTest {
     auto* panel = dynamic_cast<CTrasaFormView*>(theApp.m_pRoutePanel);
     EXPECT_NE(panel, nullptr);
     if (!panel) return nullptr;
-    EXPECT_TRUE(QTest::qWaitFor([&] { return panel->ListControl()->rowCount() > 0; }, 2000));
+    testing_support::SettlePanel(panel);
+    EXPECT_GT(panel->ListControl()->rowCount(), 0);
     return panel;
   }
 
@@ -256,7 +257,8 @@ TEST_F(ProfileInteraction, ADoubleClickOpensThePanelsOfWhatLiesAtItsStation) {
   ASSERT_NE(panel, nullptr);
   EXPECT_TRUE(View().m_dblClickPending);
   EXPECT_TRUE(widget->IsTimerActive(kTimerSelectRows.id));
-  ASSERT_TRUE(QTest::qWaitFor([&] { return panel->ListControl()->rowCount() > 0; }, 2000));
+  testing_support::SettlePanel(panel);
+  ASSERT_GT(panel->ListControl()->rowCount(), 0);
   widget->FireTimer(kTimerSelectRows.id);
   EXPECT_FALSE(View().m_dblClickPending);
   const CMyListCtrl* list = panel->ListControl();

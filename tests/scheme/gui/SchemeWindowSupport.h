@@ -63,6 +63,9 @@ class SchemeWindow : public testing_support::ProgramWindowTest {
     scheme->activateWindow();
     QApplication::setActiveWindow(scheme);
     EXPECT_TRUE(QTest::qWaitForWindowActive(scheme));
+    // The frame goes to its stored rectangle with the view's timer a moment after it opened, after
+    // the size given here; a busy machine may have run it before: it runs (again) now.
+    scheme->View()->FireTimer(kSchemeTimerPlace);
     QApplication::processEvents();
     return scheme;
   }

@@ -55,6 +55,25 @@ TEST_F(SchemeWindow, OpensInTheStoredOrientationAndTurnsWithTheSettings) {
   EXPECT_TRUE(host.messages.empty()) << testing::PrintToString(host.MessageTexts());
 }
 
+TEST_F(SchemeWindow, TheParametersRefuseACellSizeTheSettingsDoNotKeep) {
+  SchemaFrame* scheme = Open();
+  ASSERT_NE(scheme, nullptr);
+  const bool shown = testing_support::WhenModalDialogShows<SchemaParamDlg>(
+      [&] { testing_support::PressRibbonButton(scheme->Ribbon(), ID_BUTTON_PARAM_SCHEMA); },
+      [](SchemaParamDlg* dlg) {
+        for (const char* typed : {"0", "1001", ""}) {
+          dlg->CellHeight()->selectAll();
+          QTest::keyClicks(dlg->CellHeight(), typed);
+          QTest::mouseClick(dlg->OkButton(), Qt::LeftButton);
+          EXPECT_TRUE(dlg->isVisible()) << typed;
+        }
+        QTest::mouseClick(dlg->CancelButton(), Qt::LeftButton);
+      });
+  ASSERT_TRUE(shown);
+  EXPECT_EQ(theApp.m_programParams.m_schemeCellHeight, 32);
+  EXPECT_EQ(host.MessageTexts(), std::vector<std::string>(3, "Zadejte celé číslo od 1 do 1000 px."));
+}
+
 TEST_F(SchemeWindow, TheMouseNamesAndChoosesSewersAndObjects) {
   SchemaFrame* scheme = Open();
   ASSERT_NE(scheme, nullptr);
@@ -105,17 +124,21 @@ TEST_F(SchemeWindow, AChoiceMinimisesTheFrameUnlessShiftIsHeld) {
   // Another sewer with Shift held: the frame stays.
   QTest::keyPress(scheme->View(), Qt::Key_Shift);
   Click(scheme, QPoint(144, 16), Qt::ShiftModifier);
-  QTest::qWait(650);
+  ASSERT_TRUE(scheme->View()->IsTimerActive(kSchemeTimerClose));
+  scheme->View()->FireTimer(kSchemeTimerClose);
+  QApplication::processEvents();
   EXPECT_FALSE(scheme->isMinimized());
   QTest::keyRelease(scheme->View(), Qt::Key_Shift);
   // Another sewer: after half a second the frame is minimised.
   Click(scheme, QPoint(80, 112));
   EXPECT_EQ(Selected(), kBranchB);
-  EXPECT_TRUE(QTest::qWaitFor([&] { return scheme->isMinimized(); }, 2000));
+  ASSERT_TRUE(scheme->View()->IsTimerActive(kSchemeTimerClose));
+  scheme->View()->FireTimer(kSchemeTimerClose);
+  EXPECT_TRUE(QTest::qWaitFor([&] { return scheme->isMinimized(); }, testing_support::kEventWait));
   // "Schéma" brings it back.
   testing_support::PressRibbonButton(frame->Ribbon(), ID_CHECK_SCHEMA);
   testing_support::PressRibbonButton(frame->Ribbon(), ID_CHECK_SCHEMA);
-  EXPECT_TRUE(QTest::qWaitFor([&] { return !scheme->isMinimized(); }, 2000));
+  EXPECT_TRUE(QTest::qWaitFor([&] { return !scheme->isMinimized(); }, testing_support::kEventWait));
 }
 
 TEST_F(SchemeWindow, TheSewerComboOfTheSchemeChoosesTheSewer) {
@@ -164,6 +187,16 @@ TEST_F(SchemeWindow, TheNameDialogsAnswerTheView) {
   EXPECT_EQ(dlg->NameEdit()->text(), "Š7");
   EXPECT_EQ(dlg->StationEdit()->text(), "3.500");
   EXPECT_TRUE(dlg->Radios()->button(1301)->isChecked());
+  // A station no sewer has, or no number, is refused with its message and answers nothing.
+  for (const char* typed : {"1e15", "12abc"}) {
+    dlg->StationEdit()->selectAll();
+    QTest::keyClicks(dlg->StationEdit(), typed);
+    QTest::mouseClick(dlg->OkButton(), Qt::LeftButton);
+    EXPECT_EQ(theApp.m_schemeStation, 3.5) << typed;
+  }
+  EXPECT_EQ(host.MessageTexts(), (std::vector<std::string>{"„1e15“ není v povoleném rozsahu od -100000 do 100000 m.",
+                                                           "„12abc“ není číslo."}));
+  host.Clear();
   dlg->StationEdit()->selectAll();
   QTest::keyClicks(dlg->StationEdit(), "12,5");
   // OK answers the view (no command asked: the view takes nothing).
@@ -220,9 +253,6 @@ TEST_F(SchemeWindow, SaveThenCancelKeepsTheSettingsAndTheFrameComesBackWhereItWa
   QApplication::processEvents();
   SchemaFrame* again = Open();
   ASSERT_NE(again, nullptr);
-  // The frame goes there with the view's placement timer, a moment after it opens (on a loaded
-  // machine later than on an idle one).
-  QTest::qWaitFor([&] { return again->frameGeometry().topLeft() == before.topLeft(); }, 2000);
   EXPECT_EQ(again->frameGeometry().topLeft(), before.topLeft());
 }
 
@@ -233,7 +263,7 @@ TEST_F(SchemeWindow, TheBackgroundCheckWarnsAfterAChangeInTheRunningProgram) {
   network[kSideD].parentPoint = 9;
   theApp.m_programParams.m_schemeHorizontal = 1;
   UseModel(std::move(network));
-  ASSERT_TRUE(QTest::qWaitFor([&] { return host.messages.size() >= 2; }, 5000));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return host.messages.size() >= 2; }, testing_support::kEventWait));
   // The layout of the check finds no copy of D's junction for the merged trunk (C continues it),
   // then the tests report D.
   EXPECT_EQ(host.MessageTexts(),
@@ -244,7 +274,7 @@ TEST_F(SchemeWindow, TheBackgroundCheckWarnsAfterAChangeInTheRunningProgram) {
   EXPECT_EQ(host.messages.back().caption, "Varování");
   // With the scheme closed the check laid the scheme out into the model: D unplaced, nothing
   // lies above the trunk, B1 is two rows below it.
-  EXPECT_TRUE(QTest::qWaitFor([&] { return g_pCheckThread == nullptr; }, 5000));
+  EXPECT_TRUE(QTest::qWaitFor([&] { return g_pCheckThread == nullptr; }, testing_support::kEventWait));
   EXPECT_EQ(theApp.m_sewers[kTrunkA].points->at(1).schemeRow, 0);
   EXPECT_EQ(theApp.m_sewers[kBranchB].points->at(1).schemeRow, 2);
   EXPECT_EQ(theApp.m_sewers[kSideD].schemeRow, kSchemeUnplaced);

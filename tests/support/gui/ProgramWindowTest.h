@@ -55,7 +55,12 @@ class ProgramWindowTest : public ::testing::Test {
     doc = program->Document();
     // The main window goes to the rectangle of the window block once, shortly after the start:
     // done now, so that it cannot move the window in the middle of a test.
-    if (auto* view = dynamic_cast<ProfileViewWidget*>(frame->View())) view->FireTimer(kTimerPlacement.id);
+    // The view's repeating timers (the autosave, the shared manholes' check, the caption) are the
+    // tests' to fire: a busy machine would bring them in the middle of any test.
+    if (auto* view = dynamic_cast<ProfileViewWidget*>(frame->View())) {
+      view->FireTimer(kTimerPlacement.id);
+      for (const ProfileTimer& timer : {kTimerAutosave, kTimerSharedManholes, kTimerTitle}) view->KillTimer(timer.id);
+    }
     // (a first start opens maximised; the tests want the window at their size)
     frame->showNormal();
     frame->resize(width, height);
@@ -92,7 +97,7 @@ class ProgramWindowTest : public ::testing::Test {
     auto* view = OpenPanel<View>(frame->Ribbon(), id, slot, size);
     if (!view) return nullptr;
     list = view->ListControl();
-    EXPECT_TRUE(QTest::qWaitFor([&] { return list->rowCount() > 0; }, 2000));
+    EXPECT_GT(list->rowCount(), 0);
     return view;
   }
 

@@ -16,9 +16,16 @@
 #include "app/ZelvarApp.h"
 #include "app/gui/InPlaceEditors.h"
 #include "app/gui/ListCtrl.h"
+#include "panels/objects/ObjectPanel.h"
+#include "panels/objects/gui/ObjectPanelView.h"
 #include "platform/gui/Ribbon.h"
 
 namespace testing_support {
+
+// The most a test waits for something that comes by itself (another process, a thread, the
+// program's own timer that the test cannot reach): only a failure waits that long, so it is far
+// beyond what the slowest machine needs (valgrind runs the window tests 50 times slower).
+constexpr int kEventWait = 120000;
 
 // Presses a ribbon button with the mouse, through the window system (so that the keys held are
 // those of the program): first the tab that holds the button, then the button itself.
@@ -50,6 +57,22 @@ inline void PressRibbonButton(platform::RibbonBar* ribbon, platform::CommandId i
   QWidget* top = b->window();
   QTest::mouseClick(top->windowHandle(), Qt::LeftButton, modifiers, b->mapTo(top, b->rect().center()));
   QApplication::processEvents();
+}
+
+// Runs `act` once `find` gives a widget, at a turn of the event loop that the test's next action
+// runs (a menu's, a modal dialog's own).
+template <class T>
+void WhenShows(QObject* owner, std::function<T*()> find, std::function<void(T*)> act) {
+  auto* poll = new QTimer(owner);
+  poll->setInterval(10);
+  QObject::connect(poll, &QTimer::timeout, poll, [poll, find, act] {
+    T* shown = find();
+    if (!shown || !shown->isVisible()) return;
+    poll->stop();
+    poll->deleteLater();
+    act(shown);
+  });
+  poll->start();
 }
 
 // Runs `trigger`, which opens a modal dialog of type D, and `act` on the dialog once it is shown;
@@ -121,9 +144,26 @@ inline void EscapeShownEditor() {
   QApplication::processEvents();
 }
 
+// What a panel's timers do a moment after it appeared, done now as their timeouts do it, after
+// the frame got the test's size (a busy machine brings them at any time, or ran the placement
+// before): the frame goes to its place, the list gets its first fill.
+inline void SettlePanel(CObjectPanelView* view) {
+  view->FireTimer(kPanelTimerPlace);
+  if (view->IsTimerActive(kPanelTimerFill)) view->FireTimer(kPanelTimerFill);
+}
+
+// The window made the active one, as the user's click on it does.
+inline void Activate(QWidget* window) {
+  window->show();
+  window->raise();
+  window->activateWindow();
+  QApplication::setActiveWindow(window);
+  EXPECT_TRUE(QTest::qWaitForWindowActive(window));
+}
+
 // A panel opened by its ribbon button in the main window's ribbon, its frame brought to the size
-// and made the active window; the panel's view, or null (with a failure) when none opened. The
-// panel fills its list with its first timer.
+// and made the active window, placed and filled; the panel's view, or null (with a failure) when
+// none opened.
 template <class View>
 View* OpenPanel(platform::RibbonBar* ribbon, platform::CommandId id, platform::Window* CZelvarApp::*slot,
                 QSize size = QSize(1150, 420)) {
@@ -131,29 +171,16 @@ View* OpenPanel(platform::RibbonBar* ribbon, platform::CommandId id, platform::W
   auto* view = dynamic_cast<View*>(theApp.*slot);
   EXPECT_NE(view, nullptr) << id;
   if (!view) return nullptr;
-  QWidget* w = view->window();
-  w->resize(size);
-  w->show();
-  w->raise();
-  w->activateWindow();
-  QApplication::setActiveWindow(w);
-  EXPECT_TRUE(QTest::qWaitForWindowActive(w));
+  view->window()->resize(size);
+  Activate(view->window());
+  SettlePanel(view);
   return view;
 }
 
 // Runs `act` on a modal dialog of type T once it shows (the test's next action opens it).
 template <class T>
 void WhenModalShows(QObject* owner, std::function<void(T*)> act) {
-  auto* poll = new QTimer(owner);
-  poll->setInterval(10);
-  QObject::connect(poll, &QTimer::timeout, poll, [poll, act] {
-    auto* dlg = qobject_cast<T*>(QApplication::activeModalWidget());
-    if (!dlg || !dlg->isVisible()) return;
-    poll->stop();
-    poll->deleteLater();
-    act(dlg);
-  });
-  poll->start();
+  WhenShows<T>(owner, [] { return qobject_cast<T*>(QApplication::activeModalWidget()); }, std::move(act));
 }
 
 }  // namespace testing_support

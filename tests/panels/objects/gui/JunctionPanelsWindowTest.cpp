@@ -154,8 +154,9 @@ TEST_F(JunctionPanelsWindow, PanelsOpenBelowTheRibbonInsideTheScreenAndShowTheir
   }
   auto* info = dynamic_cast<CSachtyInfoFormView*>(theApp.m_pSachtyInfoPanel);
   ASSERT_NE(info, nullptr);
+  testing_support::SettlePanel(info);
   list = info->ListControl();
-  ASSERT_TRUE(QTest::qWaitFor([&] { return list->rowCount() > 0; }, 2000));
+  ASSERT_GT(list->rowCount(), 0);
   ASSERT_EQ(list->GetItemText(1, INFO_COL_SEWER1), "Stoka č. 12 Horní ulice");
   const QFontMetrics fm = list->fontMetrics();
   for (int c = 0; c < list->columnCount(); ++c) {

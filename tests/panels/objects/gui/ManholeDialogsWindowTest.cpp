@@ -152,9 +152,7 @@ TEST_F(ManholeDialogsWindow, ClipboardMenuAndTheAngleFromTheSitePlanProgram) {
   ASSERT_EQ(list->rowCount(), 2);
   // Right click on P2: "Kopíruj"; right click on P1: "Vlož" puts a copy 1 mm after P1.
   const auto choose = [&](int row, int item) {
-    QTimer::singleShot(50, panel, [panel, item] {
-      QMenu* menu = panel->ClipboardMenu();
-      ASSERT_NE(menu, nullptr);
+    testing_support::WhenShows<QMenu>(panel, [panel] { return panel->ClipboardMenu(); }, [item](QMenu* menu) {
       if (item == 1) {
         EXPECT_TRUE(menu->actions()[1]->isEnabled());
       }
@@ -163,6 +161,9 @@ TEST_F(ManholeDialogsWindow, ClipboardMenuAndTheAngleFromTheSitePlanProgram) {
     });
     QTest::mouseClick(list->viewport(), Qt::RightButton, Qt::NoModifier, list->CellRect(row, PRIPOJKY_COL_NAME).center());
     QApplication::processEvents();
+    // The offscreen window system may leave no window active once the menu is gone (depending on
+    // when it hears of the menu); a real one gives the panel its activation back.
+    testing_support::Activate(panel->window());
   };
   choose(1, 0);
   choose(0, 1);

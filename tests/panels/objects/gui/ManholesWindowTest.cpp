@@ -58,8 +58,6 @@ class ManholesWindow : public testing_support::ProgramWindowTest {
     auto* view = testing_support::OpenPanel<View>(frame->Ribbon(), id, slot);
     if (!view) return nullptr;
     list = view->ListControl();
-    // The first fill comes with the panel's timer.
-    EXPECT_TRUE(QTest::qWaitFor([&] { return !view->IsTimerActive(kPanelTimerFill); }, 2000));
     return view;
   }
 
@@ -122,7 +120,7 @@ TEST_F(ManholesWindow, ASewerDesignedThroughThePanelsAndDialogs) {
   EXPECT_EQ(Point(1).outflowLevel, 248.3);
   EXPECT_EQ(Point(1).inflowLevel, 248.4);
   EXPECT_EQ(Point(1).sumpDepth, 300);
-  EXPECT_TRUE(QTest::qWaitFor([&] { return route->Form().m_pointDialogs[KIND_MANHOLE] == nullptr; }, 1000));
+  EXPECT_TRUE(QTest::qWaitFor([&] { return route->Form().m_pointDialogs[KIND_MANHOLE] == nullptr; }, testing_support::kEventWait));
 
   // Every change was one undo step: 2 in the route panel, 5 in the manholes panel (not the
   // refused one), the dialog's. (The ring holds ten; the steps are counted again from here.)

@@ -250,8 +250,9 @@ TEST_F(PointPanelsWindow, TheRoutePanelsDetailOfATankRow) {
   w->resize(1150, 420);
   w->show();
   QApplication::setActiveWindow(w);
+  testing_support::SettlePanel(route);
   list = route->ListControl();
-  ASSERT_TRUE(QTest::qWaitFor([&] { return list->rowCount() > 0; }, 2000));
+  ASSERT_GT(list->rowCount(), 0);
   ClickCell(RowOf("20.000", TRASA_COL_STATION), TRASA_COL_DETAIL);
   CNadrzDlgView* dlg = nullptr;
   for (QWidget* top : QApplication::topLevelWidgets())
@@ -265,7 +266,7 @@ TEST_F(PointPanelsWindow, TheRoutePanelsDetailOfATankRow) {
   QApplication::processEvents();
   EXPECT_EQ(Point(1).tankA, 2.5);
   EXPECT_EQ(doc->m_undoFloor, 1);
-  EXPECT_TRUE(QTest::qWaitFor([&] { return route->Form().m_pointDialogs[KIND_TANK] == nullptr; }, 1000));
+  EXPECT_TRUE(QTest::qWaitFor([&] { return route->Form().m_pointDialogs[KIND_TANK] == nullptr; }, testing_support::kEventWait));
 }
 
 TEST_F(PointPanelsWindow, AStretchChosenInTheRangeDialogAndARoughnessPreset) {

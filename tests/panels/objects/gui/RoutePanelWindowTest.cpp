@@ -50,8 +50,9 @@ class RoutePanelWindow : public testing_support::ProgramWindowTest {
     w->activateWindow();
     QApplication::setActiveWindow(w);
     ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+    testing_support::SettlePanel(panel);
     list = panel->ListControl();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return list->rowCount() > 0; }, 2000));
+    ASSERT_GT(list->rowCount(), 0);
   }
 
   int RowOf(const char* station) const { return ProgramWindowTest::RowOf(station, TRASA_COL_STATION); }
