@@ -30,12 +30,33 @@ char16_t SignOf(std::u16string_view text) {
   return 0;
 }
 
-// The line letter: tested in the order H, U, T, P; the last one found wins.
+// The line a level text names. The names of the lines are read whole: "HTU" is the HTU line and
+// "UT" the UT line (the T inside them names nothing), "T" the terrain, "P" the pipe bottom, and
+// the stored letters "H" and "U" name HTU and UT. A run of letters that is no name counts letter
+// by letter. Of several lines named, P wins over T, T over U, U over H.
 char16_t LetterOf(std::u16string_view text, char16_t none) {
-  char16_t letter = none;
-  for (char16_t c : {u'H', u'U', u'T', u'P'})
-    if (Contains(text, c)) letter = c;
-  return letter;
+  static constexpr char16_t kByRank[] = {u'H', u'U', u'T', u'P'};
+  int best = -1;
+  const auto name = [&best](char16_t c) {
+    for (int rank = 0; rank < 4; ++rank)
+      if (kByRank[rank] == c) best = std::max(best, rank);
+  };
+  std::size_t i = 0;
+  while (i < text.size()) {
+    if (text[i] < u'A' || text[i] > u'Z') {
+      ++i;
+      continue;
+    }
+    std::size_t end = i;
+    while (end < text.size() && text[end] >= u'A' && text[end] <= u'Z') ++end;
+    const std::u16string_view run = text.substr(i, end - i);
+    if (run == u"HTU") name(u'H');
+    else if (run == u"UT") name(u'U');
+    else
+      for (char16_t c : run) name(c);
+    i = end;
+  }
+  return best < 0 ? none : kByRank[best];
 }
 
 std::u16string AsciiUpper(std::u16string_view text) {

@@ -165,6 +165,11 @@ void CZelvarApp::MirrorSewer(SKLADBA_STOKY_SCHEMA& record) {
   if (!record.HasLists() || record.points->empty()) return;
   double length = record.points->back().station;
   if (!record.route->empty() && record.route->back().station > length) length = record.route->back().station;
+  MirrorSewerAbout(record, length);
+}
+
+void CZelvarApp::MirrorSewerAbout(SKLADBA_STOKY_SCHEMA& record, double length) {
+  if (!record.HasLists()) return;
   auto mirror = [length](double station) { return length - station; };
 
   // 1 route points

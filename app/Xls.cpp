@@ -243,6 +243,8 @@ void CXls::WriteSylkNumber(double value, int row, int column) {
 
 void CXls::WriteSylkEnd() { WriteBytes("E", 1); }
 
+bool CXls::IsBiff() const { return platform::ToUpper(m_path).find(".XLS") != std::string::npos; }
+
 bool CXls::RunExport(const std::string& initialFolder, platform::Window* front,
                      const std::function<void(CXls&, bool biff)>& write) {
   CXls xls;

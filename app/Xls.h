@@ -1,5 +1,5 @@
-// Spreadsheet exports: Excel 2.1 (BIFF2 records) when the chosen file name contains ".xls",
-// otherwise SYLK text. The panels choose the columns and header texts; this writer asks for the
+// Spreadsheet exports: Excel 2.1 (BIFF2 records) when the chosen file name contains ".xls" in any
+// case, otherwise SYLK text. The panels choose the columns and header texts; this writer asks for the
 // file and writes the records. Texts are written in Windows-1250 and the file says so.
 #pragma once
 
@@ -30,8 +30,8 @@ class CXls {
   // until the export is complete). 1 when a file was chosen and opened, else 0 ("Chyba otvírání
   // souboru %s" when it cannot be created or is read-only).
   int OpenExportFile(const std::string& initialFolder);
-  // The chosen file is written as BIFF2 (its name contains ".xls", exactly as typed).
-  bool IsBiff() const { return m_path.find(".xls") != std::string::npos; }
+  // The chosen file is written as BIFF2: its name contains ".xls", ".XLS" or any other case.
+  bool IsBiff() const;
   const std::string& path() const { return m_path; }
   // Closes the file and puts it in place; false (with a message) when anything could not be
   // written, and the file that was there stays as it was.

@@ -268,6 +268,8 @@ class CZelvarApp {
   // Turns the sewer end for end (its lists, in place). The sewers hanging on it get their points
   // mirrored and their parent points renumbered to the mirrored order.
   void MirrorSewer(SKLADBA_STOKY_SCHEMA& record);
+  // The same about a given axis: every station s becomes length - s.
+  void MirrorSewerAbout(SKLADBA_STOKY_SCHEMA& record, double length);
 
   // ---- pick lists, hydraulic warning flags, name lists (PickLists.cpp, NameLists.cpp)
 

@@ -10,6 +10,7 @@
 #include "app/ZelvarApp.h"
 #include "platform/Files.h"
 #include "platform/Format.h"
+#include "platform/Host.h"
 #include "platform/Text.h"
 
 namespace {
@@ -493,6 +494,27 @@ bool ReadInterchangeFile(const std::string& path, InterchangeKind kind, Intercha
   if (ParseInterchange(bytes, kind, out, what, last)) return true;
   error = platform::StrFormat("Soubor %s je poškozený nebo neúplný, nic z něj nebylo načteno:\n%s.", path.c_str(),
                               what.c_str());
+  return false;
+}
+
+bool LoadInterchangeFile(const std::string& path, InterchangeKind kind, InterchangeContent& out, int last) {
+  std::string error;
+  if (ReadInterchangeFile(path, kind, out, error, last)) return true;
+  platform::AfxMessageBox(error);
+  return false;
+}
+
+bool InterchangeKindOfFile(const std::string& path, InterchangeKind& kind) {
+  if (HasExtension(path, "qex5lum")) {
+    kind = InterchangeKind::WaterMain;
+    return true;
+  }
+  if (HasExtension(path, "qex5zvr")) {
+    kind = InterchangeKind::Sewer;
+    return true;
+  }
+  platform::AfxMessageBox(
+      platform::StrFormat("Soubor %s nemá příponu .qex5zvr ani .qex5lum, nevím, jak ho číst.", path.c_str()));
   return false;
 }
 

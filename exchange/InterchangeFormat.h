@@ -52,6 +52,14 @@ bool ParseInterchange(std::string_view bytes, InterchangeKind kind, InterchangeC
 bool ReadInterchangeFile(const std::string& path, InterchangeKind kind, InterchangeContent& out, std::string& error,
                          int last = kSectionReserveB);
 
+// The same, showing the message when the file is refused.
+bool LoadInterchangeFile(const std::string& path, InterchangeKind kind, InterchangeContent& out,
+                         int last = kSectionReserveB);
+
+// The kind of a file by its extension (".qex5zvr" a sewer, ".qex5lum" a water main, whatever
+// their case); false, after a message naming the file, for any other extension.
+bool InterchangeKindOfFile(const std::string& path, InterchangeKind& kind);
+
 // The route point a water-main point gives: station, the three terrain lines, their stretch marks
 // and the setting-out coordinates.
 SKLADBA_TRASA RoutePointOf(const SKLADBA_TRASA_LUM5& point);

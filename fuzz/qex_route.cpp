@@ -1,12 +1,12 @@
 // The route section of an interchange file read as loading lines reads it, and its terrain lines
-// loaded into a sewer over the whole length: whatever the file holds, the loaded HTU and UT
-// lines form whole stretches.
+// loaded into a sewer over the whole length: whatever a file that is read holds, the loaded HTU
+// and UT lines form whole stretches.
 #include <cstdlib>
 #include <string>
 
 #include "FuzzSupport.h"
 #include "app/ZelvarApp.h"
-#include "exchange/QexFile.h"
+#include "exchange/InterchangeFormat.h"
 #include "tools/ProfileEdits.h"
 
 namespace {
@@ -29,11 +29,10 @@ bool WholeStretches(const CArray<SKLADBA_TRASA>& route, char16_t SKLADBA_TRASA::
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   fuzz::InstallQuietHost();
   fuzz::ResetApplication();
-  fuzz::Folder folder;
-  const std::string path = folder / "trasa.qex5zvr";
-  fuzz::WriteFile(path, fuzz::Bytes(data, size));
-  CArray<SKLADBA_TRASA> rows;
-  if (!ReadQexRoute(path, rows)) std::abort();
+  InterchangeContent file;
+  std::string error;
+  if (!ParseInterchange(fuzz::Bytes(data, size), InterchangeKind::Sewer, file, error, kSectionRoute)) return 0;
+  const CArray<SKLADBA_TRASA>& rows = *file.lists.route;
 
   SKLADBA_STOKY_SCHEMA sewer;
   theApp.InitSewerRecord(sewer);

@@ -8,6 +8,7 @@
 #include "app/ZelvarDoc.h"
 #include "exchange/ImportOperations.h"
 #include "exchange/ManholeExports.h"
+#include "exchange/QexExchange.h"
 #include "platform/Format.h"
 #include "platform/Host.h"
 #include "platform/Text.h"
@@ -265,6 +266,18 @@ bool CSchemaView::OnCommand(platform::CommandId id) {
       if (!theApp.m_sewers.empty()) OnButtonExportSchemaDwg();
       return true;
     case ID_BUTTON_PARAM_SCHEMA: OnButtonParamSchema(); return true;
+    case ID_BUTTON_EXPORT_QEX: {
+      platform::CmdUI ui;
+      OnUpdateButtonExportQex(ui);
+      if (ui.enabled) OnButtonExportQex();
+      return true;
+    }
+    case ID_BUTTON_IMPORT_QEX: {
+      platform::CmdUI ui;
+      OnUpdateImport(ui);
+      if (ui.enabled) OnButtonImportQex();
+      return true;
+    }
     case ID_COMBO_SEZNAM_STOK: {
       CComboBox* combo = theApp.m_pSchemeRibbon ? theApp.m_pSchemeRibbon->SewerCombo() : nullptr;
       const int item = combo ? combo->GetCurSel() : -1;
@@ -278,6 +291,8 @@ bool CSchemaView::OnCommand(platform::CommandId id) {
 bool CSchemaView::OnUpdateCommand(platform::CmdUI& ui) {
   switch (ui.id) {
     case ID_BUTTON_EXPORT_SCHEMA_DWG: ui.Enable(!theApp.m_sewers.empty()); return true;
+    case ID_BUTTON_EXPORT_QEX: OnUpdateButtonExportQex(ui); return true;
+    case ID_BUTTON_IMPORT_QEX: OnUpdateImport(ui); return true;
     case ID_BUTTON_PARAM_SCHEMA:
     case ID_COMBO_SEZNAM_STOK: ui.Enable(true); return true;
     default: return m_commands.OnUpdateCommand(ui);
@@ -303,6 +318,46 @@ void CSchemaView::OnButtonParamSchema() {
 }
 
 void CSchemaView::OnUpdateImport(platform::CmdUI& ui) { ui.Enable(CanImportIntoSelectedSewer(theApp.m_sewers)); }
+
+void CSchemaView::OnUpdateButtonExportQex(platform::CmdUI& ui) {
+  SKLADBA_STOKY_SCHEMA sewer;
+  int index = -1;
+  ui.Enable(CZelvarApp::GetSelectedSewerQuiet(theApp.m_sewers, sewer, index) && sewer.points->size() >= 2);
+}
+
+bool CSchemaView::ChooseQexPath(bool open) {
+  if (m_qexPath.empty() || m_qexPath.find('*') != std::string::npos)
+    m_qexPath = platform::JoinPath(platform::FixedTextUtf8(theApp.m_programParams.m_projectFolder), "*.qex5zvr");
+  platform::FileDialogRequest request;
+  request.open = open;
+  request.defaultExtension = "qex5zvr";
+  request.initialPath = m_qexPath;
+  request.filter = open ? "Soubory qex (*.qex5zvr)|*.qex5zvr|Soubory qex (*.qex5lum)|*.qex5lum||"
+                        : "Soubory qex (*.qex5zvr)|*.qex5zvr||";
+  request.overwritePrompt = true;
+  const auto chosen = theApp.WithPanelsHidden([&] { return platform::host().FileDialog(request); });
+  if (!chosen) return false;
+  m_qexPath = *chosen;
+  return true;
+}
+
+void CSchemaView::OnButtonExportQex() {
+  if (ChooseQexPath(false)) ExportSelectedSewer(m_qexPath);
+}
+
+void CSchemaView::OnButtonImportQex() {
+  if (!ChooseQexPath(true)) return;
+  if (m_host) m_host->SetWaitCursor(true);
+  const bool changed = ImportIntoSelectedSewer(m_qexPath, [this](int& line) {
+    if (m_host) m_host->SetWaitCursor(false);
+    return m_host && m_host->AskDepthLine(line);
+  });
+  if (m_host) m_host->SetWaitCursor(false);
+  if (!changed) return;
+  if (theApp.m_pDocument) theApp.m_pDocument->SaveUndoStep();
+  OnUpdate();
+  CZelvarDoc::RefreshAllPanels(this);
+}
 
 void CSchemaView::OnComboSeznamStok(int sewerIndex) {
   theApp.SelectSewer(sewerIndex);

@@ -66,6 +66,9 @@ class SchemaViewHost {
   // m_pSewerNameDlg / m_pObjectNameDlg); the view ends them on UWM_*_NAME_CLOSED.
   virtual platform::Window* OpenSewerNameDialog() = 0;
   virtual platform::Window* OpenObjectNameDialog() = 0;
+  // The question "Hloubku uvažovat k linii" of an import with depths: the line chosen (0 T,
+  // 1 HTU, 2 UT, proposed 0); false on "Zruš".
+  virtual bool AskDepthLine(int& line) = 0;
 };
 
 class CSchemaView : public platform::Window, public platform::CommandTarget, private SchemaEditingHost {
@@ -115,6 +118,12 @@ class CSchemaView : public platform::Window, public platform::CommandTarget, pri
   // The state of every import button ("Import qex", the older versions): enabled while an import
   // may fill the selected sewer.
   static void OnUpdateImport(platform::CmdUI& ui);
+  // "Export qex": the selected sewer (of at least 2 objects) into an interchange file.
+  void OnButtonExportQex();
+  static void OnUpdateButtonExportQex(platform::CmdUI& ui);
+  // "Import qex": an interchange file (a sewer or a water main) into the selected sewer, as one
+  // undo step; a refused or cancelled import changes nothing.
+  void OnButtonImportQex();
   // The commands other parts of the scheme add (the editing commands, the 3D drawing).
   platform::CommandMap m_commands;
 
@@ -136,6 +145,7 @@ class CSchemaView : public platform::Window, public platform::CommandTarget, pri
   platform::Window* m_pSewerNameDlg = nullptr;
   platform::Window* m_pObjectNameDlg = nullptr;
   std::string m_dwgPath;                // DWG target
+  std::string m_qexPath;                // the last interchange file, of export and import
   int32_t m_closeAfterChoice = 0;       // 1: the last click may minimise the frame
   int32_t m_hoverSewer = -1;
   int32_t m_hoverObject = -1;
@@ -170,6 +180,9 @@ class CSchemaView : public platform::Window, public platform::CommandTarget, pri
   void FlashStatusBar(const std::string& text, int milliseconds) override { FlashStatusBar(text, true, milliseconds); }
   void SetMoveCursor(int index) override;
   void OpenNameDialog(platform::Window*& dialog, bool toTop, bool objects);
+  // The file dialog of the interchange commands, proposing the last file (or "*.qex5zvr" in the
+  // project folder); the chosen path becomes the last one. False when cancelled.
+  bool ChooseQexPath(bool open);
 
   SchemaViewHost* m_host = nullptr;
   int m_previousHoverSewer = -1;

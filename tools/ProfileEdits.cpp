@@ -10,7 +10,7 @@
 #include "app/PanelFramework.h"
 #include "app/ZelvarApp.h"
 #include "app/ZelvarDoc.h"
-#include "exchange/QexFile.h"
+#include "exchange/InterchangeFormat.h"
 #include "platform/Format.h"
 #include "platform/Host.h"
 #include "platform/Text.h"
@@ -442,11 +442,10 @@ bool OnButtonNacistLinii() {
     return platform::host().FileDialog(request);
   });
   if (!path) return false;
-  CArray<SKLADBA_TRASA> rows;
-  if (!ReadQexRoute(*path, rows)) {
-    theApp.WithPanelsHidden([&] { return platform::MessageBox(platform::StrFormat("Nemohu číst z %s", path->c_str())); });
+  InterchangeContent file;
+  if (!theApp.WithPanelsHidden([&] { return LoadInterchangeFile(*path, InterchangeKind::Sewer, file, kSectionRoute); }))
     return false;
-  }
+  const CArray<SKLADBA_TRASA>& rows = *file.lists.route;
   CNacistLinii dlg;
   if (!theApp.WithPanelsHidden([&] { return DoModal(dlg); })) return false;
   SKLADBA_STOKY_SCHEMA sewer;

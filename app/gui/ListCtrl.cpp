@@ -20,7 +20,7 @@ class RowColourDelegate final : public QStyledItemDelegate {
     QStyledItemDelegate::initStyleOption(option, index);
     const ListRowColours c = ListRowColour(index.row(), list_->m_currentRow);
     option->backgroundBrush = c.background;
-    option->palette.setColor(QPalette::Text, c.text);
+    option->palette.setColor(QPalette::Text, list_->IsColumnEnabled(index.column()) ? c.text : QColor(128, 128, 128));
     option->state &= ~QStyle::State_Selected;
     option->state &= ~QStyle::State_HasFocus;
   }
@@ -85,6 +85,14 @@ std::string CMyListCtrl::GetItemText(int row, int column) const {
   const QTableWidgetItem* it = item(row, column);
   return it ? platform::S(it->text()) : std::string();
 }
+
+void CMyListCtrl::SetColumnEnabled(int column, bool enabled) {
+  if (enabled) m_disabledColumns.erase(column);
+  else m_disabledColumns.insert(column);
+  viewport()->update();
+}
+
+bool CMyListCtrl::IsColumnEnabled(int column) const { return m_disabledColumns.count(column) == 0; }
 
 void CMyListCtrl::SetItemText(int row, int column, const std::string& text) {
   if (row < 0 || row >= rowCount() || column < 0 || column >= columnCount()) return;

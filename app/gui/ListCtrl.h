@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QTableWidget>
+#include <set>
 #include <string>
 
 #include "app/PanelFramework.h"
@@ -41,6 +42,9 @@ class CMyListCtrl : public QTableWidget, public CListCtrl {
   int ColumnAt(int x) const { return columnAt(x); }
   // While an in-place editor stands over a cell the list does not show its vertical scroll bar.
   void ShowVerticalScrollBar(bool show);
+  // A column whose cells do nothing yet is drawn grey.
+  void SetColumnEnabled(int column, bool enabled);
+  bool IsColumnEnabled(int column) const;
 
  signals:
   // A left click in the rows' client area (viewport coordinates).
@@ -54,6 +58,8 @@ class CMyListCtrl : public QTableWidget, public CListCtrl {
  private:
   // Makes the column wide enough to show `text` whole.
   void WidenColumnFor(int column, const QString& text);
+
+  std::set<int> m_disabledColumns;
 };
 
 // The colours of a row (the current row, odd and even rows) as RGB.

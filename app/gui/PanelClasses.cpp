@@ -7,6 +7,11 @@
 #include "app/gui/MainFrame.h"
 #include "app/gui/ProjectHeadingDlg.h"
 #include "panels/annotations/gui/ChranickyFormView.h"
+#include "panels/annotations/gui/KatastryFormView.h"
+#include "panels/annotations/gui/OpravaXyzFormView.h"
+#include "panels/annotations/gui/PopisyFormView.h"
+#include "panels/annotations/gui/SoubehyFormView.h"
+#include "panels/annotations/gui/VzDlgWnd.h"
 #include "panels/annotations/gui/PositionPickersDlg.h"
 #include "panels/objects/gui/MaterialFormView.h"
 #include "panels/objects/gui/NadrzDlgView.h"
@@ -78,11 +83,20 @@ void RegisterProgramPanels(CMainFrame& frame) {
   // ---- annotation panels
   InstallPositionPickerWindows();
   RegisterPanelClass(SLOT_CHRANICKY, {[] { return new CChranickyFormView; }, {}, {}});
+  RegisterPanelClass(SLOT_KATASTRY, {[] { return new CKatastryFormView(std::make_unique<CKatastryForm>()); }, {}, {}});
+  RegisterPanelClass(SLOT_PARCELY, {[] { return new CKatastryFormView(std::make_unique<CParcelyForm>()); }, {}, {}});
+  RegisterPanelClass(SLOT_POVRCHY, {[] { return new CKatastryFormView(std::make_unique<CPovrchyForm>()); }, {}, {}});
+  RegisterPanelClass(SLOT_POPISY, {[] { return new CPopisyFormView; }, {}, {}});
+  // Its "[...]" column stays disabled until the parallel-run dialog is installed
+  // (InstallParallelRunDialog).
+  RegisterPanelClass(SLOT_SOUBEHY, {[] { return new CSoubehyFormView; }, {}, {}});
+  InstallElevationMarkPickerWindow();
 
   // ---- the site-plan program: the "..." of an angle cell asks it
   theApp.m_askSitePlanAngle = [] { return theApp.AskSitePlanAngle(theApp.m_angleRequester); };
 
   // ---- the XYZ correction (SLOT_OPRAVA_XYZ)
+  RegisterPanelClass(SLOT_OPRAVA_XYZ, {[] { return new COpravaXyzFormView; }, {}, {}});
 
   // ---- project heading, manhole assemblies, exclusivity, update
   frame.m_createProjectDlg = [] { return new ProjectHeadingDlg; };

@@ -16,6 +16,7 @@
 // protocol (CObjectPanel) gives the lifecycle, the timers, the clicks and the commits.
 #pragma once
 
+#include <algorithm>
 #include <cstring>
 #include <functional>
 #include <string>
@@ -83,6 +84,14 @@ struct AnnotationColumn {
   std::function<void(int row)> action;  // CELL_ACTION
 };
 
+// A window that sets the caption of one of its buttons (a panel whose button shows a live value).
+class ButtonCaptionHost {
+ public:
+  virtual ~ButtonCaptionHost() = default;
+  virtual void SetButtonCaption(int id, const std::string& caption) = 0;
+  virtual std::string ButtonCaption(int id) const = 0;
+};
+
 // ---------------------------------------------------------------- the panel, whatever its records
 
 class CAnnotationPanel : public CObjectPanel {
@@ -101,13 +110,11 @@ class CAnnotationPanel : public CObjectPanel {
   virtual void OnPaste() = 0;
   // UWM_CELL_CANCEL: the editor was left with Esc.
   virtual void OnCellCancel() {}
-  bool Pasting() const { return m_pasting; }
 
   void OnUpdate() override;
   bool OnMessage(std::uint32_t message, std::uintptr_t wParam, std::intptr_t lParam, std::intptr_t& result) override;
-  // The "txt" button's catalogue, as the catalogue editor opens it.
+  // The catalogue file of the panel's text column (program folder), empty for none.
   std::string CataloguePath() const;
-  const std::vector<std::string>& CatalogueLines() const { return m_catalogueLines; }
 
   // ---- the input row's members common to the panels
   std::string m_stationInput;      // 1037
@@ -152,23 +159,20 @@ class CAnnotationListPanel : public CAnnotationPanel {
 
   void OnAdd() override {
     if (!m_host || !m_host->UpdateData(true)) return;
-    CArray<R>* records = Records();
+    CArray<R>* records = Records(false);
     if (!records) return;
     R record;
     std::memset(&record, 0, sizeof record);
     double station = 0.0;
     if (m_station && !ReadStationInput(station)) return;
-    if (!BuildNewRecord(record)) return;
     if (m_station) record.*m_station = station;
-    int at = static_cast<int>(records->size());
+    if (!BuildNewRecord(record)) return;
     bool replace = false;
-    if (m_traits.add == ADD_ASKS_TO_REPLACE) {
-      at = FindStationPlace(*records, station, replace);
-      if (replace && platform::MessageBox("Řádek s tímto staničením již v seznamu existuje.\nChcete jej nahradit?",
+    const int at = PlaceOf(*records, station, replace);
+    if (replace) {
+      if (platform::MessageBox("Řádek s tímto staničením již v seznamu existuje.\nChcete jej nahradit?",
                                           "Dotaz", platform::MB_YESNO | platform::MB_ICONQUESTION) != platform::IDYES)
         return;
-    } else if (m_traits.add == ADD_AFTER_EQUAL) {
-      at = FindPlaceAfterStation(*records, station);
     }
     const bool same = replace && std::memcmp(&(*records)[static_cast<std::size_t>(at)], &record, sizeof record) == 0;
     if (replace) (*records)[static_cast<std::size_t>(at)] = record;
@@ -218,7 +222,7 @@ class CAnnotationListPanel : public CAnnotationPanel {
   // Every record of the list gets `change`; one undo step when one of them changed.
   void SetForAll(const std::function<void(R&)>& change) {
     if (!m_host || !m_host->UpdateData(true)) return;
-    CArray<R>* records = Records();
+    CArray<R>* records = Records(false);
     if (!records) return;
     bool changed = false;
     for (R& r : *records) {
@@ -250,11 +254,11 @@ class CAnnotationListPanel : public CAnnotationPanel {
     if (m_pasting) --row;
     return records && ValidIndex(row, records->size()) ? &(*records)[static_cast<std::size_t>(row)] : nullptr;
   }
-  // The selected sewer's list, or null when none is selected.
-  CArray<R>* Records() {
+  // The selected sewer's list, or null when none is selected (said in a message unless `quiet`).
+  CArray<R>* Records(bool quiet = true) {
     SKLADBA_STOKY_SCHEMA sewer;
     int s = -1;
-    if (!theApp.GetSelectedSewerQuiet(sewer, s)) return nullptr;
+    if (!(quiet ? theApp.GetSelectedSewerQuiet(sewer, s) : theApp.GetSelectedSewer(sewer, s))) return nullptr;
     auto& ref = theApp.m_sewers[static_cast<std::size_t>(s)].*m_list;
     if (!ref) ref = std::make_shared<CArray<R>>();
     return ref.get();
@@ -263,8 +267,8 @@ class CAnnotationListPanel : public CAnnotationPanel {
   R m_clipboard;
 
  protected:
-  // The new record from the input row (its station is set by the add); false stops the add after
-  // the panel's message.
+  // The new record from the input row (its station is set already); false stops the add after the
+  // panel's message.
   virtual bool BuildNewRecord(R& record) = 0;
   // The input row back to its defaults after an add.
   virtual void ClearInputs() = 0;
@@ -330,8 +334,11 @@ class CAnnotationListPanel : public CAnnotationPanel {
     return true;
   }
 
-  // The panel's sort of its list after a station changed; by default the heap sort by station.
-  virtual void SortRecords(CArray<R>& records) { HeapSortByStation(records); }
+  // The panel's sort of its list after a station changed; by default ascending by station,
+  // records of one station keeping their order.
+  virtual void SortRecords(CArray<R>& records) {
+    std::stable_sort(records.begin(), records.end(), [this](const R& a, const R& b) { return a.*m_station < b.*m_station; });
+  }
 
  private:
   static int EditorOf(AnnotationCell cell) {
@@ -370,6 +377,23 @@ class CAnnotationListPanel : public CAnnotationPanel {
     return true;
   }
 
+  // Where a new record of `station` goes by the panel's rule: at the end of a list without
+  // stations; after the records of its station; or before the first greater station, `equal` set
+  // when a record has exactly this one (the add then asks to replace it, at that index).
+  int PlaceOf(const CArray<R>& records, double station, bool& equal) const {
+    equal = false;
+    if (!m_station || m_traits.add == ADD_AT_END) return static_cast<int>(records.size());
+    for (std::size_t i = 0; i < records.size(); ++i) {
+      const double s = records[i].*m_station;
+      if (s == station && m_traits.add == ADD_ASKS_TO_REPLACE) {
+        equal = true;
+        return static_cast<int>(i);
+      }
+      if (s > station) return static_cast<int>(i);
+    }
+    return static_cast<int>(records.size());
+  }
+
   // Whether a record other than row `row` stands at exactly this station.
   bool StationTakenByOther(const CArray<R>& records, double station, int row) const {
     for (std::size_t i = 0; i < records.size(); ++i)
@@ -398,10 +422,8 @@ class CAnnotationListPanel : public CAnnotationPanel {
     }
     R record = m_clipboard;
     record.*m_station = station;
-    const int at = m_traits.add == ADD_AFTER_EQUAL ? FindPlaceAfterStation(*records, station) : [&] {
-      bool equal = false;
-      return FindStationPlace(*records, station, equal);
-    }();
+    bool equal = false;
+    const int at = PlaceOf(*records, station, equal);
     m_pasting = false;
     records->insert(records->begin() + at, record);
     theApp.m_editRow = at;

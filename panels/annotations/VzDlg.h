@@ -21,3 +21,11 @@ class CVzDlg {
     return m_alternativeCaption ? "Nekreslit\nznačku" : "Přidat kótu do svislého popisu";
   }
 };
+
+// The picker run modally with `position` checked and centred on `owner`: the position picked;
+// false when it was closed without a choice (the position left as it was).
+bool PickElevationMarkPosition(int& position, platform::Window* owner);
+
+// The picker as the detail dialog of the cells' "...": the mark of a label (kind 4) and of a
+// crossing (kind 5).
+void InstallElevationMarkPickerCells();

@@ -97,9 +97,7 @@ void CObjectPanel::OnUpdate() {
   const int current = list.GetCurrentRow();
   const int top = list.GetTopIndex();
   m_host->SetRowCount(0);
-  SKLADBA_STOKY_SCHEMA sewer;
-  int index = -1;
-  if (theApp.GetSelectedSewer(sewer, index)) FillRows(sewer, index);
+  FillList();
   const int count = list.GetItemCount();
   list.SetCurrentRow(current < count ? current : -1);
   list.Invalidate();
@@ -111,6 +109,12 @@ void CObjectPanel::OnUpdate() {
   }
 }
 
+void CObjectPanel::FillList() {
+  SKLADBA_STOKY_SCHEMA sewer;
+  int index = -1;
+  if (theApp.GetSelectedSewer(sewer, index)) FillRows(sewer, index);
+}
+
 void CObjectPanel::OnListClick(int hitRow, int row, int column) {
   if (!m_host) return;
   CListCtrl& list = List();
@@ -119,7 +123,7 @@ void CObjectPanel::OnListClick(int hitRow, int row, int column) {
   SetEditCell(row, column);
   SKLADBA_STOKY_SCHEMA sewer;
   int index = -1;
-  if (!theApp.GetSelectedSewer(sewer, index)) return;
+  if (ClickNeedsSelectedSewer() && !theApp.GetSelectedSewer(sewer, index)) return;
   if (row < 0 || column < 0 || row >= list.GetItemCount()) return;
   OnCellClick(row, column);
 }

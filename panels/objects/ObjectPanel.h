@@ -136,6 +136,11 @@ class CObjectPanel {
   virtual void SaveState() {}
   // Fills the list's rows from the selected sewer (the list is empty when this is called).
   virtual void FillRows(const SKLADBA_STOKY_SCHEMA& sewer, int sewerIndex) = 0;
+  // Fills the empty list: by default the rows of the selected sewer (its message when none is
+  // selected); a panel of the whole network fills the rows of every sewer.
+  virtual void FillList();
+  // Whether a click into the list needs a selected sewer.
+  virtual bool ClickNeedsSelectedSewer() const { return true; }
   // The click on cell (row, column) with the selected sewer copied.
   virtual void OnCellClick(int row, int column) = 0;
   // Applies the editor's text to the cell; false when it was refused.

@@ -15,6 +15,7 @@
 #include "app/ZelvarApp.h"
 #include "app/gui/QtConvert.h"
 #include "app/gui/RibbonAdapter.h"
+#include "exchange/gui/BudeInterpolovatDlg.h"
 #include "platform/gui/CommandToolBar.h"
 #include "platform/gui/DeleteWhenIdle.h"
 #include "platform/gui/PanelFrame.h"
@@ -118,6 +119,11 @@ void SchemaViewWidget::SetCursor(int index) {
 }
 
 bool SchemaViewWidget::ShiftHeld() { return QGuiApplication::keyboardModifiers() & Qt::ShiftModifier; }
+
+bool SchemaViewWidget::AskDepthLine(int& line) {
+  BudeInterpolovatDlg dialog(line, frame_);
+  return dialog.exec() == QDialog::Accepted;
+}
 
 platform::Window* SchemaViewWidget::OpenSewerNameDialog() { return new SchemaNazevStokyDlg(this); }
 platform::Window* SchemaViewWidget::OpenObjectNameDialog() { return new SchemaNazevSachtyDlg(this); }

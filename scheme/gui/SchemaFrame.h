@@ -55,6 +55,7 @@ class SchemaViewWidget final : public QAbstractScrollArea, public SchemaViewHost
   bool ShiftHeld() override;
   platform::Window* OpenSewerNameDialog() override;
   platform::Window* OpenObjectNameDialog() override;
+  bool AskDepthLine(int& line) override;
 
   // The timer's work as its timeout does it.
   void FireTimer(int id);

@@ -28,6 +28,10 @@ TEST(LevelInput, TypedLevelsAreNormalised) {
       {"T+1-2", 0, "T-12.000"},    // both signs: '-' wins; the digits 1 and 2 remain
       {"HU+1", 0, "U+1.000"},      // the later letter of H, U, T, P
       {"PT-1", 0, "P-1.000"},
+      {"htu-1", 0, "H-1.000"},     // the names of the lines are read whole: "HTU" is not T
+      {"UT+0,5", 3, "U+0.500"},
+      {"t+0,5", 1, "T+0.500"},
+      {"HTU-1 P", 0, "P-1.000"},   // of two names P wins
       {"u 0,5 m", 0, "U0.500"},    // a letter without a sign stays a letter
       {"", 0, "0.000"},
       {"abc", 0, "0.000"},

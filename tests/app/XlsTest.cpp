@@ -189,11 +189,16 @@ TEST_F(XlsExport, SylkTextsReadBackExactlyInGnumericAndLibreOffice) {
   }
 }
 
-TEST_F(XlsExport, FormatFollowsTheNameAsTyped) {
-  ASSERT_TRUE(Export("vystup.XLS"));
-  EXPECT_EQ(ReadFileBytes(folder / "vystup.XLS").rfind("ID;P", 0), 0u);
-  ASSERT_TRUE(Export("data.xls.slk"));
-  EXPECT_EQ(ReadFileBytes(folder / "data.xls.slk").substr(0, 4), std::string("\x09\x00\x04\x00", 4));
+TEST_F(XlsExport, FormatFollowsTheNameInAnyCase) {
+  const std::string biff("\x09\x00\x04\x00", 4);
+  for (const char* name : {"vystup.XLS", "vystup.Xls", "vystup.xls", "data.xls.slk"}) {
+    ASSERT_TRUE(Export(name));
+    EXPECT_EQ(ReadFileBytes(folder / name).substr(0, 4), biff) << name;
+  }
+  for (const char* name : {"data.slk", "xls.txt"}) {
+    ASSERT_TRUE(Export(name));
+    EXPECT_EQ(ReadFileBytes(folder / name).rfind("ID;P", 0), 0u) << name;
+  }
 }
 
 TEST_F(XlsExport, CancelledOrUncreatableFile) {

@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <climits>
-#include <cstdlib>
 #include <cstring>
 #include <vector>
 
@@ -11,6 +10,7 @@
 #include "exchange/InterchangeFormat.h"
 #include "platform/Text.h"
 #include "support/ModelFixtures.h"
+#include "support/ScriptedHost.h"
 
 using namespace fixtures;
 
@@ -458,9 +458,7 @@ TEST(InterchangeFormat, ExtensionsWhateverTheirCase) {
 namespace {
 
 TEST(InterchangeFormat, TheSeedFilesOfTheFuzzTarget) {
-  const char* source = std::getenv("ZELVAR_SOURCE_DIR");
-  ASSERT_NE(source, nullptr);
-  const std::string folder = std::string(source) + "/fuzz/corpus/interchange_file/";
+  const std::string folder = testing_support::SourceFolder() + "/fuzz/corpus/interchange_file/";
   struct Case {
     const char* file;
     bool reads;

@@ -63,6 +63,7 @@ class FakeHost final : public SchemaViewHost {
   bool ShiftHeld() override { return false; }
   platform::Window* OpenSewerNameDialog() override { return nullptr; }
   platform::Window* OpenObjectNameDialog() override { return nullptr; }
+  bool AskDepthLine(int&) override { return false; }
 
   int invalidations = 0, width = 0, height = 0;
   std::map<int, int> timers;

@@ -11,7 +11,6 @@ class CChranickyFormView final : public CAnnotationPanelView {
  public:
   explicit CChranickyFormView(QWidget* parent = nullptr);
   ~CChranickyFormView() override;
-  CChranickyForm& Form() { return m_form; }
 
  protected:
   bool ExchangePanelControls(bool save) override;

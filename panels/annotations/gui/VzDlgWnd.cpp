@@ -77,4 +77,5 @@ void InstallElevationMarkPickerWindow() {
     CVzDlgWnd dlg(data, WidgetOf(theApp.m_pMainFrame));
     return dlg.exec() == QDialog::Accepted;
   };
+  InstallElevationMarkPickerCells();
 }

@@ -20,5 +20,5 @@ class CVzDlgWnd final : public QDialog {
   std::vector<QPushButton*> m_buttons;
 };
 
-// The window as the runner of CVzDlg.
+// The window as the runner of CVzDlg, and the picker as the detail dialog of the cells.
 void InstallElevationMarkPickerWindow();

@@ -11,6 +11,7 @@
 #include "AnnotationCases.h"
 #include "panels/objects/PointPanelSupport.h"
 #include "platform/Text.h"
+#include "support/ModelRoundTrip.h"
 
 namespace {
 
@@ -34,30 +35,49 @@ class AnnotationPattern : public point_test::PointPanelTest<P, Case<P>::slot, Ca
   }
   std::vector<double> Stations() {
     std::vector<double> out;
-    for (const R& r : Records()) out.push_back(r.station);
+    for (const R& r : Records()) {
+      if constexpr (C::stations) out.push_back(r.station);
+    }
     return out;
   }
   std::vector<std::string> Texts() {
     std::vector<std::string> out;
-    for (const R& r : Records()) out.push_back(platform::FixedTextUtf8(r.text));
+    for (const R& r : Records()) out.push_back(C::TextOf(r));
     return out;
   }
-  // Three records at 10, 20 and 30 named a, b, c; no undo step counted yet.
+  // Three records a, b, c (at 10, 20 and 30, added out of order); no undo step counted yet.
   void ThreeRecords() {
-    Add("20", "b");
-    Add("10", "a");
-    Add("30", "c");
+    if constexpr (C::stations) {
+      Add("20", "b");
+      Add("10", "a");
+      Add("30", "c");
+    } else {
+      for (const char* text : {"a", "b", "c"}) Add("", text);
+    }
     this->undoBase = this->doc->m_undoFloor;
     this->hostMessages.Clear();
   }
   std::vector<std::string> Messages() const { return this->hostMessages.MessageTexts(); }
 };
 
-using Panels = ::testing::Types<CChranickyForm>;
+using Panels =
+    ::testing::Types<CChranickyForm, CKatastryForm, CParcelyForm, CPovrchyForm, CPopisyForm, CSoubehyForm>;
 TYPED_TEST_SUITE(AnnotationPattern, Panels);
 
 TYPED_TEST(AnnotationPattern, AddKeepsStationOrder) {
   using C = Case<TypeParam>;
+  if constexpr (!C::stations) {
+    // A list without stations: the key is the text, the records stay in the order added.
+    this->Add("", "");
+    EXPECT_EQ(this->Messages(), std::vector<std::string>{this->panel.Traits().emptyKeyMessage});
+    for (const char* text : {"b", "a", "b"}) this->Add("", text);
+    EXPECT_EQ(this->Texts(), (std::vector<std::string>{"b", "a", "b"}));
+    EXPECT_EQ(this->Column(C::textColumn), (std::vector<std::string>{"b", "a", "b"}));
+    EXPECT_EQ(this->UndoSteps(), 3);
+    EXPECT_EQ(this->host.focus, this->panel.Traits().keyControl);
+    EXPECT_EQ(this->host.list.GetCurrentRow(), 2);
+    return;
+  }
   this->Add("", "nic");
   EXPECT_EQ(this->Messages(), std::vector<std::string>{"Není zadané staničení."});
   EXPECT_TRUE(this->Records().empty());
@@ -84,6 +104,7 @@ TYPED_TEST(AnnotationPattern, AddKeepsStationOrder) {
 
 TYPED_TEST(AnnotationPattern, AStationAlreadyInTheList) {
   using C = Case<TypeParam>;
+  if constexpr (!C::stations) return;
   this->ThreeRecords();
   if constexpr (C::equal == EqualAdd::Asks) {
     this->hostMessages.answers = {platform::IDNO};
@@ -138,8 +159,10 @@ TYPED_TEST(AnnotationPattern, RefusedNumbersKeepTheOldValue) {
   using C = Case<TypeParam>;
   this->ThreeRecords();
   this->panel.m_mode = PANEL_MOVE_BY_ROWS;
-  for (int column : {0, C::numberColumn}) {
-    if (column < 0) continue;
+  std::vector<int> numbers;
+  if (C::stations) numbers.push_back(0);
+  if (C::numberColumn >= 0) numbers.push_back(C::numberColumn);
+  for (int column : numbers) {
     const std::string old = this->Cell(1, column);
     this->hostMessages.Clear();
     this->Type(1, column, "abc");
@@ -147,9 +170,12 @@ TYPED_TEST(AnnotationPattern, RefusedNumbersKeepTheOldValue) {
     EXPECT_EQ(this->Cell(1, column), old);
     EXPECT_EQ(theApp.m_editRow, 1);
     EXPECT_EQ(theApp.m_editColumn, column);
-    EXPECT_EQ(this->LastEditor(), EDITOR_EDIT);
+    // The editor is back on the cell.
+    const bool special = this->panel.Columns()[static_cast<std::size_t>(column)].cell == CELL_SPECIAL;
+    EXPECT_EQ(this->LastEditor(), special ? EDITOR_SPEC : EDITOR_EDIT);
+    EXPECT_FALSE(this->panel.m_moveOn);
   }
-  EXPECT_EQ(this->Stations(), (std::vector<double>{10, 20, 30}));
+  EXPECT_EQ(this->Texts(), (std::vector<std::string>{"a", "b", "c"}));
   EXPECT_EQ(this->UndoSteps(), 0);
 }
 
@@ -187,8 +213,10 @@ TYPED_TEST(AnnotationPattern, DeleteEyeAndCopyToAll) {
   using C = Case<TypeParam>;
   this->ThreeRecords();
   // The eye of a row: the profile goes to its station.
-  this->panel.OnListClick(1, 1, C::eyeColumn);
-  EXPECT_EQ(this->view.shownStations, std::vector<double>{20});
+  if constexpr (C::eyeColumn >= 0) {
+    this->panel.OnListClick(1, 1, C::eyeColumn);
+    EXPECT_EQ(this->view.shownStations, std::vector<double>{20});
+  }
   // The eye switch: an add shows its station.
   if constexpr (C::eyeSwitch) {
     this->panel.m_eye = 1;
@@ -212,6 +240,26 @@ TYPED_TEST(AnnotationPattern, DeleteEyeAndCopyToAll) {
   EXPECT_EQ(this->UndoSteps(), 2);
   C::FlagForAll(this->panel, true);
   EXPECT_EQ(this->UndoSteps(), 2);
+}
+
+// The eye switch is one setting of the window block for every panel that has it: read at the
+// first opening, written back when the panel goes (the panel closed last wins).
+TYPED_TEST(AnnotationPattern, TheEyeSwitchIsShared) {
+  using C = Case<TypeParam>;
+  theApp.m_windowState.m_eyeColumn = 1;
+  this->panel.OnInitialUpdate();
+  EXPECT_EQ(this->panel.m_eye, C::eyeSwitch ? 1 : 0);
+  this->panel.m_eye = 0;
+  this->panel.OnDestroy();
+  EXPECT_EQ(theApp.m_windowState.m_eyeColumn, C::eyeSwitch ? 0 : 1);
+}
+
+TYPED_TEST(AnnotationPattern, NothingWithoutASelectedSewer) {
+  for (auto& sewer : theApp.m_sewers) sewer.selected = 0;
+  this->Add("10", "a");
+  EXPECT_EQ(this->Messages(), std::vector<std::string>{"Není selektovaná žádná stoka"});
+  EXPECT_TRUE(this->Records().empty());
+  EXPECT_EQ(this->UndoSteps(), 0);
 }
 
 TYPED_TEST(AnnotationPattern, APasteLeftWithEscChangesNothing) {
@@ -238,6 +286,42 @@ TYPED_TEST(AnnotationPattern, APasteLeftWithEscChangesNothing) {
     EXPECT_EQ(this->UndoSteps(), 1);
     EXPECT_EQ(this->host.list.GetItemCount(), 4);
   }
+}
+
+TYPED_TEST(AnnotationPattern, EveryKindOfChangeSavesAndReopens) {
+  using C = Case<TypeParam>;
+  const auto reopens = [&](const char* change) {
+    EXPECT_EQ(testing_support::SaveOpenMismatch(theApp.m_sewers, theApp.m_programParams), "") << change;
+  };
+  this->ThreeRecords();
+  reopens("add");
+  this->panel.m_mode = PANEL_MOVE_NONE;
+  this->Type(1, C::textColumn, "přejmenováno");
+  reopens("text cell");
+  for (std::size_t c = 0; c < this->panel.Columns().size(); ++c) {
+    const auto& column = this->panel.Columns()[c];
+    if (column.cell == CELL_FLAG || column.cell == CELL_FLAG_LIST) this->Type(0, static_cast<int>(c), "X");
+  }
+  reopens("flag cells");
+  C::FlagForAll(this->panel, true);
+  reopens("flag for all");
+  if constexpr (C::stations) {
+    this->Type(0, 0, "45,25");
+    reopens("station cell");
+    this->hostMessages.answers = {platform::IDYES};
+    this->Add("20", "nahrazeno");
+    reopens("replace");
+  }
+  if constexpr (C::clipboard) {
+    this->panel.OnCopy(0);
+    this->panel.OnPaste();
+    theApp.m_editText = "5";
+    platform::SendMessage(&this->host.window, UWM_CELL_COMMIT_NEXT);
+    reopens("paste");
+  }
+  this->panel.OnListClick(1, 1, C::deleteColumn);
+  reopens("delete");
+  EXPECT_FALSE(this->Records().empty());
 }
 
 }  // namespace

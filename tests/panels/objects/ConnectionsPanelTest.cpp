@@ -8,6 +8,7 @@
 #include "app/Xls.h"
 #include "panels/annotations/PositionPickers.h"
 #include "panels/objects/PripojkyForm.h"
+#include "support/SitePlanStandIn.h"
 
 using namespace route_test;
 using fixtures::HouseConnection;
@@ -16,16 +17,6 @@ using fixtures::RoutePoint;
 using testing_support::TempFolder;
 
 namespace {
-
-// The site-plan program as a window that records what it is asked.
-class SitePlanWnd final : public platform::Window {
- public:
-  std::intptr_t OnMessage(std::uint32_t message, std::uintptr_t wParam, std::intptr_t lParam) override {
-    asked.push_back({message, static_cast<std::intptr_t>(wParam), lParam});
-    return 0;
-  }
-  std::vector<std::array<std::intptr_t, 3>> asked;
-};
 
 class ConnectionsPanel
     : public PanelFixture<CPripojkyForm, RecordingHost<ObjectPanelHost>, &CZelvarApp::m_pPripojkyPanel> {
@@ -495,7 +486,7 @@ TEST_F(ConnectionsPanel, DirectionAngleFromTheSitePlanProgram) {
   panel.OnAskDirectionAngle();
   EXPECT_EQ(hostMessages.MessageTexts(), Texts{"Program Darsen 8 nenastartoval."});
   // Running: asked with (0, 80); the answer goes into the angle field.
-  SitePlanWnd sitePlan;
+  testing_support::SitePlanStandIn sitePlan;
   theApp.m_findSitePlanWindow = [&] { return &sitePlan; };
   panel.OnAskDirectionAngle();
   ASSERT_EQ(sitePlan.asked.size(), 1u);

@@ -55,7 +55,6 @@ class ProfileInteraction : public testing_support::ProgramWindowTest {
   }
 
   CZelvarView& View() { return widget->view(); }
-  QWidget* Viewport() { return widget->viewport(); }
   int Selected() const {
     for (std::size_t i = 0; i < theApp.m_sewers.size(); ++i)
       if (theApp.m_sewers[i].selected) return static_cast<int>(i);
@@ -69,30 +68,6 @@ class ProfileInteraction : public testing_support::ProgramWindowTest {
     QMouseEvent move(QEvent::MouseMove, to, Viewport()->mapToGlobal(to), Qt::NoButton, held, Qt::NoModifier);
     QApplication::sendEvent(Viewport(), &move);
     QApplication::processEvents();
-  }
-  QPoint Scroll() { return {widget->horizontalScrollBar()->value(), widget->verticalScrollBar()->value()}; }
-  // The client point of a paper point (mm) as the view shows it now.
-  QPoint ClientOf(double paperX, double paperY) {
-    const double s = View().m_entity.ComputeScale();
-    const QPoint scroll = Scroll();
-    return QPoint(static_cast<int>(paperX * s) - scroll.x(),
-                  static_cast<int>(View().m_entity.m_clientHeightD * theApp.m_zoom - paperY * s) - scroll.y());
-  }
-  // The middle of the stationing label of a station, scrolled into sight.
-  QPoint LabelPoint(double station) {
-    for (const auto& l : View().m_stationLabels) {
-      if (std::fabs(l.station - station) > 1e-9) continue;
-      const double x = (l.rect[0].x + l.rect[3].x) / 2, y = (l.rect[0].y + l.rect[1].y) / 2;
-      QPoint p = ClientOf(x, y);
-      if (!Viewport()->rect().contains(p)) {
-        widget->horizontalScrollBar()->setValue(Scroll().x() + p.x() - Viewport()->width() / 2);
-        widget->verticalScrollBar()->setValue(Scroll().y() + p.y() - Viewport()->height() / 2);
-        p = ClientOf(x, y);
-      }
-      return p;
-    }
-    ADD_FAILURE() << "no label at " << station;
-    return {};
   }
   // The top-level window of type T whose logic is `logic`.
   template <class T, class L>

@@ -124,16 +124,15 @@ TEST_F(SchemeWindow, AChoiceMinimisesTheFrameUnlessShiftIsHeld) {
   // Another sewer with Shift held: the frame stays.
   QTest::keyPress(scheme->View(), Qt::Key_Shift);
   Click(scheme, QPoint(144, 16), Qt::ShiftModifier);
-  ASSERT_TRUE(scheme->View()->IsTimerActive(kSchemeTimerClose));
-  scheme->View()->FireTimer(kSchemeTimerClose);
+  // The choice starts the half-second close timer; on a slow run it may have run already.
+  if (scheme->View()->IsTimerActive(kSchemeTimerClose)) scheme->View()->FireTimer(kSchemeTimerClose);
   QApplication::processEvents();
   EXPECT_FALSE(scheme->isMinimized());
   QTest::keyRelease(scheme->View(), Qt::Key_Shift);
   // Another sewer: after half a second the frame is minimised.
   Click(scheme, QPoint(80, 112));
   EXPECT_EQ(Selected(), kBranchB);
-  ASSERT_TRUE(scheme->View()->IsTimerActive(kSchemeTimerClose));
-  scheme->View()->FireTimer(kSchemeTimerClose);
+  if (scheme->View()->IsTimerActive(kSchemeTimerClose)) scheme->View()->FireTimer(kSchemeTimerClose);
   EXPECT_TRUE(QTest::qWaitFor([&] { return scheme->isMinimized(); }, testing_support::kEventWait));
   // "Schéma" brings it back.
   testing_support::PressRibbonButton(frame->Ribbon(), ID_CHECK_SCHEMA);

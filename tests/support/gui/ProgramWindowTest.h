@@ -6,7 +6,9 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QScrollBar>
 #include <QTest>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
@@ -156,6 +158,37 @@ class ProgramWindowTest : public ::testing::Test {
     ASSERT_NE(button, nullptr);
     QTest::mouseClick(button, Qt::LeftButton);
     QApplication::processEvents();
+  }
+
+  // The profile view's widget and its client area.
+  ProfileViewWidget* ProfileWidget() const { return dynamic_cast<ProfileViewWidget*>(frame->View()); }
+  QWidget* Viewport() const { return ProfileWidget()->viewport(); }
+  QPoint Scroll() const {
+    return {ProfileWidget()->horizontalScrollBar()->value(), ProfileWidget()->verticalScrollBar()->value()};
+  }
+  // The client point of a paper point (mm) as the view shows it now.
+  QPoint ClientOf(double paperX, double paperY) const {
+    CZelvarView& view = ProfileWidget()->view();
+    const double s = view.m_entity.ComputeScale();
+    const QPoint scroll = Scroll();
+    return QPoint(static_cast<int>(paperX * s) - scroll.x(),
+                  static_cast<int>(view.m_entity.m_clientHeightD * theApp.m_zoom - paperY * s) - scroll.y());
+  }
+  // The middle of the stationing label of a station, scrolled into sight.
+  QPoint LabelPoint(double station) {
+    for (const auto& l : ProfileWidget()->view().m_stationLabels) {
+      if (std::fabs(l.station - station) > 1e-9) continue;
+      const double x = (l.rect[0].x + l.rect[3].x) / 2, y = (l.rect[0].y + l.rect[1].y) / 2;
+      QPoint p = ClientOf(x, y);
+      if (!Viewport()->rect().contains(p)) {
+        ProfileWidget()->horizontalScrollBar()->setValue(Scroll().x() + p.x() - Viewport()->width() / 2);
+        ProfileWidget()->verticalScrollBar()->setValue(Scroll().y() + p.y() - Viewport()->height() / 2);
+        p = ClientOf(x, y);
+      }
+      return p;
+    }
+    ADD_FAILURE() << "no label at " << station;
+    return {};
   }
 
   ScriptedHost host;

@@ -46,6 +46,13 @@ inline void PressRibbonButton(platform::RibbonBar* ribbon, platform::CommandId i
     }
     ASSERT_EQ(ribbon->ActiveCategory(), category);
   }
+  if (category >= 0 && ribbon->IsMinimized() && !b->isVisible()) {
+    // A folded ribbon shows the panels of its active tab on a click on that tab.
+    QTabBar* tabs = ribbon->Tabs();
+    QTest::mouseClick(tabs->window()->windowHandle(), Qt::LeftButton, Qt::NoModifier,
+                      tabs->mapTo(tabs->window(), tabs->tabRect(category).center()));
+    QApplication::processEvents();
+  }
   ASSERT_TRUE(b->isEnabled()) << id;
   ASSERT_TRUE(b->isVisible()) << id;
   // A narrow window scrolls the tab's panels: the user scrolls to the button.

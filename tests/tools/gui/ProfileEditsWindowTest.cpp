@@ -13,6 +13,7 @@
 #include "app/PanelFramework.h"
 #include "app/ZelvarApp.h"
 #include "app/ZelvarDoc.h"
+#include "exchange/InterchangeFormat.h"
 #include "platform/Format.h"
 #include "profile/ProfileView.h"
 #include "platform/Text.h"
@@ -258,19 +259,10 @@ TEST_F(ProfileEditsWindow, ClearingLinesOverARange) {
   EXPECT_EQ(host.messages[0].caption, "Dotaz");
 }
 
-// The interchange file of a sewer as the export writes it, up to its route section: the header
-// line, the count line and one row per route point.
+// The interchange file of a sewer as the export writes it.
 std::string InterchangeFileOf(const SKLADBA_STOKY_SCHEMA& sewer) {
-  std::string text = platform::StrFormat("%s;%d;\r\n%d\r\n", NameOf(sewer).c_str(), sewer.joinSide,
-                                         static_cast<int>(sewer.route->size()));
-  for (const auto& r : *sewer.route)
-    text += platform::StrFormat("%.3f;%.3f;%.3f;%.3f;%d;%d;%.3f;%.3f;%.3f;\r\n", r.station, r.terrain, r.htu, r.ut,
-                                r.htuMark, r.utMark, r.y, r.x, r.z);
-  std::string bytes = "\xFF\xFE";
-  for (char16_t c : platform::Utf8ToUtf16(text)) {
-    bytes.push_back(static_cast<char>(c & 0xFF));
-    bytes.push_back(static_cast<char>(c >> 8));
-  }
+  std::string bytes, error;
+  EXPECT_TRUE(FormatInterchange(sewer, bytes, error)) << error;
   return bytes;
 }
 

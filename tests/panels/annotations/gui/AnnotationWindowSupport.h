@@ -13,6 +13,7 @@
 #include <QPushButton>
 #include <QTest>
 #include <filesystem>
+#include <functional>
 
 #include "app/Catalogue.h"
 #include "app/CommandIds.h"
@@ -90,6 +91,29 @@ class AnnotationWindowTest : public testing_support::ProgramWindowTest {
     Press(ID_DWG);
     EXPECT_TRUE(std::filesystem::exists(target));
     return testing_support::ReadBackDwg(target);
+  }
+  // The drawing read back holds each text as often as given; the panel's window is active again.
+  void ExpectDrawingHolds(const std::vector<std::pair<std::string, std::size_t>>& texts, QWidget* panel) {
+    const auto read = DrawingReadBack();
+    Activate(panel);
+    ZELVAR_REQUIRE_READER(read.available, "LibreDWG");
+    EXPECT_TRUE(read.problems.empty()) << ::testing::PrintToString(read.problems);
+    for (const auto& [text, count] : texts) EXPECT_EQ(read.summary.texts.count(text), count) << text;
+  }
+  void Activate(QWidget* panel) {
+    panel->window()->activateWindow();
+    QApplication::setActiveWindow(panel->window());
+    EXPECT_TRUE(QTest::qWaitForWindowActive(panel->window()));
+  }
+  // "[vyjmout]" of a row takes one record of the `count` the list holds, and undo brings it back.
+  void DeleteAndUndo(int row, int column, const std::function<std::size_t()>& count) {
+    const std::size_t before = count();
+    ClickCell(row, column);
+    EXPECT_EQ(count(), before - 1);
+    EXPECT_EQ(list->rowCount(), static_cast<int>(before) - 1);
+    Press(ID_BUTTON_ZPET);
+    EXPECT_EQ(count(), before);
+    EXPECT_EQ(list->rowCount(), static_cast<int>(before));
   }
 };
 

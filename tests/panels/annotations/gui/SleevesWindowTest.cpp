@@ -77,22 +77,10 @@ TEST_F(SleevesWindow, AddEditPasteDeleteAndUndo) {
   EXPECT_EQ(described("ocel 300/12,5"), 2);
 
   // The DWG drawing holds both descriptions.
-  {
-    const auto read = DrawingReadBack();
-    ZELVAR_REQUIRE_READER(read.available, "LibreDWG");
-    EXPECT_TRUE(read.problems.empty()) << ::testing::PrintToString(read.problems);
-    EXPECT_EQ(read.summary.texts.count("ocel 300/12,5"), 2u);
-  }
+  ExpectDrawingHolds({{"ocel 300/12,5", 2}}, panel);
 
   // "[vyjmout]" and undo.
-  panel->window()->activateWindow();
-  QApplication::setActiveWindow(panel->window());
-  ClickCell(0, CHRANICKY_COL_DELETE);
-  ASSERT_EQ(Sewer().sleeves->size(), 1u);
-  EXPECT_EQ(list->rowCount(), 1);
-  Press(ID_BUTTON_ZPET);
-  EXPECT_EQ(Sewer().sleeves->size(), 2u);
-  EXPECT_EQ(list->rowCount(), 2);
+  DeleteAndUndo(0, CHRANICKY_COL_DELETE, [&] { return Sewer().sleeves->size(); });
   panel->window()->grab().save(QString::fromStdString(testing_support::TestOutputFolder() + "/sleeves-panel.png"));
 }
 
