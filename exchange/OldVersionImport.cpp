@@ -46,9 +46,12 @@ std::string FileTitle(const std::string& path) {
   return name;
 }
 
-// After an import the project has no file of its own yet.
+// After an import the project has no file of its own yet; the file it had is no longer held
+// for exclusive use.
 void ForgetDocumentPath() {
-  if (theApp.m_pDocument) theApp.m_pDocument->SetPathName({});
+  if (!theApp.m_pDocument) return;
+  if (theApp.m_holdsExclusivity) theApp.ExclusivityOff();
+  theApp.m_pDocument->SetPathName({});
 }
 
 // The objects of the imported sewer: those of the route table, or the sewer's former ones when

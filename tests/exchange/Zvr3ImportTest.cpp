@@ -4,6 +4,7 @@
 
 #include "OldFileWriter.h"
 #include "OldVersionTestSupport.h"
+#include "platform/SafeFile.h"
 #include "support/ModelFixtures.h"
 
 using namespace oldfile_test;
@@ -308,4 +309,16 @@ TEST_F(OldVersionImportTest, Version3DamagedFilesAreRefusedWithNothingChanged) {
   std::string longer = good;
   longer[0] = static_cast<char>(longer[0] + 1);
   ExpectRefused(3, longer, "one route row more than the file holds");
+}
+
+TEST_F(OldVersionImportTest, TheProjectFileHeldForExclusiveUseIsLetGoWhenTheImportLeavesIt) {
+  const std::string project = folder / "projekt.zvr5";
+  ASSERT_TRUE(doc->Save(project));
+  ASSERT_TRUE(theApp.ExclusivityOn());
+  ASSERT_TRUE(platform::IsReadOnlyFile(project));
+  Import(3, Write("a.zvr3", SampleFile()));
+  ASSERT_TRUE(host.messages.empty()) << host.messages.front().text;
+  EXPECT_EQ(doc->GetPathName(), "");
+  EXPECT_FALSE(platform::IsReadOnlyFile(project)) << "the project file is writable again";
+  EXPECT_EQ(theApp.m_holdsExclusivity, 0);
 }
