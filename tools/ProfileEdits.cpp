@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <numeric>
 #include <set>
 #include <utility>
 
@@ -22,6 +21,20 @@ namespace {
 std::string Fixed3(double v) { return platform::StrFormat("%.3f", v); }
 
 bool ValidIndex(int i, std::size_t n) { return i >= 0 && static_cast<std::size_t>(i) < n; }
+
+// The typed numbers of a dialog's fields, every one read before any is taken, so that a refusal
+// (with its message) leaves the values as they were.
+bool ReadNumbers(std::initializer_list<std::pair<const std::string*, double*>> fields) {
+  std::vector<double> values;
+  for (const auto& field : fields) {
+    double v = 0.0;
+    if (!ReadTypedNumber(*field.first, v)) return false;
+    values.push_back(v);
+  }
+  std::size_t k = 0;
+  for (const auto& field : fields) *field.second = values[k++];
+  return true;
+}
 
 // The selected sewer, with its message (shown with the panels out of the way) when there is none.
 bool SelectedSewer(SKLADBA_STOKY_SCHEMA& sewer, int& index) {
@@ -53,19 +66,6 @@ class SpinnersAway {
   CZelvarView* view_;
 };
 
-bool ReadNumbers(std::initializer_list<std::pair<const std::string*, double*>> fields) {
-  // Every field read first, so that a refusal leaves the values as they were.
-  std::vector<double> values;
-  for (const auto& [text, value] : fields) {
-    double v = 0.0;
-    if (!ReadTypedNumber(*text, v)) return false;
-    values.push_back(v);
-  }
-  std::size_t k = 0;
-  for (const auto& field : fields) *field.second = values[k++];
-  return true;
-}
-
 bool LineTicked(char16_t line, LineChoice lines) {
   switch (line) {
     case u'T': return lines.terrain;
@@ -95,14 +95,14 @@ constexpr int kNewLine = -2;
 // A line's stretches marked anew after an edit over a range. `stretch` tells for each route point
 // the stretch it was in before (StretchIds), or kNewLine; `on` whether it carries the line now;
 // `touched` the stretches that reached into the range. Every run of neighbouring points that carry
-// the line and were in one stretch (a point with kNewLine joins the stretches on either side)
-// becomes one whole stretch, 'Z' on its first point and 'K' on its last; a point alone gets no
-// mark. Runs away from the range and from the stretches it touched keep their marks.
+// the line and were in one stretch (a point with kNewLine joins the touched stretches on either
+// side) becomes one whole stretch, 'Z' on its first point and 'K' on its last; a point alone gets
+// no mark. The stretches the range did not touch keep their marks.
 void MarkStretches(CArray<SKLADBA_TRASA>& route, char16_t SKLADBA_TRASA::*mark, const std::vector<int>& stretch,
                    const std::vector<bool>& on, const std::set<int>& touched) {
   const auto affected = [&](std::size_t i) { return stretch[i] == kNewLine || touched.count(stretch[i]) > 0; };
   const auto together = [&](std::size_t a, std::size_t b) {
-    return stretch[a] == stretch[b] || stretch[a] == kNewLine || stretch[b] == kNewLine;
+    return stretch[a] == stretch[b] || (affected(a) && affected(b) && (stretch[a] == kNewLine || stretch[b] == kNewLine));
   };
   for (std::size_t i = 0; i < route.size(); ++i)
     if (affected(i)) route[i].*mark = 0;
