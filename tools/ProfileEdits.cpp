@@ -41,14 +41,6 @@ bool SelectedSewer(SKLADBA_STOKY_SCHEMA& sewer, int& index) {
   return theApp.WithPanelsHidden([&] { return theApp.GetSelectedSewer(sewer, index); });
 }
 
-// The end of every command that changed the model: one undo step, every window refreshed, the
-// profile rebuilt.
-void FinishEdit() {
-  CZelvarDoc::ModelChanged(nullptr);
-  if (platform::IsWindow(theApp.m_pView))
-    platform::SendMessage(theApp.m_pView, UWM_VIEW_REBUILD, static_cast<std::uintptr_t>(-1), 0);
-}
-
 // The manhole-bottom spinners of the profile stand beside the points by their stations: they are
 // taken away while the stationing moves and made again afterwards, on every way out.
 class SpinnersAway {
@@ -146,6 +138,14 @@ bool SewerAt(const SewerArray& sewers, int sewer, SKLADBA_STOKY_SCHEMA& record) 
 }
 
 }  // namespace
+
+// The end of every command that changed the model: one undo step, every window refreshed, the
+// profile rebuilt.
+void FinishEdit() {
+  CZelvarDoc::ModelChanged(nullptr);
+  if (platform::IsWindow(theApp.m_pView))
+    platform::SendMessage(theApp.m_pView, UWM_VIEW_REBUILD, static_cast<std::uintptr_t>(-1), 0);
+}
 
 // ---------------------------------------------------------------- dialogs
 

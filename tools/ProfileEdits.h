@@ -149,6 +149,10 @@ void LoadLines(SewerArray& sewers, int sewer, const CArray<SKLADBA_TRASA>& rows,
 // ---------------------------------------------------------------- the commands
 
 // Each returns true when it changed the model (and took its undo step).
+// The end of every command that changed the model: one undo step, every window refreshed, the
+// profile rebuilt.
+void FinishEdit();
+
 bool OnPosunVodorovne();
 bool OnPosunSvisle();
 bool OnVypustitUsek();

@@ -10,6 +10,7 @@
 #include "exchange/SewerNames.h"
 #include "platform/Format.h"
 #include "platform/Host.h"
+#include "tools/ProfileEdits.h"
 #include "platform/Text.h"
 #include "profile/ProfileView.h"
 #include "scheme/SchemaEditing.h"
@@ -305,8 +306,6 @@ bool OnButtonRozdelitStoku() {
   theApp.m_windowState.m_splitShiftToZero = dlg.m_shiftToZero ? 1 : 0;
   if (dlg.m_sewer < 0 || dlg.m_point < 0) return false;
   SplitSewer(dlg.m_sewer, dlg.m_point, dlg.m_newName, dlg.m_shiftToZero);
-  CZelvarDoc::ModelChanged(nullptr);
-  if (platform::IsWindow(theApp.m_pView))
-    platform::SendMessage(theApp.m_pView, UWM_VIEW_REBUILD, static_cast<std::uintptr_t>(-1), 0);
+  FinishEdit();
   return true;
 }
