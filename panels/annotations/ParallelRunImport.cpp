@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 
 #include "app/ProjectFile.h"
 #include "app/Records.h"
@@ -23,6 +24,56 @@ bool AddLevels(std::vector<ParallelRunImportPoint>& points, double station, doub
   if (first > 0.0) points.push_back({station, first, dn, y, x, z});
   if (second > 0.0 && second != first) points.push_back({station + kSecondLevelStep, second, dn, y, x, z});
   return points.size() > before;
+}
+
+// After each source station: true (after the message) once the points are more than a run holds.
+bool TooManyPoints(const std::vector<ParallelRunImportPoint>& points) {
+  if (points.size() <= static_cast<std::size_t>(SKLADBA_SOUBEH::kMaxVertices)) return false;
+  platform::AfxMessageBox(
+      platform::StrFormat("Maximální počet výškových lomů souběhu je %d", SKLADBA_SOUBEH::kMaxVertices));
+  return true;
+}
+
+// The water-main program's pipeline record (3184 bytes): only its name is read.
+struct WaterMainPipelineRecord {
+  uint8_t head[2474];
+  char16_t name[160];
+  uint8_t tail[390];
+};
+static_assert(sizeof(WaterMainPipelineRecord) == 3184);
+static_assert(offsetof(WaterMainPipelineRecord, name) == 2474);
+
+// The record sizes of the lists a water-main project holds before its pipelines' own lists: nodes,
+// two lists of connections, the parameters of draw-offs, pumps, sources and branches.
+constexpr std::size_t kNetworkLists[] = {184, 32, 32, 872, 832, 768, 1256};
+// The record sizes of a pipeline's lists after its route points: three lists of cadastral entries,
+// crossings, objects, fittings, sleeves, parallel runs, dimensions, labels, three lists of
+// integers, reinstatement, three reserve lists and the three lists of integers once more.
+constexpr std::size_t kPipelineLists[] = {744, 744, 744, 800, 752, 800, 760, 11920, 752, 792,
+                                          4,   4,   4,   792, 744, 744, 744, 4,     4,   4};
+// The two raw blocks that end a pipeline: its drawing parameters and its heading.
+constexpr std::size_t kPipelineBlocks = 552 + 1392;
+
+// Steps over `size` bytes; false when the archive holds fewer.
+bool Skip(CArchive& ar, std::size_t size) {
+  if (size > ar.Remaining()) {
+    ar.SetFailed();
+    return false;
+  }
+  std::string skipped(size, '\0');
+  return size == 0 || ar.Read(skipped.data(), size);
+}
+
+// Steps over a list of records of `size` bytes: its count, checked against what the file still
+// holds, and the records.
+bool SkipList(CArchive& ar, std::size_t size) {
+  uint64_t count = 0;
+  if (!ar.ReadCount(count)) return false;
+  if (count > ar.Remaining() / size) {
+    ar.SetFailed();
+    return false;
+  }
+  return Skip(ar, static_cast<std::size_t>(count) * size);
 }
 
 // A point of its own at `station` between the two source points around it, unless one lies
@@ -141,13 +192,84 @@ bool ReadParallelRunProject(const std::string& path, const SourceSewerChoice& ch
     double level = 0.0;
     if (!PipeLevelAtStation(*sewer.points, p.station, level)) continue;
     AddLevels(points, p.station, level, p.inflowLevel, p.dn, p.y, p.x, p.z);
-    if (points.size() > static_cast<std::size_t>(SKLADBA_SOUBEH::kMaxVertices)) {
-      platform::AfxMessageBox(
-          platform::StrFormat("Maximální počet výškových lomů souběhu je %d", SKLADBA_SOUBEH::kMaxVertices));
-      break;
-    }
+    if (TooManyPoints(points)) break;
   }
   return true;
+}
+
+bool ParseWaterMainProject(std::string_view bytes, std::vector<WaterMainPipeline>& pipelines, std::string& error) {
+  CArchive ar{std::string(bytes), {}};
+  auto damaged = [&](const char* where) {
+    error = platform::StrFormat("data končí dříve, než udávají jeho záznamy (%s)", where);
+    return false;
+  };
+  int32_t version = 0;
+  if (!ar.ReadInt32(version)) return damaged("číslo verze");
+  std::vector<WaterMainPipelineRecord> records;
+  if (!ReadList(ar, records)) return damaged("seznam řadů");
+  for (const std::size_t size : kNetworkLists)
+    if (!SkipList(ar, size)) return damaged("seznamy sítě");
+  std::vector<WaterMainPipeline> read(records.size());
+  for (std::size_t i = 0; i < records.size(); ++i) {
+    read[i].name = platform::FixedTextUtf8(records[i].name);
+    if (!ReadList(ar, read[i].route)) return damaged("body trasy řadu");
+    for (const std::size_t size : kPipelineLists)
+      if (!SkipList(ar, size)) return damaged("seznamy řadu");
+    if (!Skip(ar, kPipelineBlocks)) return damaged("parametry řadu");
+  }
+  pipelines.swap(read);
+  return true;
+}
+
+bool ReadParallelRunWaterMainProject(const std::string& path, const SourceSewerChoice& choose,
+                                     std::vector<ParallelRunImportPoint>& points) {
+  points.clear();
+  std::string bytes, error;
+  if (!platform::ReadWholeFile(path, bytes)) {
+    platform::AfxMessageBox(platform::StrFormat("Nemohu číst z %s", path.c_str()));
+    return false;
+  }
+  std::vector<WaterMainPipeline> pipelines;
+  if (!ParseWaterMainProject(bytes, pipelines, error)) {
+    platform::AfxMessageBox(platform::StrFormat("Soubor %s je poškozený nebo neúplný, nic z něj nebylo načteno:\n%s.",
+                                                path.c_str(), error.c_str()));
+    return false;
+  }
+  if (pipelines.empty()) {
+    platform::AfxMessageBox(platform::StrFormat("Soubor %s neobsahuje žádný řad.", path.c_str()));
+    return false;
+  }
+  int chosen = 0;
+  if (pipelines.size() > 1) {
+    std::vector<std::string> names;
+    for (const WaterMainPipeline& p : pipelines) names.push_back(p.name);
+    chosen = choose ? choose(names) : -1;
+    if (chosen < 0 || static_cast<std::size_t>(chosen) >= pipelines.size()) return false;
+  }
+  // A second level counts only where it differs by more than a centimetre.
+  constexpr double kSecondLevelDifference = 0.01;
+  for (const SKLADBA_TRASA_LUM5& p : pipelines[static_cast<std::size_t>(chosen)].route) {
+    const bool second = std::fabs(p.pipeLevel2 - p.pipeLevel1) > kSecondLevelDifference;
+    AddLevels(points, p.station, p.pipeLevel1, second ? p.pipeLevel2 : 0.0, p.dn, p.y, p.x, p.z);
+    if (TooManyPoints(points)) break;
+  }
+  return true;
+}
+
+bool ReadParallelRunFile(const std::string& path, const SourceSewerChoice& choose,
+                         std::vector<ParallelRunImportPoint>& points) {
+  points.clear();
+  if (HasExtension(path, "qex5lum") || HasExtension(path, "qex5zvr"))
+    return ReadParallelRunSource(path, points) && !points.empty();
+  bool read = false;
+  if (HasExtension(path, "zvr5")) read = ReadParallelRunProject(path, choose, points);
+  else if (HasExtension(path, "lum5")) read = ReadParallelRunWaterMainProject(path, choose, points);
+  else
+    platform::AfxMessageBox(platform::StrFormat(
+        "Soubor %s nemá příponu .lum5, .zvr5, .qex5lum ani .qex5zvr, nevím, jak ho číst.", path.c_str()));
+  if (read && points.empty())
+    platform::AfxMessageBox("Zvolené potrubí nemá ani jedno staničení se zadanou niveletou, souběh z něj nelze převzít.");
+  return read && !points.empty();
 }
 
 std::vector<ParallelRunRow> PlaceImportedPoints(std::vector<ParallelRunImportPoint> points,

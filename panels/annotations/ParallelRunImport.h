@@ -7,8 +7,10 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
+#include "app/LevelInput.h"
 #include "app/Model.h"
 
 // One point of the source pipe: station in the source (after placing, in the target), pipe
@@ -53,6 +55,33 @@ using SourceSewerChoice = std::function<int(const std::vector<std::string>& name
 // of the sewer has no station; at most 101 points ("Maximální počet výškových lomů souběhu je 100").
 bool ReadParallelRunProject(const std::string& path, const SourceSewerChoice& choose,
                             std::vector<ParallelRunImportPoint>& points);
+
+// A pipeline of a project file of the sibling water-main program (".lum5"): its name and its
+// route points, the rest of the file stepped over.
+struct WaterMainPipeline {
+  std::string name;
+  std::vector<SKLADBA_TRASA_LUM5> route;
+};
+
+// The pipelines of a water-main project file's bytes, each with its route points. False on a
+// damaged file (a count beyond the bytes that follow, the file ending early), with `error` saying
+// where; nothing is then read.
+bool ParseWaterMainProject(std::string_view bytes, std::vector<WaterMainPipeline>& pipelines, std::string& error);
+
+// The pipe points of a pipeline of a water-main project file (".lum5"): the pipeline asked of
+// `choose` when the file holds several; at every route point its first pipe level and, 1 mm
+// further, a second one that differs by more than 1 cm. False, after a message, when the file
+// cannot be read, is damaged or no pipeline is chosen; at most 101 points ("Maximální počet
+// výškových lomů souběhu je 100").
+bool ReadParallelRunWaterMainProject(const std::string& path, const SourceSewerChoice& choose,
+                                     std::vector<ParallelRunImportPoint>& points);
+
+// The pipe points of any source the parallel-run import takes, by the extension of its file
+// (".lum5", ".zvr5", ".qex5lum", ".qex5zvr", whatever their case). False, after a message, for
+// another extension (naming the file), whenever the reader refused the file or nothing was chosen,
+// and for a source that gives no point at all.
+bool ReadParallelRunFile(const std::string& path, const SourceSewerChoice& choose,
+                         std::vector<ParallelRunImportPoint>& points);
 
 // The pipe level of a sewer at a station: a manhole's or tank's outflow level there, else the
 // line between the nearest points with levels before and after it. False when there is none.

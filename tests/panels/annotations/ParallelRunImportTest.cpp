@@ -2,11 +2,16 @@
 // file give, and their placing as rows (cut, mirrored, moved, at most 100).
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <filesystem>
+
+#include "app/Archive.h"
 #include "app/Catalogue.h"
 #include "app/ProjectFile.h"
 #include "exchange/InterchangeFormat.h"
 #include "panels/annotations/ParallelRunImport.h"
 #include "platform/Format.h"
+#include "platform/Text.h"
 #include "support/ModelFixtures.h"
 #include "support/ScriptedHost.h"
 
@@ -20,6 +25,50 @@ std::vector<ParallelRunImportPoint> Points(std::initializer_list<std::pair<doubl
   std::vector<ParallelRunImportPoint> points;
   for (auto [s, l] : stationLevel) points.push_back({s, l, 150, 0, 0, 0});
   return points;
+}
+
+// A project file of the water-main program: pipelines with their route points (station, first
+// and second pipe level, DN); every other list of the file holds `filler` records, so that the
+// reader has to step over them.
+struct MainPoint {
+  double station, level1, level2;
+  int dn;
+};
+std::string WaterMainProject(const std::vector<std::pair<std::string, std::vector<MainPoint>>>& pipelines,
+                             uint16_t filler = 0) {
+  CArchive ar(CArchive::store);
+  ar.WriteInt32(5);
+  ar.WriteCount(pipelines.size());
+  for (const auto& [name, points] : pipelines) {
+    std::string record(3184, '\0');
+    const std::u16string wide = platform::Utf8ToUtf16(name);
+    std::memcpy(record.data() + 2474, wide.data(), wide.size() * 2);
+    ar.Write(record.data(), record.size());
+  }
+  const auto list = [&](std::size_t size) {
+    ar.WriteCount(filler);
+    const std::string records(size * filler, '\x11');
+    ar.Write(records.data(), records.size());
+  };
+  for (const std::size_t size : {184, 32, 32, 872, 832, 768, 1256}) list(size);
+  for (const auto& [name, points] : pipelines) {
+    std::vector<SKLADBA_TRASA_LUM5> route;
+    for (const MainPoint& p : points) {
+      auto r = ZeroRecord<SKLADBA_TRASA_LUM5>();
+      r.station = p.station;
+      r.pipeLevel1 = p.level1;
+      r.pipeLevel2 = p.level2;
+      r.dn = p.dn;
+      r.y = 1000.0 + p.station;
+      route.push_back(r);
+    }
+    WriteList(ar, route);
+    for (const std::size_t size : {744, 744, 744, 800, 752, 800, 760, 11920, 752, 792, 4, 4, 4, 792, 744, 744, 744, 4, 4, 4})
+      list(size);
+    const std::string blocks(552 + 1392, '\x22');
+    ar.Write(blocks.data(), blocks.size());
+  }
+  return ar.TakeBytes();
 }
 
 std::vector<double> Stations(const std::vector<ParallelRunRow>& rows) {
@@ -186,6 +235,101 @@ TEST(ParallelRunImport, TheSewerOfAnotherProject) {
   testing_support::WriteFileBytes(folder / "kratky.zvr5", "\x02\x00");
   EXPECT_FALSE(ReadParallelRunProject(folder / "kratky.zvr5", nullptr, points)) << "a damaged project";
   EXPECT_EQ(host.messages.size(), 1u);
+}
+
+TEST(ParallelRunImport, ThePipeOfAWaterMainProject) {
+  ScriptedHost host;
+  TempFolder folder;
+  const std::string path = folder / "sit.LUM5";
+  testing_support::WriteFileBytes(
+      path, WaterMainProject({{"V1", {{0, 280.0, 0, 100}}},
+                              {"V2", {{5, 279.0, 279.005, 80}, {15, 0, 0, 80}, {25, 279.4, 279.9, 90}}}},
+                             2));
+  std::vector<std::string> offered;
+  std::vector<ParallelRunImportPoint> points;
+  ASSERT_TRUE(ReadParallelRunFile(path, [&](const std::vector<std::string>& names) {
+    offered = names;
+    return 1;
+  }, points));
+  EXPECT_EQ(offered, (std::vector<std::string>{"V1", "V2"}));
+  ASSERT_EQ(points.size(), 3u) << "a second level within 1 cm of the first gives no point";
+  EXPECT_EQ(points[0].station, 5.0);
+  EXPECT_EQ(points[0].dn, 80);
+  EXPECT_EQ(points[0].y, 1005.0);
+  EXPECT_EQ(points[1].station, 25.0);
+  EXPECT_EQ(points[2].station, 25.001);
+  EXPECT_EQ(points[2].level, 279.9);
+  EXPECT_EQ(points[2].dn, 90);
+  EXPECT_TRUE(host.messages.empty());
+
+  // No pipeline chosen, or one without levels: nothing, the latter saying so.
+  EXPECT_FALSE(ReadParallelRunFile(path, [](const std::vector<std::string>&) { return -1; }, points));
+  EXPECT_TRUE(host.messages.empty());
+  testing_support::WriteFileBytes(path, WaterMainProject({{"V1", {{0, 0, 0, 100}}}}));
+  EXPECT_FALSE(ReadParallelRunFile(path, nullptr, points)) << "one pipeline needs no choice";
+  EXPECT_EQ(host.messages.size(), 1u);
+
+  // More than a run holds: the route point that passes 100 points ends the reading (its two points
+  // still taken; the rows stop at 100).
+  host.Clear();
+  std::vector<MainPoint> many;
+  for (int i = 0; i < 70; ++i) many.push_back({double(i), 280.0, 281.0, 100});
+  testing_support::WriteFileBytes(path, WaterMainProject({{"V", many}}));
+  ASSERT_TRUE(ReadParallelRunFile(path, nullptr, points));
+  EXPECT_EQ(points.size(), 102u);
+  EXPECT_EQ(host.MessageTexts(), std::vector<std::string>{"Maximální počet výškových lomů souběhu je 100"});
+}
+
+TEST(ParallelRunImport, ADamagedWaterMainProjectIsRefused) {
+  ScriptedHost host;
+  TempFolder folder;
+  const std::string whole = WaterMainProject({{"V1", {{0, 280.0, 0, 100}}}, {"V2", {{5, 279.0, 0, 80}}}}, 1);
+  std::vector<WaterMainPipeline> pipelines;
+  std::string error;
+  ASSERT_TRUE(ParseWaterMainProject(whole, pipelines, error));
+  ASSERT_EQ(pipelines.size(), 2u);
+  // Every file that ends early, wherever it ends, is refused whole.
+  for (std::size_t cut = 0; cut < whole.size(); cut += 997) {
+    pipelines.clear();
+    EXPECT_FALSE(ParseWaterMainProject(std::string_view(whole).substr(0, cut), pipelines, error)) << cut;
+    EXPECT_TRUE(pipelines.empty());
+  }
+  // A count beyond the bytes that follow is refused before anything is reserved for it.
+  std::string beyond = whole.substr(0, 4) + std::string("\xFF\xFF\xFF\xFF\xFF\x7F", 6);
+  EXPECT_FALSE(ParseWaterMainProject(beyond, pipelines, error));
+  EXPECT_NE(error.find("seznam řadů"), std::string::npos) << error;
+
+  const std::string path = folder / "vadny.lum5";
+  testing_support::WriteFileBytes(path, whole.substr(0, whole.size() - 1));
+  std::vector<ParallelRunImportPoint> points;
+  EXPECT_FALSE(ReadParallelRunFile(path, [](const std::vector<std::string>&) { return 0; }, points));
+  EXPECT_TRUE(points.empty());
+  ASSERT_EQ(host.messages.size(), 1u);
+  EXPECT_NE(host.messages[0].text.find("je poškozený nebo neúplný"), std::string::npos);
+
+  host.Clear();
+  EXPECT_FALSE(ReadParallelRunFile(folder / "trasa.dat", nullptr, points));
+  EXPECT_EQ(host.MessageTexts(), std::vector<std::string>{"Soubor " + folder / "trasa.dat" +
+                                                          " nemá příponu .lum5, .zvr5, .qex5lum ani .qex5zvr, nevím, jak ho číst."});
+}
+
+TEST(ParallelRunImport, TheSeedFilesOfTheWaterMainFuzzTarget) {
+  const std::string corpus = testing_support::SourceFolder() + "/fuzz/corpus/water_main_project";
+  std::vector<WaterMainPipeline> pipelines;
+  std::string error;
+  struct Seed {
+    const char* name;
+    bool reads;
+    std::size_t pipelines;
+  };
+  for (const Seed& seed : {Seed{"one_pipeline.lum5", true, 1}, Seed{"two_pipelines.lum5", true, 2},
+                           Seed{"many_points.lum5", true, 1}, Seed{"truncated.lum5", false, 0},
+                           Seed{"count_beyond.lum5", false, 0}}) {
+    pipelines.clear();
+    EXPECT_EQ(ParseWaterMainProject(testing_support::ReadFileBytes(corpus + "/" + seed.name), pipelines, error),
+              seed.reads) << seed.name;
+    EXPECT_EQ(pipelines.size(), seed.pipelines) << seed.name;
+  }
 }
 
 }  // namespace
