@@ -13,6 +13,7 @@
 #include "panels/annotations/gui/KrizeniFormView.h"
 #include "panels/annotations/gui/OpravaXyzFormView.h"
 #include "panels/annotations/gui/PopisyFormView.h"
+#include "panels/annotations/gui/SoubehyDlgWnd.h"
 #include "panels/annotations/gui/SoubehyFormView.h"
 #include "panels/annotations/gui/VzDlgWnd.h"
 #include "panels/annotations/gui/PositionPickersDlg.h"
@@ -37,6 +38,7 @@
 #include "tools/gui/PrejmenovaniSachetDlg.h"
 #include "tools/gui/ProfileEditsDlg.h"
 #include "tools/gui/RozdelitStokuDlg.h"
+#include "tools/gui/SlouceniVyberStokyDlg.h"
 
 namespace {
 std::map<int, PanelClass>& Classes() {
@@ -96,9 +98,10 @@ void RegisterProgramPanels(CMainFrame& frame) {
   RegisterPanelClass(SLOT_PARCELY, {[] { return new CKatastryFormView(std::make_unique<CParcelyForm>()); }, {}, {}});
   RegisterPanelClass(SLOT_POVRCHY, {[] { return new CKatastryFormView(std::make_unique<CPovrchyForm>()); }, {}, {}});
   RegisterPanelClass(SLOT_POPISY, {[] { return new CPopisyFormView; }, {}, {}});
-  // Its "[...]" column stays disabled until the parallel-run dialog is installed
-  // (InstallParallelRunDialog).
+  // Its "[...]" column opens the parallel-run dialog, whose import asks for the source's sewer.
   RegisterPanelClass(SLOT_SOUBEHY, {[] { return new CSoubehyFormView; }, {}, {}});
+  InstallParallelRunDialogWindow();
+  InstallSewerChoiceWindow();
   InstallElevationMarkPickerWindow();
   RegisterPanelClass(SLOT_KRIZENI, {[] { return new CKrizeniFormView; }, {}, {}});
   RegisterPanelClass(SLOT_KOTY_S, {[] { return new CSvisleKotyFormView; }, {}, {}});

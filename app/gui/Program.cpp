@@ -20,6 +20,7 @@
 #include "app/gui/UpdManagerDlg.h"
 #include "exchange/OldVersionImport.h"
 #include "exchange/gui/SestavySachetDlg.h"
+#include "panels/annotations/gui/SoubehyDlgWnd.h"
 #include "platform/gui/QtHttp.h"
 #include "profile/gui/AgentLogDialog.h"
 #include "profile/gui/MereniDialog.h"
@@ -123,6 +124,8 @@ bool CZelvarProgram::Start(const std::vector<std::string>& arguments) {
   logic.hooks.openAgentLog = []() -> platform::Window* { return &AgentLogDialog::Open()->log(); };
   // A double-click in the profile opens the panels of what lies at its station.
   logic.hooks.openPanel = [frame](int slot) { return frame->OpenPanel(slot); };
+  // ... and on a point of a parallel run, the run's dialog at that row.
+  logic.hooks.runParallelRunDialog = [](int run, int row) { CSoubehyDlgWnd::Run(run, row); };
   // After every rebuild the sewer tree is checked in the background.
   logic.hooks.startConsistencyCheck = [] { CKontrolaSchema::Start(); };
   frame->Commands().Add(ID_BUTTON_MERENI, [] { MereniDialog::Open(); });

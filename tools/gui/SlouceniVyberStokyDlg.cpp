@@ -3,6 +3,9 @@
 #include <QListWidget>
 #include <QVBoxLayout>
 
+#include "app/PanelFramework.h"
+#include "app/ZelvarApp.h"
+#include "app/gui/PanelHelpers.h"
 #include "tools/SlouceniVyberStoky.h"
 
 CSlouceniVyberStokyDlg::CSlouceniVyberStokyDlg(CSlouceniVyberStoky& data, QWidget* parent)
@@ -28,4 +31,11 @@ CSlouceniVyberStokyDlg::CSlouceniVyberStokyDlg(CSlouceniVyberStoky& data, QWidge
 void CSlouceniVyberStokyDlg::accept() {
   m_data.OnSelChange(m_list->currentRow());
   QDialog::accept();
+}
+
+void InstallSewerChoiceWindow() {
+  ModalRunner<CSlouceniVyberStoky>::run = [](CSlouceniVyberStoky& data) {
+    CSlouceniVyberStokyDlg dialog(data, WidgetOf(theApp.m_pMainFrame));
+    return dialog.exec() == QDialog::Accepted && data.m_chosen >= 0;
+  };
 }

@@ -22,3 +22,6 @@ class CSlouceniVyberStokyDlg final : public QDialog {
   CSlouceniVyberStoky& m_data;
   QListWidget* m_list;
 };
+
+// The window as the runner of CSlouceniVyberStoky.
+void InstallSewerChoiceWindow();

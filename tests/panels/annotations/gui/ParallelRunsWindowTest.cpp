@@ -1,8 +1,8 @@
 // The parallel runs panel in the running program: opened from its ribbon toggle, a run added
 // from the catalogue's description, its points given as the parallel-run dialog leaves them, the
-// run hidden and shown again through its flag cell, deleted and the deletion undone; the "[...]"
-// column is grey and does nothing while no parallel-run dialog is installed. The profile draws
-// the run with its name, and the DWG drawing of the profile holds the name.
+// run hidden and shown again through its flag cell, deleted and the deletion undone. The profile
+// draws the run with its name, and the DWG drawing of the profile holds the name. (The "[...]"
+// column's dialog has its own test, ParallelRunDialogWindowTest.)
 #include "AnnotationWindowSupport.h"
 #include "app/gui/ListCtrl.h"
 #include "panels/annotations/gui/SoubehyFormView.h"
@@ -15,7 +15,6 @@ TEST_F(ParallelRunsWindow, ARunAddedHiddenShownDeletedAndUndone) {
   auto* panel = Open<CSoubehyFormView>(ID_CHECK_SOUBEHY, &CZelvarApp::m_pSoubehyPanel);
   ASSERT_NE(panel, nullptr);
   EXPECT_EQ(panel->window()->windowTitle(), "Souběhy (stoka Hlavní)");
-  EXPECT_FALSE(list->IsColumnEnabled(SOUBEHY_COL_DIALOG));
 
   // "přidat" without a description says so.
   Click(panel->Button(IDC_SOUBEHY_ADD));
@@ -28,11 +27,6 @@ TEST_F(ParallelRunsWindow, ARunAddedHiddenShownDeletedAndUndone) {
   EXPECT_EQ(run.show, u'X');
   EXPECT_EQ(list->GetItemText(0, SOUBEHY_COL_NAME), "vodovod DN 100");
   EXPECT_EQ(doc->m_undoFloor, 1);
-
-  // "[...]" of a run does nothing yet.
-  ClickCell(0, SOUBEHY_COL_DIALOG);
-  EXPECT_EQ(ShownEditor(), nullptr);
-  EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
 
   // Its points as the dialog leaves them: the profile draws the run with its name.
   run.vertices[0].station = 10;
