@@ -94,10 +94,18 @@ class ParallelRunDialog : public ::testing::Test {
     return out;
   }
   // A cell typed into and left with Enter.
-  void Type(int row, int column, const std::string& text) {
-    dialog.OnListClick(row, column);
+  void Type(int row, int column, const std::string& text) { Edit(dialog, row, column, text, UWM_CELL_COMMIT_NEXT); }
+  // A cell of `d` typed into and left (by default by a click elsewhere).
+  static void Edit(CSoubehyDlg& d, int row, int column, const std::string& text,
+                   std::uint32_t commit = UWM_CELL_COMMIT) {
+    d.OnListClick(row, column);
     theApp.m_editText = text;
-    platform::SendMessage(&dialog, UWM_CELL_COMMIT_NEXT);
+    platform::SendMessage(&d, commit);
+  }
+  // Another dialog on the run, opened from the panel.
+  void Open(CSoubehyDlg& d) {
+    d.SetHost(&host);
+    d.OnInitDialog(0, -1);
   }
   void Add(const std::string& station, const std::string& level) {
     dialog.m_stationInput = station;
@@ -129,14 +137,9 @@ TEST_F(ParallelRunDialog, OkKeepsWhatTheUserDidNotChangeExactlyAsItWas) {
 
   // The level of the second row and the DN of the first changed: the rest stays exact.
   CSoubehyDlg again;
-  again.SetHost(&host);
-  again.OnInitDialog(0, -1);
-  again.OnListClick(1, SOUBEH_COL_LEVEL);
-  theApp.m_editText = "313,25";
-  platform::SendMessage(&again, UWM_CELL_COMMIT);
-  again.OnListClick(0, SOUBEH_COL_DN);
-  theApp.m_editText = "150";
-  platform::SendMessage(&again, UWM_CELL_COMMIT);
+  Open(again);
+  Edit(again, 1, SOUBEH_COL_LEVEL, "313,25");
+  Edit(again, 0, SOUBEH_COL_DN, "150");
   ASSERT_TRUE(again.OnOK());
   EXPECT_EQ(UndoSteps(), 1);
   const SKLADBA_SOUBEH_VRCHOL& a = Run().vertices[0];
@@ -154,11 +157,8 @@ TEST_F(ParallelRunDialog, OkKeepsWhatTheUserDidNotChangeExactlyAsItWas) {
 
   // A station moved: that point's coordinates go (they were where the point was).
   CSoubehyDlg moved;
-  moved.SetHost(&host);
-  moved.OnInitDialog(0, -1);
-  moved.OnListClick(0, SOUBEH_COL_STATION);
-  theApp.m_editText = "1200";
-  platform::SendMessage(&moved, UWM_CELL_COMMIT);
+  Open(moved);
+  Edit(moved, 0, SOUBEH_COL_STATION, "1200");
   ASSERT_TRUE(moved.OnOK());
   EXPECT_EQ(Run().vertices[0].station, 1200.0);
   EXPECT_EQ(Run().vertices[0].extra[0], 0.0);
@@ -241,8 +241,7 @@ TEST_F(ParallelRunDialog, RowsAreAddedInStationOrderAndReplaceOneOfTheSameStatio
 
   // A hundred rows at most.
   CSoubehyDlg full;
-  full.SetHost(&host);
-  full.OnInitDialog(0, -1);
+  Open(full);
   for (int i = 0; i < 100; ++i) full.m_rows.push_back({std::to_string(i), "250.000", "", "0", false, {}});
   messages.Clear();
   full.m_stationInput = "200";
