@@ -13,6 +13,8 @@ namespace manhole {
 
 namespace {
 
+const char* const kMsgOtherSewerSelected =
+    "%s patří ke stoce %s, která už není vybraná.\nVyberte tuto stoku a potvrďte znovu.";
 const char* const kMsgCoverNotAltitude = "Kóta poklopu není zadána nadmořskou výškou.\nZadání hloubkou nelze provést.";
 
 const char* const kOutflowHelp =
@@ -120,5 +122,19 @@ char16_t FirstChar(const std::string& text, char16_t whenEmpty) {
 std::string CharText(char16_t c) { return c ? platform::Utf16ToUtf8(std::u16string(1, c)) : std::string(); }
 
 void SetCoverLevel(SKLADBA_SACHTA& point, const std::string& text) { platform::SetFixedText(point.coverLevel, text); }
+
+DialogSewer SelectedSewerNow() {
+  SKLADBA_STOKY_SCHEMA sewer;
+  DialogSewer opened;
+  if (theApp.GetSelectedSewerQuiet(sewer, opened.index)) opened.name = platform::FixedTextUtf8(sewer.name);
+  return opened;
+}
+
+bool StillSelected(const DialogSewer& opened, const std::string& pointCaption) {
+  const DialogSewer now = SelectedSewerNow();
+  if (now.index == opened.index && now.name == opened.name) return true;
+  platform::MessageBox(platform::StrFormat(kMsgOtherSewerSelected, pointCaption.c_str(), opened.name.c_str()));
+  return false;
+}
 
 }  // namespace manhole

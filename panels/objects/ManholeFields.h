@@ -64,4 +64,17 @@ std::string CharText(char16_t c);
 // The cover level text as it fits its field (19 characters).
 void SetCoverLevel(SKLADBA_SACHTA& point, const std::string& text);
 
+// The sewer a point dialog of the route panel was opened on: the one selected then, by its index
+// and name. The dialog's levels are read against that sewer's lines and its point is written
+// there, so OK is taken only while that sewer is still the selected one.
+struct DialogSewer {
+  int index = -1;
+  std::string name;
+};
+DialogSewer SelectedSewerNow();
+// Whether `opened` is still the selected sewer; if not, the message that `pointCaption` ("Šachta
+// S2") belongs to a sewer that is no longer selected, and false (the dialog stays open with what
+// was typed).
+bool StillSelected(const DialogSewer& opened, const std::string& pointCaption);
+
 }  // namespace manhole

@@ -29,6 +29,7 @@ void CPripojkaDlg::LoadCatalogues(bool types) {
 void CPripojkaDlg::OnInitDialog() {
   m_station = theApp.m_dialogStation;
   m_title = theApp.m_dialogTitle;
+  m_sewer = manhole::SelectedSewerNow();
   m_caption = platform::StrFormat("Přípojka %s", m_title.c_str());
   LoadCatalogues(true);
   if (EapStrArray.size() != kConnectionFields) {
@@ -67,7 +68,7 @@ bool CPripojkaDlg::OnOK() {
   }
   SKLADBA_STOKY_SCHEMA sewer;
   int s = -1;
-  if (!theApp.GetSelectedSewer(sewer, s) || !sewer.points) return false;
+  if (!theApp.GetSelectedSewer(sewer, s) || !sewer.points || !manhole::StillSelected(m_sewer, m_caption)) return false;
   // Every typed number must read as one before anything is written.
   double angle = 0.0, level = 0.0;
   int dn = 0, height = 0, labelPosition = 0;

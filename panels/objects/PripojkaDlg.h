@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "panels/objects/ManholeFields.h"
 #include "panels/objects/PointDlgHost.h"
 
 namespace connection {
@@ -60,6 +61,7 @@ class CPripojkaDlg {
   // station and name.
   int m_point = -1;
   double m_station = 0.0;
+  manhole::DialogSewer m_sewer;  // the sewer it was opened on
   std::string m_title;
   bool m_exchanged = false;
 

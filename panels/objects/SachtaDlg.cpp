@@ -36,6 +36,7 @@ const std::vector<std::string> CSachtaDlg::kCoverItems = {"P", "M", ""};
 void CSachtaDlg::OnInitDialog() {
   m_station = theApp.m_dialogStation;
   m_name = theApp.m_dialogTitle;
+  m_sewer = manhole::SelectedSewerNow();
   m_caption = platform::StrFormat("Šachta %s", m_name.c_str());
   m_diameterLines = manhole::LoadCatalogue(manhole::kDiameterCatalogue);
   m_typeLines = manhole::LoadCatalogue(manhole::kTypeCatalogue);
@@ -74,7 +75,7 @@ bool CSachtaDlg::OnOK() {
   }
   SKLADBA_STOKY_SCHEMA sewer;
   int s = -1;
-  if (!theApp.GetSelectedSewer(sewer, s) || !sewer.points) return false;
+  if (!theApp.GetSelectedSewer(sewer, s) || !sewer.points || !manhole::StillSelected(m_sewer, m_caption)) return false;
   auto& points = *sewer.points;
   // The point edited, found again by its station when the list changed meanwhile.
   int point = m_point;

@@ -3,7 +3,7 @@
 // diameter, cover kind, DP/UV symbol). Modeless and top-most; the route panel creates it with the
 // point's fields in EapStrArray (the manhole layout of its point exchange) and gets
 // UWM_MANHOLE_DLG_DONE when it closes. For a point of the list the dialog writes that point of
-// the selected sewer itself; for the entry row's new point it hands the fields back in
+// the sewer it was opened on itself (OK waits while another sewer is selected); for the entry row's new point it hands the fields back in
 // EapStrArray.
 //
 // The logic of the dialog; panels/objects/gui/SachtaDlgWnd is its window.
@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "panels/objects/ManholeFields.h"
 #include "panels/objects/PointDlgHost.h"
 
 class CSachtaDlg {
@@ -63,6 +64,7 @@ class CSachtaDlg {
   int m_point = -1;
   double m_station = 0.0;
   std::string m_name;
+  manhole::DialogSewer m_sewer;        // the sewer it was opened on
   int m_carried = 0;                   // the point's integer at offset 2192, unchanged
   bool m_exchanged = false;            // the fields were taken from EapStrArray
 

@@ -320,6 +320,47 @@ TEST_F(PointDialogs, ConnectionOfTheEntryRowAndTheRefusals) {
   EXPECT_EQ(UndoSteps(), 0);
 }
 
+// A dialog stays bound to the sewer it was opened on: while another sewer is selected its OK is
+// refused with a message and neither sewer changes; with its sewer selected again it writes.
+TEST_F(PointDialogs, OKWaitsWhileAnotherSewerIsSelected) {
+  UseSewer();
+  SewerArray two = theApp.m_sewers;
+  two.push_back(Sewer("B", {RoutePoint(0.0, 281.0, 280.0, 0.0, u'Z'), RoutePoint(30.0, 283.0, 282.0, 0.0, u'K')},
+                      {Manhole("B1", 0.0, 279.5), Manhole("B2", 20.0, 279.7), HouseConnection("B3", 25.0, 100, 1, 150),
+                       Manhole("B4", 30.0, 279.9)}));
+  Use(std::move(two));
+  auto runBoth = [&](auto&& edit) {
+    panel.OnListClick(RowOf("20.000"), RowOf("20.000"), TRASA_COL_DETAIL);
+    CSachtaDlg manhole(&window);
+    manhole.OnInitDialog();
+    panel.OnListClick(RowOf("25.000"), RowOf("25.000"), TRASA_COL_DETAIL);
+    CPripojkaDlg connection(&window);
+    connection.OnInitDialog();
+    manhole.m_outflow = "280.9";
+    connection.m_angle = "77";
+    edit(manhole, connection);
+  };
+  runBoth([&](CSachtaDlg& manhole, CPripojkaDlg& connection) {
+    const CArray<SKLADBA_SACHTA> a = Points(0), b = Points(1);
+    scope->Select(1);
+    EXPECT_FALSE(manhole.OnOK());
+    EXPECT_FALSE(connection.OnOK());
+    EXPECT_EQ(hostMessages.MessageTexts(),
+              (Texts{"Šachta S2 patří ke stoce A, která už není vybraná.\nVyberte tuto stoku a potvrďte znovu.",
+                     "Přípojka P1 patří ke stoce A, která už není vybraná.\nVyberte tuto stoku a potvrďte znovu."}));
+    EXPECT_EQ(std::memcmp(Points(0).data(), a.data(), a.size() * sizeof a[0]), 0);
+    EXPECT_EQ(std::memcmp(Points(1).data(), b.data(), b.size() * sizeof b[0]), 0);
+    EXPECT_EQ(window.destroyed, 0);
+    // The user selects the dialogs' sewer again: what was typed is still there and is written.
+    scope->Select(0);
+    ASSERT_TRUE(manhole.OnOK());
+    ASSERT_TRUE(connection.OnOK());
+    EXPECT_EQ(Points(0)[1].outflowLevel, 280.9);
+    EXPECT_EQ(Points(0)[2].directionAngle, 77.0);
+    EXPECT_EQ(std::memcmp(Points(1).data(), b.data(), b.size() * sizeof b[0]), 0);
+  });
+}
+
 TEST_F(PointDialogs, ARowDialogAndAnEntryRowDialogOpenAtOnceAnswerEachForItself) {
   UseSewer();
   // The manhole dialog for a row, then the connection dialog for the entry row.
