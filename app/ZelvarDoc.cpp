@@ -154,14 +154,27 @@ bool CZelvarDoc::OnNewDocument() {
 
 // ---------------------------------------------------------------- open and save
 
-bool CZelvarDoc::OnOpenDocument(const std::string& path) {
+bool CZelvarDoc::ReadProject(const std::string& path, ProjectContents& out) {
   std::string bytes;
   if (!platform::FileExists(path) || !platform::ReadWholeFile(path, bytes)) {
     ShowMessage(platform::StrFormat("Soubor %s nelze otevřít.", path.c_str()));
     return false;
   }
   CArchive ar(std::move(bytes), path);
-  if (!Serialize(ar)) return false;
+  return ReadChecked(ar, out);
+}
+
+bool CZelvarDoc::ReadChecked(CArchive& ar, ProjectContents& out) {
+  const ProjectError error = ReadProjectFile(ar, out);
+  if (error == ProjectError::None) return true;
+  ShowMessage(ProjectErrorMessage(error));
+  return false;
+}
+
+bool CZelvarDoc::OnOpenDocument(const std::string& path) {
+  ProjectContents file;
+  if (!ReadProject(path, file)) return false;
+  TakeProject(file, path);
   m_pathName = path;
   m_modified = false;
   return true;
@@ -237,12 +250,12 @@ bool CZelvarDoc::Serialize(CArchive& ar) {
 bool CZelvarDoc::LoadFromArchive(CArchive& ar) {
   // The whole file is read and checked before anything of the open project is touched.
   ProjectContents file;
-  const ProjectError error = ReadProjectFile(ar, file);
-  if (error != ProjectError::None) {
-    ShowMessage(ProjectErrorMessage(error));
-    return false;
-  }
+  if (!ReadChecked(ar, file)) return false;
+  TakeProject(file, ar.GetFilePath());
+  return true;
+}
 
+void CZelvarDoc::TakeProject(ProjectContents& file, const std::string& path) {
   ResetDocument();
   m_versionRead = file.version;
   theApp.m_sewers.swap(file.sewers);
@@ -276,8 +289,7 @@ bool CZelvarDoc::LoadFromArchive(CArchive& ar) {
   m_undoCount = 0;
   m_undoFloor = 0;
   RefreshAllPanels(nullptr);
-  AfterRead(ar.GetFilePath());
-  return true;
+  AfterRead(path);
 }
 
 // The path bookkeeping after a read and the lock of a project used exclusively.

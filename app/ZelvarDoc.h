@@ -17,6 +17,7 @@
 namespace platform { class Window; }
 class CArchive;
 enum class ProjectError : int;
+struct ProjectContents;
 
 class CZelvarDoc {
  public:
@@ -46,6 +47,11 @@ class CZelvarDoc {
   // Writes the project to `path` through a temporary file beside it that replaces the target
   // only when complete; a failure is reported and leaves the previous file whole.
   bool OnSaveDocument(const std::string& path);
+  // The project file at `path` read and checked as opening it reads it, for a command that takes
+  // data from another project: a file that cannot be read, of another version or damaged is
+  // refused with Open's message (false). `out` is filled only on success; the open project is
+  // not touched.
+  static bool ReadProject(const std::string& path, ProjectContents& out);
   bool New() { return OnNewDocument(); }
   bool Open(const std::string& path) { return OnOpenDocument(path); }
   bool Save(const std::string& path) { return OnSaveDocument(path); }
@@ -129,6 +135,10 @@ class CZelvarDoc {
 
  private:
   bool LoadFromArchive(CArchive& ar);
+  // Reads and checks a whole project file; false after the message when it is refused.
+  static bool ReadChecked(CArchive& ar, ProjectContents& out);
+  // A project read and checked becomes the open project, read from `path`.
+  void TakeProject(ProjectContents& file, const std::string& path);
   void AfterRead(const std::string& path);
   void RestoreSlot(int slot);
 

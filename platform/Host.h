@@ -39,6 +39,14 @@ struct FileDialogRequest {
   bool overwritePrompt = true;      // save: ask before replacing an existing file
 };
 
+// A text field that a file dialog to open a file carries under its list of files: a frame with
+// its caption around a label, the edit and the unit after it.
+struct FileDialogField {
+  std::string frame;
+  std::string label;
+  std::string unit;
+};
+
 class Host {
  public:
   virtual ~Host() = default;
@@ -47,6 +55,15 @@ class Host {
   virtual int MessageBox(const std::string& text, const std::string& caption, unsigned flags) = 0;
   // A file dialog; nothing when cancelled.
   virtual std::optional<std::string> FileDialog(const FileDialogRequest& request) = 0;
+  // A file dialog to open a file that carries `field`: the edit shows `text` and, when a file is
+  // chosen, gives back what was typed into it. Nothing (and `text` as it was) when cancelled. A
+  // host that cannot show the field asks for the file alone.
+  virtual std::optional<std::string> FileDialogWithField(const FileDialogRequest& request, const FileDialogField& field,
+                                                         std::string& text) {
+    (void)field;
+    (void)text;
+    return FileDialog(request);
+  }
   // Several files to open; empty when cancelled.
   virtual std::vector<std::string> FileDialogMulti(const FileDialogRequest& request) = 0;
   // A folder chooser; nothing when cancelled.

@@ -7,6 +7,10 @@
 #include <QFileDialog>
 #include <QFontDatabase>
 #include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
 #include <QInputDialog>
 #include <QMessageBox>
 #include <QStandardPaths>
@@ -86,6 +90,30 @@ std::optional<std::string> QtHost::FileDialog(const FileDialogRequest& r) {
       : QFileDialog::getSaveFileName(QApplication::activeWindow(), Q(r.title), Q(r.initialPath), QtFilter(r.filter), nullptr, options);
   if (path.isEmpty()) return std::nullopt;
   return S(r.open ? path : WithExtension(path, r.defaultExtension));
+}
+
+std::optional<std::string> QtHost::FileDialogWithField(const FileDialogRequest& r, const FileDialogField& field,
+                                                       std::string& text) {
+  // Qt's own dialog, which takes widgets of the program: the frame goes under its list of files.
+  QFileDialog dialog(QApplication::activeWindow(), Q(r.title), Q(r.initialPath), QtFilter(r.filter));
+  dialog.setOption(QFileDialog::DontUseNativeDialog);
+  dialog.setFileMode(QFileDialog::ExistingFile);
+  dialog.setAcceptMode(QFileDialog::AcceptOpen);
+  if (!r.defaultExtension.empty()) dialog.setDefaultSuffix(Q(r.defaultExtension));
+  auto* frame = new QGroupBox(Q(field.frame), &dialog);
+  auto* row = new QHBoxLayout(frame);
+  auto* edit = new QLineEdit(Q(text), frame);
+  edit->setObjectName(QStringLiteral("fileDialogField"));
+  row->addWidget(new QLabel(Q(field.label), frame));
+  row->addWidget(edit, 1);
+  row->addWidget(new QLabel(Q(field.unit), frame));
+  if (auto* grid = qobject_cast<QGridLayout*>(dialog.layout()))
+    grid->addWidget(frame, grid->rowCount(), 0, 1, grid->columnCount());
+  else if (dialog.layout())
+    dialog.layout()->addWidget(frame);
+  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
+  text = S(edit->text());
+  return S(dialog.selectedFiles().front());
 }
 
 std::vector<std::string> QtHost::FileDialogMulti(const FileDialogRequest& r) {

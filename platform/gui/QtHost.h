@@ -15,6 +15,8 @@ class QtHost final : public Host {
   QtHost();
   int MessageBox(const std::string& text, const std::string& caption, unsigned flags) override;
   std::optional<std::string> FileDialog(const FileDialogRequest& request) override;
+  std::optional<std::string> FileDialogWithField(const FileDialogRequest& request, const FileDialogField& field,
+                                                 std::string& text) override;
   std::vector<std::string> FileDialogMulti(const FileDialogRequest& request) override;
   std::optional<std::string> BrowseFolder(const std::string& title, const std::string& initial) override;
   std::optional<std::string> ChooseFontFace(const std::string& current) override;

@@ -1,10 +1,13 @@
 #include "support/ModelRoundTrip.h"
 
+#include <algorithm>
 #include <functional>
+#include <iterator>
 #include <string_view>
 
 #include "app/Archive.h"
 #include "app/ProjectFile.h"
+#include "app/ZelvarDoc.h"
 
 namespace testing_support {
 
@@ -31,6 +34,20 @@ std::string ModelImageBytes(const SewerArray& sewers) {
   std::string out;
   ForEachModelPiece(sewers, [&](const char* data, std::size_t size) { out.append(data, size); });
   return out;
+}
+
+std::string ModelBytesWithoutLayout(const SewerArray& sewers) {
+  SewerArray copy;
+  CZelvarDoc::CopyModel(copy, sewers);
+  for (auto& s : copy) {
+    s.schemeColumn = s.schemeRow = 0;
+    std::fill(std::begin(s.schemeBox), std::end(s.schemeBox), 0);
+    for (auto& p : *s.points) {
+      p.schemeColumn = p.schemeRow = 0;
+      std::fill(std::begin(p.schemeCell), std::end(p.schemeCell), 0);
+    }
+  }
+  return ModelImageBytes(copy);
 }
 
 uint64_t ModelImageHash(const SewerArray& sewers) {

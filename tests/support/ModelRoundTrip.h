@@ -13,6 +13,9 @@ namespace testing_support {
 // The whole model as bytes (the file writer's view of it: the stored image of every sewer and
 // every list's count and records), to see whether it changed.
 std::string ModelImageBytes(const SewerArray& sewers);
+// The same bytes with the scheme's layout left out (the places of the sewers and of their points,
+// which the background check writes into the records whenever it runs): what a command changed.
+std::string ModelBytesWithoutLayout(const SewerArray& sewers);
 // A 64-bit hash of the same bytes, for comparing large models often.
 uint64_t ModelImageHash(const SewerArray& sewers);
 

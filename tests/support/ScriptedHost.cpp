@@ -36,6 +36,19 @@ std::optional<std::string> ScriptedHost::FileDialog(const platform::FileDialogRe
   return f;
 }
 
+std::optional<std::string> ScriptedHost::FileDialogWithField(const platform::FileDialogRequest& request,
+                                                             const platform::FileDialogField& field, std::string& text) {
+  fileFields.push_back(field);
+  fieldTextsShown.push_back(text);
+  auto file = FileDialog(request);
+  if (!file) return file;
+  if (!fieldTexts.empty()) {
+    text = fieldTexts.front();
+    fieldTexts.pop_front();
+  }
+  return file;
+}
+
 std::vector<std::string> ScriptedHost::FileDialogMulti(const platform::FileDialogRequest& request) {
   fileRequests.push_back(request);
   if (multiFiles.empty()) return {};

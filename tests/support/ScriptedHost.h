@@ -27,6 +27,9 @@ class ScriptedHost final : public platform::Host {
 
   int MessageBox(const std::string& text, const std::string& caption, unsigned flags) override;
   std::optional<std::string> FileDialog(const platform::FileDialogRequest& request) override;
+  // The file from `files`; the field's text from `fieldTexts` (none left: the text stays).
+  std::optional<std::string> FileDialogWithField(const platform::FileDialogRequest& request,
+                                                 const platform::FileDialogField& field, std::string& text) override;
   std::vector<std::string> FileDialogMulti(const platform::FileDialogRequest& request) override;
   std::optional<std::string> BrowseFolder(const std::string& title, const std::string& initial) override;
   std::optional<std::string> ChooseFontFace(const std::string&) override;
@@ -38,18 +41,26 @@ class ScriptedHost final : public platform::Host {
   std::deque<int> answers;
   std::deque<std::optional<std::string>> files;
   std::deque<std::vector<std::string>> multiFiles;
+  std::deque<std::string> fieldTexts;
   std::deque<std::optional<std::string>> folders;
   std::deque<std::optional<std::string>> fontFaces;
 
   // What was shown.
   std::vector<ShownMessage> messages;
   std::vector<platform::FileDialogRequest> fileRequests;
+  std::vector<platform::FileDialogField> fileFields;       // of the dialogs with a field
+  std::vector<std::string> fieldTextsShown;                // the text each of them showed
 
   std::string documents = "/tmp";
   std::map<std::string, std::string> settings;
 
   std::vector<std::string> MessageTexts() const;
-  void Clear() { messages.clear(); fileRequests.clear(); }
+  void Clear() {
+    messages.clear();
+    fileRequests.clear();
+    fileFields.clear();
+    fieldTextsShown.clear();
+  }
 
  private:
   platform::Host* previous_;

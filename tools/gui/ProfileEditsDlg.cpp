@@ -16,6 +16,7 @@
 #include "app/gui/PanelHelpers.h"
 #include "platform/gui/QtHost.h"
 #include "tools/ProfileEdits.h"
+#include "tools/SewerMerge.h"
 
 using platform::Q;
 using platform::S;
@@ -216,6 +217,7 @@ void InstallProfileEditWindows(CMainFrame& frame) {
   auto& commands = frame.Commands();
   commands.Add(ID_POSUN_VODOROVNE, [] { OnPosunVodorovne(); });
   commands.Add(ID_POSUN_SVISLE, [] { OnPosunSvisle(); });
+  commands.Add(ID_SLOUCIT, [] { OnSloucit(); });
   commands.Add(ID_VYPUSTIT_USEK, [] { OnVypustitUsek(); });
   commands.Add(ID_BUTTONVYPUSTIT_LINII, [] { OnButtonvypustitLinii(); });
   commands.Add(ID_BUTTON_NACIST_LINII, [] { OnButtonNacistLinii(); });

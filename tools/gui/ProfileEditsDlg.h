@@ -65,5 +65,6 @@ class ProfileEditDlg : public QDialog {
   QComboBox* m_rangeLists[4] = {};
 };
 
-// The dialogs as the runners of their logic, and the commands on the main window's ribbon.
+// The dialogs as the runners of their logic, and the commands on the main window's ribbon (the
+// merge of a sewer of another project among them: its file dialog is the host's).
 void InstallProfileEditWindows(CMainFrame& frame);

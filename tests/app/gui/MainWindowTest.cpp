@@ -64,8 +64,8 @@ TEST_F(MainWindow, RibbonTabsPanelsAndCaptions) {
 
 TEST_F(MainWindow, CommandsOfUnbuiltSubsystemsAreDisabled) {
   platform::RibbonBar* ribbon = frame->Ribbon();
-  // No drawing library in this program folder, nothing to undo, and subsystems not built yet.
-  for (CommandId id : {ID_DWG, ID_BUTTON_ZPET, ID_SLOUCIT})
+  // No drawing library in this program folder and nothing to undo.
+  for (CommandId id : {ID_DWG, ID_BUTTON_ZPET})
     EXPECT_FALSE(ribbon->Button(id)->isEnabled()) << id;
   // The profile view's commands, the project-file commands among them.
   EXPECT_TRUE(ribbon->QuickAccessButton(ID_FILE_SAVE)->isEnabled());
@@ -73,7 +73,7 @@ TEST_F(MainWindow, CommandsOfUnbuiltSubsystemsAreDisabled) {
                        ID_VIEW_STATUS_BAR, ID_BUTTON_WWW, ID_VIEW_LUPA_1, ID_PARAM_PROGRAMU, ID_PARAM_VYKRESU,
                        ID_UDAJE_O_PROJKETU, ID_NOUZOVA_EXKLUZIVITA, ID_BUTTON_MERENI, ID_AKTUALIZACE,
                        ID_POSUN_VODOROVNE, ID_POSUN_SVISLE, ID_VYPUSTIT_USEK, ID_BUTTONVYPUSTIT_LINII, ID_ZRCADLIT,
-                       ID_BUTTON_NACIST_LINII, ID_CHECK_SESTAVY_SACHET, ID_OPRAVA_XYZ, ID_CHECK_KRIZENI})
+                       ID_BUTTON_NACIST_LINII, ID_SLOUCIT, ID_CHECK_SESTAVY_SACHET, ID_OPRAVA_XYZ, ID_CHECK_KRIZENI})
     EXPECT_TRUE(ribbon->Button(id)->isEnabled()) << id;
   EXPECT_TRUE(ribbon->Button(ID_VIEW_TOOLBAR_H)->isChecked());
   EXPECT_FALSE(frame->ToolBarH()->Action(ID_DWG)->isEnabled());
