@@ -43,9 +43,10 @@ function(zelvar_test name)
     # Every test of the binary is a test of its own under memcheck, so that ctest -j runs them
     # side by side. Any invalid read or write and any jump on an uninitialised value fails it;
     # leaks do not (Qt keeps its caches to the end). The environment comes with the command (the
-    # discovered tests take one value per property).
+    # discovered tests take one value per property). Qt's regular expressions run interpreted:
+    # memcheck cannot follow the machine code their compiler writes (the file dialog's filters).
     set_target_properties(${name} PROPERTIES CROSSCOMPILING_EMULATOR
-      "env;${_env};valgrind;--tool=memcheck;-q;--error-exitcode=97;--leak-check=no;--num-callers=40;--suppressions=${CMAKE_SOURCE_DIR}/tests/valgrind.supp")
+      "env;${_env};QT_ENABLE_REGEXP_JIT=0;valgrind;--tool=memcheck;-q;--error-exitcode=97;--leak-check=no;--num-callers=40;--suppressions=${CMAKE_SOURCE_DIR}/tests/valgrind.supp")
     gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 120 TEST_PREFIX "valgrind:"
                          PROPERTIES LABELS valgrind TIMEOUT 900)
     add_dependencies(zelvar_window_tests ${name})

@@ -85,17 +85,23 @@ int MergeRanges(CArray<T>& own, const CArray<T>& appended) {
       [](int) { return false; });
 }
 
+// An HTU or UT line of the route point that stays: one it lacks is taken with its section mark
+// from the one that goes. Where a stretch of the one ends and a stretch of the other starts, the
+// two are one stretch on: the point between them carries no mark.
+void TakeLine(double& kept, char16_t& keptMark, double gone, char16_t goneMark) {
+  if (kept == 0.0) {
+    kept = gone;
+    keptMark = goneMark;
+  } else if ((keptMark == u'K' && goneMark == u'Z') || (keptMark == u'Z' && goneMark == u'K')) {
+    keptMark = 0;
+  }
+}
+
 // The route point that stays takes the lines it lacks from the one that goes.
 void TakeMissingLines(SKLADBA_TRASA& kept, const SKLADBA_TRASA& gone) {
   if (kept.terrain == 0.0) kept.terrain = gone.terrain;
-  if (kept.htu == 0.0) {
-    kept.htu = gone.htu;
-    kept.htuMark = gone.htuMark;
-  }
-  if (kept.ut == 0.0) {
-    kept.ut = gone.ut;
-    kept.utMark = gone.utMark;
-  }
+  TakeLine(kept.htu, kept.htuMark, gone.htu, gone.htuMark);
+  TakeLine(kept.ut, kept.utMark, gone.ut, gone.utMark);
 }
 
 void ShowHidingPanels(const std::string& text) {

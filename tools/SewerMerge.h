@@ -35,8 +35,9 @@ std::string& LastMergedFile();
 // stays (the sewer's own before the appended), with these exceptions: a point on which a sewer is
 // joined always stays; parallel runs all stay; horizontal dimensions and surface reinstatement
 // repeat only when their ends are equal too. A route point that stays takes from the one that goes
-// the terrain, HTU and UT levels it lacks (HTU and UT with their section marks). The sewers joined
-// to `sewer` follow their points. Returns how many records went.
+// the terrain, HTU and UT levels it lacks (HTU and UT with their section marks); where an HTU or
+// UT stretch of the one ends at it and one of the other starts there, they become one stretch.
+// The sewers joined to `sewer` follow their points. Returns how many records went.
 int MergeSewer(SewerArray& sewers, int sewer, SKLADBA_STOKY_SCHEMA& other, double station);
 
 // Whether `other`, shifted by `station`, leaves the selected sewer's last manhole last where a

@@ -130,18 +130,40 @@ TEST(MergeSewer, WherePointsEndUpAndWhichRepeatsGo) {
 }
 
 TEST(MergeSewer, TheRoutePointThatStaysTakesTheLinesItLacks) {
-  ModelScope scope(SewerArray{OwnSewer()});
-  (*scope.sewer(0).route)[4].ut = 286.0;  // at 100: T and UT of its own, no HTU
-  (*scope.sewer(0).route)[4].utMark = u'K';
-  auto other = OtherSewer();
-  MergeSewer(scope.sewers(), 0, other, 100);
-  const SKLADBA_TRASA& r = (*scope.sewer(0).route)[4];
-  EXPECT_EQ(r.station, 100);
-  EXPECT_EQ(r.terrain, 285.0) << "its own";
-  EXPECT_EQ(r.htu, 289.5) << "taken, with its mark";
-  EXPECT_EQ(r.htuMark, u'Z');
-  EXPECT_EQ(r.ut, 286.0) << "its own, with its own mark";
-  EXPECT_EQ(r.utMark, u'K');
+  // The own route point at 100 (T 285) against the other's first (T 290, HTU 289.5, UT 289.8).
+  struct Case {
+    const char* what;
+    double htu, ut;             // the own point's lines
+    char16_t htuMark, utMark;   // and marks
+    char16_t otherUtMark;       // the other point's UT mark
+    double wantHtu, wantUt;
+    char16_t wantHtuMark, wantUtMark;
+  } cases[] = {
+      {"lacks both: takes them with the marks", 0, 0, 0, 0, 0, 289.5, 289.8, u'Z', 0},
+      {"its own UT stays, with its own mark", 0, 286.0, 0, u'K', 0, 289.5, 286.0, u'Z', u'K'},
+      {"a UT stretch ends where the other's starts: one stretch", 288.0, 286.0, u'K', u'K', u'Z', 288.0, 286.0, 0,
+       0},
+      {"the other's UT stretch ends where its own starts: one stretch", 0, 286.0, 0, u'Z', u'K', 289.5, 286.0, u'Z',
+       0},
+      {"its own stretch starts where nothing ends: its mark stays", 0, 286.0, 0, u'Z', u'Z', 289.5, 286.0, u'Z',
+       u'Z'},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ModelScope scope(SewerArray{OwnSewer()});
+    SKLADBA_TRASA& own = (*scope.sewer(0).route)[4];
+    own.htu = c.htu, own.ut = c.ut, own.htuMark = c.htuMark, own.utMark = c.utMark;
+    auto other = OtherSewer();
+    (*other.route)[0].utMark = c.otherUtMark;
+    MergeSewer(scope.sewers(), 0, other, 100);
+    const SKLADBA_TRASA& r = (*scope.sewer(0).route)[4];
+    EXPECT_EQ(r.station, 100);
+    EXPECT_EQ(r.terrain, 285.0) << "its own";
+    EXPECT_EQ(r.htu, c.wantHtu);
+    EXPECT_EQ(r.ut, c.wantUt);
+    EXPECT_EQ(r.htuMark, c.wantHtuMark);
+    EXPECT_EQ(r.utMark, c.wantUtMark);
+  }
 }
 
 // A point that carries a joined sewer is never the one that goes: not for the other sewer's record
