@@ -29,10 +29,6 @@ constexpr std::size_t kMaxTemplateBytes = 64 * 1024;
 constexpr int kScaleX = 1026, kScaleY = 1027, kDatumStep = 1065, kLineSpread = 1066;
 constexpr int kTrenchRadioFirst = 1300, kPipeRadioFirst = 1304, kRadioCount = 4;
 
-bool HasBom(const std::string& bytes) {
-  return bytes.size() >= 2 && static_cast<unsigned char>(bytes[0]) == 0xFF && static_cast<unsigned char>(bytes[1]) == 0xFE;
-}
-
 // A text of the template on one line: a line end inside it would shift every following line.
 std::string OneLine(const std::string& text) {
   std::string out = text;
@@ -88,7 +84,7 @@ std::string WriteGroupParamsTemplate(const GroupParamsTemplate& t) {
 }
 
 bool ReadGroupParamsTemplate(const std::string& bytes, GroupParamsTemplate& t, std::string& reason) {
-  if (!HasBom(bytes)) {
+  if (!StartsWithUnicodeBom(bytes)) {
     reason = "chybí značka pořadí bajtů (soubor není v Unicode)";
     return false;
   }
