@@ -130,11 +130,11 @@ void SplitRanges(CArray<T>& a, CArray<T>& b, double s, Range range, Cut cut) {
 }
 
 // A parallel run crossing s is cut there: the divided sewer keeps its rows before s and ends at s,
-// the new sewer starts at s with the rows behind it (a run that ends at s stays whole with the
-// divided sewer, rather than leaving a run of one row behind). A row lying exactly at s ends the one and
-// starts the other with its own fields; where the run steps at s (several rows there), the first
-// of them ends the divided sewer's part and the last starts the new one. Otherwise the level at s
-// is interpolated between the rows around it.
+// the new sewer starts at s with the rows behind it. A run that ends at s stays whole with the
+// divided sewer (a part of one row would be left behind). A row lying exactly at s ends the one
+// and starts the other with its own fields; where the run steps at s (several rows there), the
+// first of them ends the divided sewer's part and the last starts the new one. Otherwise the level
+// at s is interpolated between the rows around it.
 void SplitRun(SKLADBA_SOUBEH& a, CArray<SKLADBA_SOUBEH>& b, double s) {
   const int n = a.VertexCount();
   const auto* rows = a.vertices;

@@ -39,6 +39,7 @@
 #include "tools/gui/ProfileEditsDlg.h"
 #include "tools/gui/RozdelitStokuDlg.h"
 #include "tools/gui/SlouceniVyberStokyDlg.h"
+#include "tools/gui/SpojitStokyDlg.h"
 
 namespace {
 std::map<int, PanelClass>& Classes() {
@@ -88,8 +89,9 @@ void RegisterProgramPanels(CMainFrame& frame) {
   InstallRangeDialogWindow();
   // the profile edits over a range on the ribbon
   InstallProfileEditWindows(frame);
-  // dividing a sewer
+  // dividing a sewer and joining two
   InstallSewerSplitWindow(frame);
+  InstallSewerJoinWindow(frame);
 
   // ---- annotation panels
   InstallPositionPickerWindows();
