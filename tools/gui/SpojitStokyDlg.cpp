@@ -34,8 +34,11 @@ CSpojitStokyDlg::CSpojitStokyDlg(CSpojitStoky& data, QWidget* parent) : QDialog(
   m_ok->setEnabled(m_data.m_okEnabled);
   connect(m_ok, &QPushButton::clicked, this, &QDialog::accept);
   connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
-  connect(m_pairs, &QListWidget::currentRowChanged, this, [this](int row) {
-    m_data.OnSelectChain(row);
+  // A pair counts once it is selected (the list taking the focus only marks a current row).
+  connect(m_pairs, &QListWidget::itemSelectionChanged, this, [this] {
+    const auto chosen = m_pairs->selectedItems();
+    if (chosen.isEmpty()) return;
+    m_data.OnSelectChain(m_pairs->row(chosen.front()));
     m_name->setText(Q(m_data.m_name));
     m_ok->setEnabled(m_data.m_okEnabled);
   });

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QComboBox>
+#include <algorithm>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -39,6 +40,21 @@ class SewerSplitWindow : public testing_support::ProgramWindowTest {
   }
   bool WithJoinDialog(const std::function<void(CSpojitStokyDlg*)>& act) {
     return testing_support::WhenModalDialogShows<CSpojitStokyDlg>([&] { Press(ID_BUTTON_SLOUCIT_STOKY); }, act);
+  }
+  // The model's bytes without the cells of the scheme's layout, which the network check lays out
+  // anew on the model in the background after every change.
+  static std::string ModelBytes() {
+    SewerArray copy;
+    CZelvarDoc::CopyModel(copy, theApp.m_sewers);
+    for (auto& s : copy) {
+      s.schemeColumn = s.schemeRow = 0;
+      std::fill(std::begin(s.schemeBox), std::end(s.schemeBox), 0);
+      for (auto& p : *s.points) {
+        p.schemeColumn = p.schemeRow = 0;
+        std::fill(std::begin(p.schemeCell), std::end(p.schemeCell), 0);
+      }
+    }
+    return testing_support::ModelImageBytes(copy);
   }
   static void ClickRow(QListWidget* list, int row) {
     QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, list->visualItemRect(list->item(row)).center());
@@ -109,10 +125,8 @@ TEST_F(SewerSplitWindow, SplitWithEveryListFilledThenJoinBackAndUndoEach) {
   for (auto& s : sewers) s.route->clear();  // the filling brings its own route
   FillListsForProfileEdits(sewers, 3);
   UseModel(std::move(sewers));
-  const std::string original = testing_support::ModelImageBytes(theApp.m_sewers);
-  const auto count = [](int sewer, auto list) {
-    return (theApp.m_sewers[static_cast<std::size_t>(sewer)].*list)->size();
-  };
+  const std::string original = ModelBytes();
+  theApp.m_sewers[kTrunkA].ForEachList([](const auto& list) { ASSERT_FALSE(list->empty()); });
 
   // Split the trunk at "A2" (station 30).
   ASSERT_TRUE(WithDialog([&](CRozdelitStokuDlg* dlg) {
@@ -121,15 +135,15 @@ TEST_F(SewerSplitWindow, SplitWithEveryListFilledThenJoinBackAndUndoEach) {
   }));
   ASSERT_EQ(theApp.m_sewers.size(), 6u);
   EXPECT_EQ(doc->m_undoFloor, 1);
-  for (auto list : {&SKLADBA_STOKY_SCHEMA::route, &SKLADBA_STOKY_SCHEMA::cadastres})
-    EXPECT_GT(count(5, list), 0u);
+  EXPECT_EQ(theApp.m_sewers[5].route->front().station, 30.0);
+  EXPECT_EQ(theApp.m_sewers[5].points->size(), 5u);
   EXPECT_EQ((*theApp.m_sewers[kTrunkA].points).back().station, 30.0);
   EXPECT_EQ(theApp.m_pProfileView->m_xMin, 30.0) << "the profile shows the new sewer";
-  const std::string split = testing_support::ModelImageBytes(theApp.m_sewers);
+  const std::string split = ModelBytes();
   Press(ID_BUTTON_ZPET);
-  EXPECT_TRUE(testing_support::ModelImageBytes(theApp.m_sewers) == original) << "one undo takes the split back";
+  EXPECT_TRUE(ModelBytes() == original) << "one undo takes the split back";
   Press(ID_BUTTON_VPRED);
-  ASSERT_TRUE(testing_support::ModelImageBytes(theApp.m_sewers) == split);
+  ASSERT_TRUE(ModelBytes() == split);
 
   // The scheme is open while the two parts are joined again.
   frame->UpdateCommandUI();
@@ -168,10 +182,10 @@ TEST_F(SewerSplitWindow, SplitWithEveryListFilledThenJoinBackAndUndoEach) {
 
   // One undo takes the join back, one more the split.
   Press(ID_BUTTON_ZPET);
-  EXPECT_TRUE(testing_support::ModelImageBytes(theApp.m_sewers) == split);
+  EXPECT_TRUE(ModelBytes() == split);
   EXPECT_EQ(frame->Ribbon()->Combo(ID_COMBO_SEZNAM_STOK)->currentText(), "► A [1]");
   Press(ID_BUTTON_ZPET);
-  EXPECT_TRUE(testing_support::ModelImageBytes(theApp.m_sewers) == original);
+  EXPECT_TRUE(ModelBytes() == original);
 }
 
 }  // namespace
