@@ -38,6 +38,7 @@
 #include "tools/gui/PrejmenovaniSachetDlg.h"
 #include "tools/gui/ProfileEditsDlg.h"
 #include "tools/gui/RozdelitStokuDlg.h"
+#include "tools/gui/SkupinoveParametryStokDlg.h"
 #include "tools/gui/SlouceniVyberStokyDlg.h"
 #include "tools/gui/SpojitStokyDlg.h"
 
@@ -92,6 +93,8 @@ void RegisterProgramPanels(CMainFrame& frame) {
   // dividing a sewer and joining two
   InstallSewerSplitWindow(frame);
   InstallSewerJoinWindow(frame);
+  // the drawing parameters of many sewers at once
+  InstallGroupParamsWindow(frame);
 
   // ---- annotation panels
   InstallPositionPickerWindows();
