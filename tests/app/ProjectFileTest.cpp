@@ -19,6 +19,7 @@
 #include "platform/Files.h"
 #include "platform/Host.h"
 #include "platform/Text.h"
+#include "support/ModelFixtures.h"
 #include "support/ScriptedHost.h"
 
 using records_test::GetF64;
@@ -648,6 +649,46 @@ TEST_F(ProjectFileTest, MissingFileIsReported) {
   ASSERT_EQ(host.messages.size(), 1u);
   EXPECT_NE(host.messages[0].text.find("neni.zvr5"), std::string::npos);
   EXPECT_TRUE(ModelBytes(theApp.m_sewers) == model);
+}
+
+// The bytes of fixed projects, saved and opened then saved, stay exactly what they were: a
+// generated network with every list filled, and every seed file of the project reader. The
+// hashes were taken before the file's reading and writing were made faster.
+TEST_F(ProjectFileTest, SavedBytesOfFixedProjectsStayAsTheyWere) {
+  // The settings that stay this computer's own name no temporary folder.
+  platform::SetFixedText(theApp.m_programParams.m_projectFolder, "/projekty");
+  platform::SetFixedText(theApp.m_programParams.m_legendFile, "legenda.txt");
+  fixtures::NetworkShape shape;
+  shape.sewers = 60;
+  shape.maxObjects = 30;
+  SewerArray sewers = fixtures::GeneratedNetwork(shape);
+  fixtures::FillEveryList(sewers, 7);
+  theApp.m_sewers.swap(sewers);
+  ASSERT_TRUE(doc->Save(folder / "generovany.zvr5"));
+  const std::string generated = ReadFileBytes(folder / "generovany.zvr5");
+  EXPECT_EQ(testing_support::HashHex(generated), "2b3195d9f4f05d83") << generated.size();
+  // Opened (with the repairs of reading) and saved again.
+  ASSERT_TRUE(doc->Open(folder / "generovany.zvr5"));
+  ASSERT_TRUE(doc->Save(folder / "znovu.zvr5"));
+  EXPECT_EQ(testing_support::HashHex(ReadFileBytes(folder / "znovu.zvr5")), "11649b6b779d2a87");
+
+  const std::string seeds = testing_support::SourceFolder() + "/fuzz/corpus/project_file/";
+  const struct {
+    const char* seed;
+    const char* hash;
+  } cases[] = {
+      {"project-bytes-after-the-data.zvr5", "e4e28b3a75a2899d"}, {"project-default.zvr5", "0314d0f0a5be5c21"},
+      {"project-name-fills-its-field.zvr5", "4a3a796be06382b2"}, {"project-station-1e10.zvr5", "05fb5d94c7f98306"},
+      {"project-station-1e9.zvr5", "3a18eb9c47c62865"},          {"project-station-far-below-zero.zvr5", "5f134ef288f42960"},
+      {"project-station-inf.zvr5", "refused"},          {"project-thousands-of-datum-steps.zvr5", "26dd5aca6899547a"},
+      {"project-two-sewers.zvr5", "e4e28b3a75a2899d"},
+  };
+  for (const auto& c : cases) {
+    const bool opened = doc->Open(seeds + c.seed);
+    const std::string saved = folder / (std::string(c.seed) + ".saved");
+    EXPECT_EQ(opened && doc->Save(saved) ? testing_support::HashHex(ReadFileBytes(saved)) : "refused", c.hash)
+        << c.seed;
+  }
 }
 
 // ---------------------------------------------------------------- saving
