@@ -119,19 +119,65 @@ std::string AsciiUpper(std::string_view text) {
   return out;
 }
 
-bool AppendFixed6(std::string& out, double value) {
+bool FormatFixed6(char* buf, std::size_t capacity, double value, std::size_t& size) {
+  size = 0;
   if (!(value == value) || value > 1.7976931348623157e308 || value < -1.7976931348623157e308)
     return false;
-  char buf[400];
-  const auto r = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::fixed, 6);
+  const auto r = std::to_chars(buf, buf + capacity, value, std::chars_format::fixed, 6);
   if (r.ec != std::errc()) return false;
-  out.append(buf, r.ptr);
+  size = static_cast<std::size_t>(r.ptr - buf);
   return true;
 }
+
+bool AppendFixed6(std::string& out, double value) {
+  char buf[400];
+  std::size_t n = 0;
+  if (!FormatFixed6(buf, sizeof buf, value, n)) return false;
+  out.append(buf, n);
+  return true;
+}
+
+namespace {
+
+// The powers of ten that a double holds exactly.
+constexpr double kExactPowersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                                        1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+
+// The numbers the library writes ("%f": digits, a point, six decimals) read without the general
+// conversion: at most 15 significant digits and 22 decimals, no exponent. The digits make an
+// integer that a double holds exactly, and one division by an exact power of ten rounds as the
+// general conversion does. False when the text is of another form.
+bool ParsePlainDecimal(std::string_view text, std::size_t i, double& value) {
+  std::uint64_t mantissa = 0;
+  int significant = 0, decimals = 0, digits = 0;
+  bool point = false;
+  for (; i < text.size(); ++i) {
+    const char c = text[i];
+    if (c >= '0' && c <= '9') {
+      ++digits;
+      if (point) ++decimals;
+      if (mantissa != 0 || c != '0') ++significant;
+      mantissa = mantissa * 10 + static_cast<unsigned>(c - '0');
+      if (significant > 15 || decimals > 22) return false;
+    } else if (c == '.' && !point) {
+      point = true;
+    } else if (c == 'e' || c == 'E') {
+      return false;
+    } else {
+      break;
+    }
+  }
+  if (digits == 0) return false;
+  value = static_cast<double>(mantissa) / kExactPowersOfTen[decimals];
+  return true;
+}
+
+}  // namespace
 
 double ParseNumber(std::string_view text) {
   std::size_t i = 0;
   const bool negative = SkipBlanksAndSign(text, i);
+  if (double plain = 0.0; ParsePlainDecimal(text, i, plain)) return negative ? -plain : plain;
   // from_chars takes no sign of its own beyond '-', which is handled above.
   if (i < text.size() && (text[i] == '+' || text[i] == '-')) return 0.0;
   double value = 0.0;

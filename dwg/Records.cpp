@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 
 #include "dwg/DwgText.h"
@@ -11,59 +12,73 @@ namespace dwg {
 namespace {
 
 // A record being built: type, flags, a length that is filled in at the end (the record's bytes
-// and its checksum), then the fields.
+// and its checksum), then the fields. The records have fixed layouts; the longest is well within
+// the buffer.
 class Rec {
  public:
   Rec(std::uint8_t type, std::uint8_t flags) {
-    b_.reserve(256);
-    b_.push_back(type);
-    b_.push_back(flags);
-    b_.push_back(0);
-    b_.push_back(0);
+    b_[0] = type;
+    b_[1] = flags;
+    b_[2] = b_[3] = 0;
+    n_ = 4;
   }
   Rec& U8(unsigned v) {
-    b_.push_back(static_cast<std::uint8_t>(v));
+    Room(1);
+    b_[n_++] = static_cast<std::uint8_t>(v);
     return *this;
   }
   Rec& U16(unsigned v) {
-    b_.push_back(static_cast<std::uint8_t>(v));
-    b_.push_back(static_cast<std::uint8_t>(v >> 8));
+    Room(2);
+    b_[n_++] = static_cast<std::uint8_t>(v);
+    b_[n_++] = static_cast<std::uint8_t>(v >> 8);
     return *this;
   }
   Rec& U32(std::uint32_t v) {
-    for (int i = 0; i < 4; ++i) b_.push_back(static_cast<std::uint8_t>(v >> (8 * i)));
+    Room(4);
+    for (int i = 0; i < 4; ++i) b_[n_++] = static_cast<std::uint8_t>(v >> (8 * i));
     return *this;
   }
   Rec& F64(double v) {
+    Room(8);
     std::uint64_t bits;
     std::memcpy(&bits, &v, 8);
-    for (int i = 0; i < 8; ++i) b_.push_back(static_cast<std::uint8_t>(bits >> (8 * i)));
+    for (int i = 0; i < 8; ++i) b_[n_++] = static_cast<std::uint8_t>(bits >> (8 * i));
     return *this;
   }
-  Rec& Num(const std::string& field) { return F64(ParseNumber(field)); }
+  Rec& Num(std::string_view field) { return F64(ParseNumber(field)); }
   // A number rounded to single precision, stored as a 64-bit value.
   Rec& F32(double v) { return F64(static_cast<double>(static_cast<float>(v))); }
   // A string of the given width: u16 width, the text (cut to width - 1 bytes), zeros to the width.
-  Rec& Str(std::size_t width, const std::string& text) {
+  Rec& Str(std::size_t width, std::string_view text) {
     U16(static_cast<unsigned>(width));
+    Room(width);
     const std::size_t n = std::min(text.size(), width - 1);
-    b_.insert(b_.end(), text.begin(), text.begin() + static_cast<std::ptrdiff_t>(n));
-    b_.insert(b_.end(), width - n, 0);
+    std::memcpy(b_ + n_, text.data(), n);
+    std::memset(b_ + n_ + n, 0, width - n);
+    n_ += width;
     return *this;
   }
   Rec& Bytes(std::initializer_list<std::uint8_t> bytes) {
-    b_.insert(b_.end(), bytes);
+    for (std::uint8_t b : bytes) U8(b);
     return *this;
   }
-  const std::vector<std::uint8_t>& Done() {
-    const std::size_t len = b_.size() + 2;
+  const std::uint8_t* data() const { return b_; }
+  std::size_t size() const { return n_; }
+  Rec& Done() {
+    const std::size_t len = n_ + 2;
     b_[2] = static_cast<std::uint8_t>(len);
     b_[3] = static_cast<std::uint8_t>(len >> 8);
-    return b_;
+    return *this;
   }
+  std::vector<std::uint8_t> Vector() { return std::vector<std::uint8_t>(b_, b_ + n_); }
 
  private:
-  std::vector<std::uint8_t> b_;
+  // Every layout fits; a layout that did not would be a fault of this file.
+  void Room(std::size_t k) {
+    if (n_ + k > sizeof b_) std::abort();
+  }
+  std::uint8_t b_[512];
+  std::size_t n_ = 0;
 };
 
 const char* MessageOf(Kw kw, bool inBlock) {
@@ -101,12 +116,13 @@ const char* MessageOf(Kw kw, bool inBlock) {
 }
 
 bool Put(RecordContext& ctx, Rec& r, const char* message) {
-  if (ctx.WriteRecord(r.Done())) return true;
+  r.Done();
+  if (ctx.WriteRecord(r.data(), r.size())) return true;
   ShowWarning(message);
   return false;
 }
 
-std::string UpperTag(const std::string& s) { return AsciiUpper(s); }
+std::string UpperTag(std::string_view s) { return AsciiUpper(s); }
 
 // The four corners of a solid from its points: a solid always has four, missing ones repeat the
 // last given point; points past the fourth are not used.
@@ -313,7 +329,7 @@ bool WriteEntityRecords(const Item& item, RecordContext& ctx, bool inBlock) {
       // Flags 9 (invisible, preset); options 16: the style number (the default style) follows.
       Rec r(15, 0x00);
       r.U16(layer()).U16(16).Num(f[2]).Num(f[3]).F64(0.2).Str(160, f[5]);
-      r.Str(20, item.kw == Kw::Atribut ? std::string("Popis") : f[6]).Str(20, UpperTag(f[4]));
+      r.Str(20, item.kw == Kw::Atribut ? std::string_view("Popis") : f[6]).Str(20, UpperTag(f[4]));
       r.U8(0x09).U8(0);
       return Put(ctx, r, msg);
     }
@@ -418,12 +434,12 @@ bool WriteEntityRecords(const Item& item, RecordContext& ctx, bool inBlock) {
   }
 }
 
-std::vector<std::uint8_t> BlockHeadRecord(const std::string& upperName, double baseX, double baseY) {
+std::vector<std::uint8_t> BlockHeadRecord(std::string_view upperName, double baseX, double baseY) {
   Rec r(12, 0x00);
   r.U16(0).U16(4).F64(baseX).F64(baseY);
   // The name: u16 32 and 32 bytes, zero-padded (all 32 may be used).
   r.U16(32);
-  std::vector<std::uint8_t> rec = r.Done();
+  std::vector<std::uint8_t> rec = r.Done().Vector();
   for (std::size_t i = 0; i < 32; ++i)
     rec.push_back(i < upperName.size() ? static_cast<std::uint8_t>(upperName[i]) : 0);
   rec[2] = static_cast<std::uint8_t>(rec.size() + 2);
@@ -434,7 +450,7 @@ std::vector<std::uint8_t> BlockHeadRecord(const std::string& upperName, double b
 std::vector<std::uint8_t> BlockEndRecord() {
   Rec r(13, 0x00);
   r.U16(0).U16(0);
-  return r.Done();
+  return r.Done().Vector();
 }
 
 }  // namespace dwg

@@ -1,14 +1,33 @@
 #include "dwg/ScratchReader.h"
 
+#include <algorithm>
 #include <cstring>
-#include <unordered_map>
 
 #include "dwg/DwgText.h"
 
 namespace dwg {
 
-Kw KeywordOf(const std::string& f) {
-  static const std::unordered_map<std::string, Kw> table = {
+Kw KeywordOf(std::string_view f) {
+  struct Entry {
+    std::string_view name;
+    Kw kw;
+  };
+  // The kinds a drawing holds most of come first.
+  static constexpr Entry kTable[] = {
+      {"USECKA", Kw::Usecka},
+      {"TEXT_SF", Kw::TextSf},
+      {"POLYCARA", Kw::Polycara},
+      {"USECKA3D", Kw::Usecka3d},
+      {"USECKA_EX", Kw::UseckaEx},
+      {"KRUZNICE", Kw::Kruznice},
+      {"DESKA", Kw::Deska},
+      {"FACE3D", Kw::Face3d},
+      {"TEXT", Kw::Text},
+      {"TEXT_ALIGN", Kw::TextAlign},
+      {"TEXT3D", Kw::Text3d},
+      {"BLOK", Kw::Blok},
+      {"OBLOUK", Kw::Oblouk},
+      {"POLYOBLOUK", Kw::Polyoblouk},
       {"HLADINA", Kw::Hladina},
       {"VLOZ", Kw::Vloz},
       {"POHLED", Kw::Pohled},
@@ -17,55 +36,66 @@ Kw KeywordOf(const std::string& f) {
       {"TEXTOVY_STYL", Kw::TextovyStyl},
       {"ZACATEK_BLOKU", Kw::ZacatekBloku},
       {"KONEC_BLOKU", Kw::KonecBloku},
-      {"USECKA", Kw::Usecka},
-      {"USECKA_EX", Kw::UseckaEx},
-      {"USECKA3D", Kw::Usecka3d},
-      {"KRUZNICE", Kw::Kruznice},
       {"KRUZNICE3D", Kw::Kruznice3d},
-      {"OBLOUK", Kw::Oblouk},
       {"BOD", Kw::Bod},
       {"BOD3D", Kw::Bod3d},
-      {"FACE3D", Kw::Face3d},
-      {"TEXT", Kw::Text},
       {"TEXT_V", Kw::TextV},
       {"TEXT_H", Kw::TextH},
       {"TEXT_EX", Kw::TextEx},
-      {"TEXT_SF", Kw::TextSf},
       {"TEXT_MB", Kw::TextMb},
-      {"TEXT_ALIGN", Kw::TextAlign},
-      {"TEXT3D", Kw::Text3d},
       {"ATRIBUT", Kw::Atribut},
       {"ATRIBUT_EX", Kw::AtributEx},
       {"ATRIBUT_KONST", Kw::AtributKonst},
       {"ATRIBUT_PRESET", Kw::AtributPreset},
       {"ATRIBUT_VISIB", Kw::AtributVisib},
-      {"BLOK", Kw::Blok},
       {"BLOK_ATR", Kw::BlokAtr},
       {"HODNOTA_ATR", Kw::HodnotaAtr},
       {"HODNOTA_ATR_PRESET", Kw::HodnotaAtrPreset},
       {"KONEC_HODNOT_ATR", Kw::KonecHodnotAtr},
       {"KONEC_HODNOT_ATR_PRESET", Kw::KonecHodnotAtrPreset},
-      {"POLYCARA", Kw::Polycara},
-      {"POLYOBLOUK", Kw::Polyoblouk},
-      {"DESKA", Kw::Deska},
       {"DESKA_EX", Kw::DeskaEx},
   };
-  const auto it = table.find(f);
-  return it == table.end() ? Kw::Unknown : it->second;
+  for (const Entry& e : kTable)
+    if (e.name == f) return e.kw;
+  return Kw::Unknown;
 }
 
-void SplitScratchLine(const std::string& line, Fields& out) {
-  for (auto& s : out.f) s.clear();
-  std::size_t k = 0;
-  for (char c : line) {
-    if (c == ';' || c == '\n') {
-      if (++k >= kMaxFields) break;  // characters after the sixteenth field are dropped
-      continue;
-    }
-    if (out.f[k].size() < kMaxFieldChars) out.f[k] += c;
+void SplitScratchLine(Fields& out) {
+  const std::string& line = out.line;
+  const std::size_t n = line.size();
+  std::size_t k = 0, begin = 0;
+  for (std::size_t i = 0;; ++i) {
+    if (i < n && line[i] != ';' && line[i] != '\n') continue;
+    out.start[k] = static_cast<std::uint16_t>(begin);
+    out.size[k] = static_cast<std::uint16_t>(std::min(i - begin, kMaxFieldChars));
+    if (i == n) break;
+    begin = i + 1;
+    if (++k >= kMaxFields) break;  // characters after the sixteenth field are dropped
   }
   out.count = k < kMaxFields ? k + 1 : kMaxFields;
+  for (std::size_t j = out.count; j < kMaxFields; ++j) out.start[j] = out.size[j] = 0;
 }
+
+void Fields::UpperInPlace(std::size_t i) {
+  for (std::size_t c = start[i]; c < std::size_t(start[i]) + size[i]; ++c) line[c] = AsciiUpper(line[c]);
+}
+
+namespace {
+// The first two fields of a point line, as SplitScratchLine would give them.
+void FirstTwoFields(std::string_view line, std::string_view& a, std::string_view& b) {
+  const auto end = [&](std::size_t from) {
+    const std::size_t e = line.find_first_of(";\n", from);
+    return e == std::string_view::npos ? line.size() : e;
+  };
+  const std::size_t e0 = end(0);
+  a = line.substr(0, std::min(e0, kMaxFieldChars));
+  b = {};
+  if (e0 < line.size()) {
+    const std::size_t e1 = end(e0 + 1);
+    b = line.substr(e0 + 1, std::min(e1 - (e0 + 1), kMaxFieldChars));
+  }
+}
+}  // namespace
 
 ScratchReader::~ScratchReader() { Close(); }
 
@@ -137,30 +167,31 @@ bool ScratchReader::ReadLine(std::string& line, std::uint64_t& offset) {
 }
 
 bool NextItem(ScratchReader& reader, Item& item, bool upperAll, bool readPoints) {
-  // One buffer for the lines of the one drawing the library writes at a time. Not thread-local:
-  // thread-local storage in a library that is loaded at run time trips the leak checker's walk
-  // over the threads at the program's end.
-  static std::string line;
-  if (!reader.ReadLine(line, item.offset)) return false;
-  if (upperAll) AsciiUpperInPlace(line);
-  SplitScratchLine(line, item.fields);
+  Fields& f = item.fields;
+  if (!reader.ReadLine(f.line, item.offset)) return false;
+  if (upperAll) AsciiUpperInPlace(f.line);
+  SplitScratchLine(f);
   if (!upperAll) {
-    AsciiUpperInPlace(item.fields.f[0]);
-    AsciiUpperInPlace(item.fields.f[1]);
+    f.UpperInPlace(0);
+    f.UpperInPlace(1);
   }
-  item.kw = KeywordOf(item.fields[0]);
+  item.kw = KeywordOf(f[0]);
   item.pointCount = 0;
   item.points.clear();
   if (!HasPoints(item.kw)) return true;
-  const int announced = ParseInt(item.fields[2]);
-  Fields pf;
+  // One buffer for the point lines of the one drawing the library writes at a time. Not
+  // thread-local: thread-local storage in a library that is loaded at run time trips the leak
+  // checker's walk over the threads at the program's end.
+  static std::string line;
+  const int announced = ParseInt(f[2]);
   std::uint64_t ignored = 0;
   for (int i = 0; i < announced; ++i) {
     if (!reader.ReadLine(line, ignored)) break;
     ++item.pointCount;
     if (readPoints) {
-      SplitScratchLine(line, pf);
-      item.points.push_back({ParseNumber(pf[0]), ParseNumber(pf[1])});
+      std::string_view x, y;
+      FirstTwoFields(line, x, y);
+      item.points.push_back({ParseNumber(x), ParseNumber(y)});
     }
   }
   return true;

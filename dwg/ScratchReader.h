@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace dwg {
@@ -25,7 +26,7 @@ enum class Kw {
   Polycara, Polyoblouk, Deska, DeskaEx,
 };
 
-Kw KeywordOf(const std::string& upperField);
+Kw KeywordOf(std::string_view upperField);
 // True for the keywords that take point lines after them.
 inline bool HasPoints(Kw k) { return k == Kw::Polycara || k == Kw::Deska || k == Kw::DeskaEx; }
 
@@ -34,14 +35,18 @@ inline constexpr std::size_t kMaxLine = 3199;
 inline constexpr std::size_t kMaxFields = 16;
 inline constexpr std::size_t kMaxFieldChars = 159;
 
-// The fields of one line: split at ';' (and the line break); at most 16 fields of at most 159
-// characters each.
+// The fields of one line: split at ';'; at most 16 fields of at most 159 characters each. The
+// fields are views into the line the item keeps.
 struct Fields {
-  std::array<std::string, kMaxFields> f;
+  std::string line;  // the line without its line break
+  std::array<std::uint16_t, kMaxFields> start{}, size{};
   std::size_t count = 0;
-  const std::string& operator[](std::size_t i) const { return f[i]; }
+  std::string_view operator[](std::size_t i) const { return std::string_view(line.data() + start[i], size[i]); }
+  // Upper-cases field i where it stands in the line.
+  void UpperInPlace(std::size_t i);
 };
-void SplitScratchLine(const std::string& line, Fields& out);
+// Splits `out.line` into its fields.
+void SplitScratchLine(Fields& out);
 
 class ScratchReader {
  public:

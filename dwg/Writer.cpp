@@ -118,7 +118,54 @@ struct Block {
   bool synthetic = false;  // made for an insert of a block the drawing never defines
 };
 
-std::string Cut(const std::string& s, std::size_t n) { return s.size() > n ? s.substr(0, n) : s; }
+std::string Cut(std::string_view s, std::size_t n) { return std::string(s.substr(0, n)); }
+
+// Names looked up by views of the scratch line, without a copy.
+struct NameHash {
+  using is_transparent = void;
+  std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+};
+using NameIndex = std::unordered_map<std::string, int, NameHash, std::equal_to<>>;
+
+// The first `n` bytes of a name, upper-cased, in a buffer of the caller's.
+std::string_view UpperCut(std::string_view s, std::size_t n, char* buf) {
+  const std::size_t k = std::min(s.size(), n);
+  for (std::size_t i = 0; i < k; ++i) buf[i] = AsciiUpper(s[i]);
+  return std::string_view(buf, k);
+}
+
+// The record checksum: a CRC of 16 bits whose table the template gives. Eight bytes at a time
+// when the table is that of a CRC (linear: the entry of a XOR b is the XOR of theirs), byte by
+// byte otherwise.
+class Checksummer {
+ public:
+  void Load(const std::uint8_t low[256], const std::uint8_t high[256]) {
+    for (int i = 0; i < 256; ++i) t_[0][i] = static_cast<std::uint16_t>(low[i] | (high[i] << 8));
+    linear_ = t_[0][0] == 0;
+    for (int a = 1; a < 256 && linear_; ++a)
+      for (int bit = 1; bit < 256 && linear_; bit <<= 1)
+        if ((a & bit) && a != bit && t_[0][a] != (t_[0][a & ~bit] ^ t_[0][bit])) linear_ = false;
+    for (int k = 1; k < 8; ++k)
+      for (int i = 0; i < 256; ++i)
+        t_[k][i] = static_cast<std::uint16_t>((t_[k - 1][i] >> 8) ^ t_[0][t_[k - 1][i] & 0xFF]);
+  }
+  std::uint16_t Of(const std::uint8_t* p, std::size_t n) const {
+    std::uint16_t crc = 0xC0C1;
+    if (linear_) {
+      for (; n >= 8; n -= 8, p += 8) {
+        crc = static_cast<std::uint16_t>(t_[7][(p[0] ^ crc) & 0xFF] ^ t_[6][(p[1] ^ (crc >> 8)) & 0xFF] ^
+                                         t_[5][p[2]] ^ t_[4][p[3]] ^ t_[3][p[4]] ^ t_[2][p[5]] ^ t_[1][p[6]] ^
+                                         t_[0][p[7]]);
+      }
+    }
+    for (; n > 0; --n, ++p) crc = static_cast<std::uint16_t>(t_[0][(*p ^ crc) & 0xFF] ^ (crc >> 8));
+    return crc;
+  }
+
+ private:
+  std::uint16_t t_[8][256]{};
+  bool linear_ = false;
+};
 
 double Single(double v) { return static_cast<double>(static_cast<float>(v)); }
 
@@ -146,20 +193,22 @@ class Writer : public RecordContext {
   int Run(char* target);
 
   // RecordContext
-  int LayerNumber(const std::string& upperName) const override {
-    const auto it = layerIndex_.find(Cut(upperName, 32));
+  int LayerNumber(std::string_view upperName) const override {
+    const auto it = layerIndex_.find(upperName.substr(0, 32));
     return it == layerIndex_.end() ? 0 : it->second;
   }
-  int StyleNumber(const std::string& name) const override {
-    const auto it = styleIndex_.find(Cut(AsciiUpper(name), 31));
+  int StyleNumber(std::string_view name) const override {
+    char buf[32];
+    const auto it = styleIndex_.find(UpperCut(name, 31, buf));
     return it == styleIndex_.end() ? 0 : it->second;
   }
-  int BlockNumber(const std::string& name) const override {
-    const auto it = blockIndex_.find(Cut(AsciiUpper(name), 32));
+  int BlockNumber(std::string_view name) const override {
+    char buf[32];
+    const auto it = blockIndex_.find(UpperCut(name, 32, buf));
     return it == blockIndex_.end() ? 0 : it->second;
   }
-  int BlockNumberAsWritten(const std::string& name) override {
-    const auto it = blockIndex_.find(Cut(name, 32));
+  int BlockNumberAsWritten(std::string_view name) override {
+    const auto it = blockIndex_.find(name.substr(0, 32));
     if (it != blockIndex_.end()) return lastAttributedInsert_ = it->second;
     ShowWarning("Nenalezl jsem blok " + DisplayText(name) + "!");
     return lastAttributedInsert_;
@@ -176,23 +225,19 @@ class Writer : public RecordContext {
   std::uint32_t Position() const override { return static_cast<std::uint32_t>(out_.Pos()); }
   std::uint32_t LastInsertPosition() const override { return lastInsert_; }
   void NoteInsertPosition(std::uint32_t pos) override { lastInsert_ = pos; }
-  bool WriteRecord(const std::vector<std::uint8_t>& rec) override {
+  bool WriteRecord(const std::uint8_t* rec, std::size_t n) override {
     std::uint8_t crc[2];
-    Checksum(rec.data(), rec.size(), crc);
-    return out_.Write(rec.data(), rec.size()) && out_.Write(crc, 2);
+    Checksum(rec, n, crc);
+    return out_.Write(rec, n) && out_.Write(crc, 2);
   }
+  bool WriteRecord(const std::vector<std::uint8_t>& rec) { return WriteRecord(rec.data(), rec.size()); }
 
  private:
-  // The record checksum of `n` bytes, low byte first, from the template's tables.
+  // The record checksum of `n` bytes, low byte first.
   void Checksum(const std::uint8_t* data, std::size_t n, std::uint8_t crc[2]) const {
-    std::uint8_t lo = 0xC1, hi = 0xC0;
-    for (std::size_t k = 0; k < n; ++k) {
-      const std::uint8_t i = data[k] ^ lo;
-      lo = low_[i] ^ hi;
-      hi = high_[i];
-    }
-    crc[0] = lo;
-    crc[1] = hi;
+    const std::uint16_t c = checksum_.Of(data, n);
+    crc[0] = static_cast<std::uint8_t>(c);
+    crc[1] = static_cast<std::uint8_t>(c >> 8);
   }
   bool LoadTemplate(const char* name, std::uint8_t* dst, std::size_t size);
   bool Pass1();
@@ -213,19 +258,19 @@ class Writer : public RecordContext {
     return 0;
   }
 
-  std::uint8_t low_[256]{}, high_[256]{};
+  Checksummer checksum_;
   std::uint8_t header_[kHeaderSize]{};
   std::uint8_t style_[kStyleRecordSize]{};
   std::uint8_t lineTypes_[kLineTypeTableSize]{};
   std::uint8_t viewport_[kViewportRecordSize]{};
 
   std::vector<Layer> layers_;
-  std::unordered_map<std::string, int> layerIndex_;
+  NameIndex layerIndex_;
   std::vector<Style> styles_;
-  std::unordered_map<std::string, int> styleIndex_;
+  NameIndex styleIndex_;
   std::vector<Block> blocks_;
-  std::unordered_map<std::string, int> blockIndex_;
-  std::set<std::string> insertNames_;
+  NameIndex blockIndex_;
+  std::set<std::string, std::less<>> insertNames_;
 
   std::uint32_t E_ = 0, K_ = 0;
   // Extents of the model space, as its records are written.
@@ -318,7 +363,7 @@ bool Writer::Pass1() {
         continue;
       case Kw::Blok:
       case Kw::BlokAtr:
-        insertNames_.insert(Cut(f[2], 32));
+        if (insertNames_.find(f[2].substr(0, 32)) == insertNames_.end()) insertNames_.insert(Cut(f[2], 32));
         break;
       default:
         break;
@@ -548,8 +593,7 @@ int Writer::Run(char* target) {
       !LoadTemplate(kLineTypeTemplate, lineTypes_, kLineTypeTableSize) ||
       !LoadTemplate(kViewportTemplate, viewport_, kViewportRecordSize))
     return 0;
-  std::memcpy(low_, crcTables, 256);
-  std::memcpy(high_, crcTables + 256, 256);
+  checksum_.Load(crcTables, crcTables + 256);
 
   // 3. Tables: layer "0" only.
   layers_.push_back({"0", "0", "7", "0"});
