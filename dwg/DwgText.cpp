@@ -107,8 +107,6 @@ std::string NativePath(std::string_view path) {
   return out;
 }
 
-char AsciiUpper(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
-
 void AsciiUpperInPlace(std::string& text) {
   for (char& c : text) c = AsciiUpper(c);
 }
@@ -148,26 +146,27 @@ constexpr double kExactPowersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,
 // integer that a double holds exactly, and one division by an exact power of ten rounds as the
 // general conversion does. False when the text is of another form.
 bool ParsePlainDecimal(std::string_view text, std::size_t i, double& value) {
+  const char* p = text.data() + i;
+  const char* const end = text.data() + text.size();
+  const auto digit = [](char c) { return static_cast<unsigned>(c - '0') < 10u; };
   std::uint64_t mantissa = 0;
-  int significant = 0, decimals = 0, digits = 0;
-  bool point = false;
-  for (; i < text.size(); ++i) {
-    const char c = text[i];
-    if (c >= '0' && c <= '9') {
-      ++digits;
-      if (point) ++decimals;
-      if (mantissa != 0 || c != '0') ++significant;
-      mantissa = mantissa * 10 + static_cast<unsigned>(c - '0');
-      if (significant > 15 || decimals > 22) return false;
-    } else if (c == '.' && !point) {
-      point = true;
-    } else if (c == 'e' || c == 'E') {
-      return false;
-    } else {
-      break;
-    }
+  const char* const first = p;
+  while (p < end && *p == '0') ++p;  // leading zeros are not significant
+  const char* const significantStart = p;
+  while (p < end && digit(*p)) mantissa = mantissa * 10 + static_cast<unsigned>(*p++ - '0');
+  std::ptrdiff_t significant = p - significantStart, digits = p - first, decimals = 0;
+  if (p < end && *p == '.') {
+    const char* const fraction = ++p;
+    if (mantissa == 0)
+      while (p < end && *p == '0') ++p;
+    const char* const fractionSignificant = p;
+    while (p < end && digit(*p)) mantissa = mantissa * 10 + static_cast<unsigned>(*p++ - '0');
+    significant += p - fractionSignificant;
+    decimals = p - fraction;
+    digits += decimals;
   }
-  if (digits == 0) return false;
+  // The mantissa overflows past 19 digits, but such a text is refused here anyway.
+  if (digits == 0 || significant > 15 || decimals > 22 || (p < end && (*p == 'e' || *p == 'E'))) return false;
   value = static_cast<double>(mantissa) / kExactPowersOfTen[decimals];
   return true;
 }

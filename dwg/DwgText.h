@@ -21,7 +21,7 @@ inline std::string DisplayText(std::string_view text) {
 }
 
 // Upper case of the ASCII letters only, whatever the process locale is.
-char AsciiUpper(char c);
+inline char AsciiUpper(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
 void AsciiUpperInPlace(std::string& text);
 std::string AsciiUpper(std::string_view text);
 

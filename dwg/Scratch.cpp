@@ -18,6 +18,11 @@ bool g_failScratchWrites = false;
 std::string FieldText(const char* text, std::size_t width) {
   std::string out;
   if (!text) return out;
+  // Most texts have no line break and no ';': taken as they are.
+  const std::size_t n = strnlen(text, width);
+  std::size_t plain = 0;
+  while (plain < n && text[plain] != '\r' && text[plain] != '\n' && text[plain] != ';') ++plain;
+  if (plain == n) return std::string(text, n);
   for (std::size_t i = 0; text[i] != '\0' && out.size() < width; ++i) {
     const char c = text[i];
     if (c == '\r' && text[i + 1] == '\n') continue;  // CR LF is one line break

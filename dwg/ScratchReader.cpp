@@ -3,6 +3,10 @@
 #include <algorithm>
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "dwg/DwgText.h"
 
 namespace dwg {
@@ -61,19 +65,38 @@ Kw KeywordOf(std::string_view f) {
 }
 
 void SplitScratchLine(Fields& out) {
-  const std::string& line = out.line;
-  const std::size_t n = line.size();
+  const char* const s = out.line.data();
+  const std::size_t n = out.line.size();
   std::size_t k = 0, begin = 0;
-  for (std::size_t i = 0;; ++i) {
-    if (i < n && line[i] != ';' && line[i] != '\n') continue;
+  // Ends the field before the separator at `i`; true after the sixteenth field (the characters
+  // after it are dropped).
+  const auto endField = [&](std::size_t i) {
     out.start[k] = static_cast<std::uint16_t>(begin);
     out.size[k] = static_cast<std::uint16_t>(std::min(i - begin, kMaxFieldChars));
-    if (i == n) break;
     begin = i + 1;
-    if (++k >= kMaxFields) break;  // characters after the sixteenth field are dropped
+    return ++k >= kMaxFields;
+  };
+  bool full = false;
+  std::size_t i = 0;
+#if defined(__SSE2__)
+  // Sixteen characters at a time: a bit for every separator among them.
+  const __m128i semicolon = _mm_set1_epi8(';'), lineBreak = _mm_set1_epi8('\n');
+  for (; !full && i + 16 <= n; i += 16) {
+    const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i));
+    auto mask = static_cast<unsigned>(
+        _mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(v, semicolon), _mm_cmpeq_epi8(v, lineBreak))));
+    for (; mask != 0 && !full; mask &= mask - 1) full = endField(i + static_cast<std::size_t>(__builtin_ctz(mask)));
   }
-  out.count = k < kMaxFields ? k + 1 : kMaxFields;
+#endif
+  for (; !full && i < n; ++i)
+    if (s[i] == ';' || s[i] == '\n') full = endField(i);
+  if (!full) {
+    out.start[k] = static_cast<std::uint16_t>(begin);
+    out.size[k] = static_cast<std::uint16_t>(std::min(n - begin, kMaxFieldChars));
+  }
+  out.count = full ? kMaxFields : k + 1;
   for (std::size_t j = out.count; j < kMaxFields; ++j) out.start[j] = out.size[j] = 0;
+  out.parsed = 0;
 }
 
 void Fields::UpperInPlace(std::size_t i) {
@@ -166,16 +189,45 @@ bool ScratchReader::ReadLine(std::string& line, std::uint64_t& offset) {
   return true;
 }
 
+namespace {
+// The keywords whose fields the first pass reads: the tables and header values, the blocks, the
+// inserts (the names of blocks they need) and the heads that announce point lines.
+bool NeedsFieldsWhenCounted(Kw k) {
+  switch (k) {
+    case Kw::Hladina: case Kw::Vloz: case Kw::Pohled: case Kw::MeritkoTc: case Kw::Font: case Kw::TextovyStyl:
+    case Kw::ZacatekBloku: case Kw::KonecBloku: case Kw::Blok: case Kw::BlokAtr:
+      return true;
+    default:
+      return HasPoints(k);
+  }
+}
+}  // namespace
+
 bool NextItem(ScratchReader& reader, Item& item, bool upperAll, bool readPoints) {
   Fields& f = item.fields;
   if (!reader.ReadLine(f.line, item.offset)) return false;
-  if (upperAll) AsciiUpperInPlace(f.line);
-  SplitScratchLine(f);
-  if (!upperAll) {
+  if (upperAll) {
+    // The keyword first: the lines whose records are only counted need no more.
+    const std::size_t end = std::min(f.line.find_first_of(";\n"), f.line.size());
+    char keyword[kMaxFieldChars];
+    const std::size_t n = std::min(end, kMaxFieldChars);
+    for (std::size_t c = 0; c < n; ++c) keyword[c] = AsciiUpper(f.line[c]);
+    item.kw = KeywordOf(std::string_view(keyword, n));
+    if (NeedsFieldsWhenCounted(item.kw)) {
+      AsciiUpperInPlace(f.line);
+      SplitScratchLine(f);
+    } else {
+      f.count = 0;
+      f.start.fill(0);
+      f.size.fill(0);
+      f.parsed = 0;
+    }
+  } else {
+    SplitScratchLine(f);
     f.UpperInPlace(0);
     f.UpperInPlace(1);
+    item.kw = KeywordOf(f[0]);
   }
-  item.kw = KeywordOf(f[0]);
   item.pointCount = 0;
   item.points.clear();
   if (!HasPoints(item.kw)) return true;

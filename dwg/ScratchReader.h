@@ -9,6 +9,8 @@
 #include <string_view>
 #include <vector>
 
+#include "dwg/DwgText.h"
+
 namespace dwg {
 
 // Keywords of scratch lines that the writer knows.
@@ -44,6 +46,16 @@ struct Fields {
   std::string_view operator[](std::size_t i) const { return std::string_view(line.data() + start[i], size[i]); }
   // Upper-cases field i where it stands in the line.
   void UpperInPlace(std::size_t i);
+  // Field i as a number (ParseNumber), read once however often it is asked for.
+  double Number(std::size_t i) const {
+    if (!(parsed & (1u << i))) {
+      numbers[i] = ParseNumber(operator[](i));
+      parsed |= 1u << i;
+    }
+    return numbers[i];
+  }
+  mutable std::array<double, kMaxFields> numbers{};
+  mutable std::uint32_t parsed = 0;  // bit i: numbers[i] holds field i
 };
 // Splits `out.line` into its fields.
 void SplitScratchLine(Fields& out);
@@ -83,8 +95,10 @@ struct Item {
   std::vector<Point> points;  // filled when asked for
 };
 
-// Reads the next item; `upperAll` upper-cases the whole keyword line (pass 1), else only the
-// keyword and the field after it. False at the end of the file.
+// Reads the next item; `upperAll` upper-cases the whole keyword line (pass 1, which counts the
+// records: there only the lines of tables, header values, blocks, inserts and point heads are
+// split into fields, the others give their keyword alone), else only the keyword and the field
+// after it. False at the end of the file.
 bool NextItem(ScratchReader& reader, Item& item, bool upperAll, bool readPoints);
 
 }  // namespace dwg

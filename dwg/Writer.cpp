@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstring>
 #include <ctime>
+#include <memory>
 #include <set>
 #include <unordered_map>
 #include <vector>
@@ -69,14 +70,26 @@ class Output {
   // False when the target is read-only or no file can be made beside it.
   bool Create(const std::string& target) {
     pos_ = 0;
+    used_ = 0;
     if (file_.Begin(target) != platform::WriteResult::Written) return false;
     std::setvbuf(file_.file(), nullptr, _IOFBF, 1 << 20);
     return true;
   }
 
+  // Records are collected in a buffer of the writer's and handed to the file in large pieces.
   bool Write(const void* data, std::size_t n) {
-    if (g_failOutputAfter >= 0 && static_cast<long long>(pos_ + n) > g_failOutputAfter) file_.Fail();
-    if (!file_.Write(data, n)) return false;
+    if (g_failOutputAfter >= 0 && static_cast<long long>(pos_ + n) > g_failOutputAfter) {
+      file_.Fail();
+      return false;
+    }
+    if (!file_.file()) return false;
+    if (used_ + n > kBufferSize && !Flush()) return false;
+    if (n >= kBufferSize) {
+      if (!file_.Write(data, n)) return false;
+    } else {
+      std::memcpy(buffer_.get() + used_, data, n);
+      used_ += n;
+    }
     pos_ += n;
     return true;
   }
@@ -84,7 +97,7 @@ class Output {
   // Writes over bytes already written at `offset` (the header, once the records are known).
   bool Rewrite(std::uint64_t offset, const void* data, std::size_t n) {
     std::FILE* f = file_.file();
-    if (!f || offset + n > pos_) return false;
+    if (!f || offset + n > pos_ || !Flush()) return false;
     const bool ok = std::fseek(f, static_cast<long>(offset), SEEK_SET) == 0 && std::fwrite(data, 1, n, f) == n &&
                     std::fseek(f, 0, SEEK_END) == 0;
     if (!ok) file_.Fail();
@@ -92,12 +105,23 @@ class Output {
   }
 
   // Ends the file and puts it in the target's place.
-  bool Commit() { return file_.Commit() == platform::WriteResult::Written; }
+  bool Commit() {
+    if (!Flush()) file_.Fail();
+    return file_.Commit() == platform::WriteResult::Written;
+  }
 
   std::uint64_t Pos() const { return pos_; }
 
  private:
+  static constexpr std::size_t kBufferSize = 1 << 20;
+  bool Flush() {
+    const bool ok = used_ == 0 || file_.Write(buffer_.get(), used_);
+    used_ = 0;
+    return ok;
+  }
   platform::SafeFileWriter file_;
+  std::unique_ptr<std::uint8_t[]> buffer_ = std::make_unique<std::uint8_t[]>(kBufferSize);
+  std::size_t used_ = 0;
   std::uint64_t pos_ = 0;
 };
 
