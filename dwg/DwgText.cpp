@@ -3,6 +3,8 @@
 #include <array>
 #include <charconv>
 #include <climits>
+#include <cmath>
+#include <cstdint>
 
 namespace dwg {
 namespace {
@@ -121,6 +123,26 @@ bool FormatFixed6(char* buf, std::size_t capacity, double value, std::size_t& si
   size = 0;
   if (!(value == value) || value > 1.7976931348623157e308 || value < -1.7976931348623157e308)
     return false;
+  // Below ten million (every coordinate of a drawing) the millionths are one product away: it
+  // differs from the exact one by less than 2^-10, so unless its fraction lies that near to a
+  // half it rounds as the exact value does.
+  const double magnitude = std::fabs(value);
+  if (magnitude < 1e7 && capacity >= 32) {
+    const double scaled = magnitude * 1e6;
+    const double whole = std::floor(scaled);
+    const double fraction = scaled - whole;
+    if (std::fabs(fraction - 0.5) > 1.0 / 256) {
+      const auto millionths = static_cast<std::uint64_t>(whole) + (fraction > 0.5 ? 1 : 0);
+      char* p = buf;
+      if (std::signbit(value)) *p++ = '-';
+      p = std::to_chars(p, buf + capacity, millionths / 1000000).ptr;
+      *p++ = '.';
+      auto decimals = static_cast<unsigned>(millionths % 1000000);
+      for (int i = 5; i >= 0; --i, decimals /= 10) p[i] = static_cast<char>('0' + decimals % 10);
+      size = static_cast<std::size_t>(p + 6 - buf);
+      return true;
+    }
+  }
   const auto r = std::to_chars(buf, buf + capacity, value, std::chars_format::fixed, 6);
   if (r.ec != std::errc()) return false;
   size = static_cast<std::size_t>(r.ptr - buf);
