@@ -59,8 +59,9 @@ Kw KeywordOf(std::string_view f) {
       {"KONEC_HODNOT_ATR_PRESET", Kw::KonecHodnotAtrPreset},
       {"DESKA_EX", Kw::DeskaEx},
   };
+  if (f.empty()) return Kw::Unknown;
   for (const Entry& e : kTable)
-    if (e.name == f) return e.kw;
+    if (e.name.size() == f.size() && e.name[0] == f[0] && e.name == f) return e.kw;
   return Kw::Unknown;
 }
 
@@ -189,6 +190,26 @@ bool ScratchReader::ReadLine(std::string& line, std::uint64_t& offset) {
   return true;
 }
 
+bool ScratchReader::ReadLineView(std::string_view& line, std::uint64_t& offset) {
+  // A line wholly in the buffer is given where it stands.
+  if (pos_ < end_) {
+    const char* start = buf_.data() + pos_;
+    const auto* nl = static_cast<const char*>(std::memchr(start, '\n', end_ - pos_));
+    if (nl) {
+      const auto take = static_cast<std::size_t>(nl - start);
+      offset = bufStart_ + pos_;
+      pos_ += take + 1;
+      line = std::string_view(start, std::min(take, kMaxLine));
+      if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+      return true;
+    }
+  }
+  // One that runs past the buffer's end is put together.
+  if (!ReadLine(spare_, offset)) return false;
+  line = spare_;
+  return true;
+}
+
 namespace {
 // The keywords whose fields the first pass reads: the tables and header values, the blocks, the
 // inserts (the names of blocks they need) and the heads that announce point lines.
@@ -205,24 +226,28 @@ bool NeedsFieldsWhenCounted(Kw k) {
 
 bool NextItem(ScratchReader& reader, Item& item, bool upperAll, bool readPoints) {
   Fields& f = item.fields;
-  if (!reader.ReadLine(f.line, item.offset)) return false;
+  std::string_view line;
+  if (!reader.ReadLineView(line, item.offset)) return false;
   if (upperAll) {
     // The keyword first: the lines whose records are only counted need no more.
-    const std::size_t end = std::min(f.line.find_first_of(";\n"), f.line.size());
+    const std::size_t end = std::min(line.find_first_of(";\n"), line.size());
     char keyword[kMaxFieldChars];
     const std::size_t n = std::min(end, kMaxFieldChars);
-    for (std::size_t c = 0; c < n; ++c) keyword[c] = AsciiUpper(f.line[c]);
+    for (std::size_t c = 0; c < n; ++c) keyword[c] = AsciiUpper(line[c]);
     item.kw = KeywordOf(std::string_view(keyword, n));
     if (NeedsFieldsWhenCounted(item.kw)) {
+      f.line.assign(line);
       AsciiUpperInPlace(f.line);
       SplitScratchLine(f);
     } else {
+      f.line.clear();
       f.count = 0;
       f.start.fill(0);
       f.size.fill(0);
       f.parsed = 0;
     }
   } else {
+    f.line.assign(line);
     SplitScratchLine(f);
     f.UpperInPlace(0);
     f.UpperInPlace(1);
@@ -231,14 +256,10 @@ bool NextItem(ScratchReader& reader, Item& item, bool upperAll, bool readPoints)
   item.pointCount = 0;
   item.points.clear();
   if (!HasPoints(item.kw)) return true;
-  // One buffer for the point lines of the one drawing the library writes at a time. Not
-  // thread-local: thread-local storage in a library that is loaded at run time trips the leak
-  // checker's walk over the threads at the program's end.
-  static std::string line;
   const int announced = ParseInt(f[2]);
   std::uint64_t ignored = 0;
   for (int i = 0; i < announced; ++i) {
-    if (!reader.ReadLine(line, ignored)) break;
+    if (!reader.ReadLineView(line, ignored)) break;
     ++item.pointCount;
     if (readPoints) {
       std::string_view x, y;

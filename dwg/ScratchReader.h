@@ -70,8 +70,13 @@ class ScratchReader {
   bool Open(const std::string& nativePath);
   void Close();
   bool Seek(std::uint64_t offset);
+  // Where the next line starts.
+  std::uint64_t Tell() const { return bufStart_ + pos_; }
   // The next line without its line break; false at the end of the file.
   bool ReadLine(std::string& line, std::uint64_t& offset);
+  // The same as a view, valid until the next read: into the buffer where the line lies wholly
+  // in it.
+  bool ReadLineView(std::string_view& line, std::uint64_t& offset);
 
  private:
   bool Fill();
@@ -80,6 +85,7 @@ class ScratchReader {
   std::size_t pos_ = 0, end_ = 0;
   std::uint64_t bufStart_ = 0;  // file offset of buf_[0]
   bool eof_ = false;
+  std::string spare_;  // a line put together across the buffer's end
 };
 
 struct Point {

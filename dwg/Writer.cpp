@@ -295,6 +295,9 @@ class Writer : public RecordContext {
   std::vector<Block> blocks_;
   NameIndex blockIndex_;
   std::set<std::string, std::less<>> insertNames_;
+  // Where the scratch file goes on after each outermost block, in file order.
+  static constexpr std::uint64_t kToTheEnd = ~std::uint64_t{0};
+  std::vector<std::uint64_t> outerBlockEnds_;
 
   std::uint32_t E_ = 0, K_ = 0;
   // Extents of the model space, as its records are written.
@@ -376,13 +379,17 @@ bool Writer::Pass1() {
       }
     }
     switch (item.kw) {
-      case Kw::ZacatekBloku:
+      case Kw::ZacatekBloku: {
+        const bool outermost = stack.empty();
         if (!OpenBlock(item, stack)) return false;
+        if (outermost) outerBlockEnds_.push_back(kToTheEnd);
         continue;
+      }
       case Kw::KonecBloku:
         if (!stack.empty()) {
           blocks_[stack.back()].size += kBlockEndSize;
           stack.pop_back();
+          if (stack.empty()) outerBlockEnds_.back() = scratch_.Tell();
         }
         continue;
       case Kw::Blok:
@@ -427,14 +434,14 @@ bool Writer::Sentinels(int endOf, int beginOf, const char* message) {
 bool Writer::WriteEntities() {
   if (!scratch_.Seek(0)) return Fail("Nenalezl jsem CRT!");
   Item item;
+  std::size_t outerBlock = 0;
   while (NextItem(scratch_, item, false, true)) {
     if (item.kw == Kw::ZacatekBloku) {
-      // The block's lines belong to the block definitions.
-      int depth = 1;
-      while (depth > 0 && NextItem(scratch_, item, false, false)) {
-        if (item.kw == Kw::ZacatekBloku) ++depth;
-        if (item.kw == Kw::KonecBloku) --depth;
-      }
+      // The block's lines belong to the block definitions: on after its end, which the first
+      // pass found (a block left open runs to the end of the file).
+      const std::uint64_t end = outerBlock < outerBlockEnds_.size() ? outerBlockEnds_[outerBlock++] : kToTheEnd;
+      if (end == kToTheEnd) break;
+      if (!scratch_.Seek(end)) return Fail("Nenalezl jsem CRT!");
       continue;
     }
     if (!WriteEntityRecords(item, *this, /*inBlock=*/false)) return false;
