@@ -9,6 +9,7 @@
 #include <cmath>
 #include <limits>
 #include <memory>
+#include <random>
 
 #include "RecordsTestSupport.h"
 #include "app/Archive.h"
@@ -368,6 +369,76 @@ TEST(ArchiveTest, CountsInTheirThreeForms) {
     CArchive shortIn(c.bytes.substr(0, c.bytes.size() - 1), "");
     EXPECT_FALSE(shortIn.ReadCount(read));
   }
+}
+
+// An archive that hands its bytes on in pieces stores what one in memory stores, keeping at most
+// a piece; one that reads a file as it goes reads what one over the same bytes reads, in reads of
+// every size, across its pieces and in large blocks; both fail where the other fails.
+TEST(ArchiveTest, StreamingArchivesAgreeWithTheInMemoryOnes) {
+  std::mt19937 random(29);
+  CArchive memory(CArchive::store);
+  std::string handed;
+  std::size_t largestKept = 0;
+  bool refuse = false;
+  CArchive streamed(
+      [&](const void* data, std::size_t size) {
+        if (refuse) return false;
+        handed.append(static_cast<const char*>(data), size);
+        return true;
+      },
+      "");
+  std::vector<std::size_t> sizes;
+  for (int i = 0; i < 200; ++i) {
+    const std::size_t size = random() % 8 == 0 ? random() % (3 * CArchive::kPiece / 2) : random() % 5000;
+    std::string block(size, static_cast<char>(i));
+    if (size > 0) block[random() % size] = static_cast<char>(random());
+    const uint64_t count = random() % 3 == 0 ? 0x12345678u : random() % 0x10000;
+    for (CArchive* ar : {&memory, &streamed}) {
+      ar->WriteCount(count);
+      ar->WriteInt32(static_cast<int32_t>(i));
+      ar->Write(block.data(), block.size());
+    }
+    largestKept = std::max(largestKept, streamed.Bytes().size());
+    sizes.push_back(size);
+  }
+  ASSERT_TRUE(streamed.Flush());
+  EXPECT_TRUE(handed == memory.Bytes());
+  EXPECT_LE(largestKept, CArchive::kPiece + 16);
+  refuse = true;
+  streamed.Write("x", 1);
+  EXPECT_FALSE(streamed.Flush());
+
+  TempFolder folder;
+  WriteFileBytes(folder / "a.bin", memory.Bytes());
+  CArchive inMemory(memory.Bytes(), "");
+  CArchive fromFile(CArchive::load, folder / "a.bin");
+  ASSERT_TRUE(fromFile.OpenFile());
+  for (std::size_t size : sizes) {
+    for (CArchive* ar : {&inMemory, &fromFile}) {
+      uint64_t count = 0;
+      int32_t i = 0;
+      std::string block(size, '\0');
+      ASSERT_TRUE(ar->ReadCount(count) && ar->ReadInt32(i) && ar->Read(block.data(), size));
+    }
+    EXPECT_EQ(fromFile.Position(), inMemory.Position());
+    EXPECT_EQ(fromFile.Remaining(), inMemory.Remaining());
+  }
+  char more = 0;
+  EXPECT_FALSE(fromFile.Read(&more, 1));
+  EXPECT_TRUE(fromFile.Failed());
+
+  // A file cut short after it was opened fails the read that meets its end.
+  WriteFileBytes(folder / "b.bin", std::string(3 * CArchive::kPiece, 'b'));
+  CArchive cut(CArchive::load, folder / "b.bin");
+  ASSERT_TRUE(cut.OpenFile());
+  std::filesystem::resize_file(folder / "b.bin", CArchive::kPiece);
+  std::string block(2 * CArchive::kPiece, '\0');
+  EXPECT_FALSE(cut.Read(block.data(), block.size()));
+  EXPECT_TRUE(cut.Failed());
+  CArchive none(CArchive::load, folder / "chybi.bin");
+  EXPECT_FALSE(none.OpenFile());
+  CArchive folderItself(CArchive::load, folder.path());
+  EXPECT_FALSE(folderItself.OpenFile());
 }
 
 TEST_F(ProjectFileTest, VersionOneCrossingsGetTheirDiameterPrefix) {
