@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/plain_io.h"
 #include "dwg/DwgApi.h"
 
 namespace fs = std::filesystem;
@@ -89,15 +90,7 @@ std::uintmax_t WriteDrawing(void (*draw)(), benchmark::State& state) {
   return fs::file_size(out);
 }
 
-// Writes `bytes` bytes in records of about the size of a DWG record through a buffered stream.
-void PlainWrite(std::uintmax_t bytes, const char* name = "/plain.bin") {
-  const std::string out = Folder() + name;
-  std::FILE* f = std::fopen(out.c_str(), "wb");
-  std::vector<char> record(60, 'x');
-  for (std::uintmax_t n = 0; n < bytes; n += record.size())
-    std::fwrite(record.data(), 1, std::min<std::uintmax_t>(record.size(), bytes - n), f);
-  std::fclose(f);
-}
+void PlainWrite(std::uintmax_t bytes, const char* name = "/plain.bin") { bench::PlainWrite(Folder() + name, bytes); }
 
 void BM_Drawing100kEntities(benchmark::State& state) {
   std::uintmax_t size = 0;
@@ -145,11 +138,6 @@ void DrawLinesAndTexts(int lines, int texts) {
   }
 }
 
-double Median(std::vector<double> v) {
-  std::sort(v.begin(), v.end());
-  return v.empty() ? 0.0 : v[v.size() / 2];
-}
-
 double PeakMegabytes() {
   rusage u{};
   getrusage(RUSAGE_SELF, &u);
@@ -180,8 +168,8 @@ void WriterAgainstPlainWrites(benchmark::State& state, void (*draw)()) {
   }
   state.counters["scratch_MB"] = static_cast<double>(scratchBytes) / 1e6;
   state.counters["drawing_MB"] = static_cast<double>(drawingBytes) / 1e6;
-  state.counters["plain_ms"] = Median(plain) * 1e3;
-  state.counters["ratio"] = Median(writer) / Median(plain);
+  state.counters["plain_ms"] = bench::Median(plain) * 1e3;
+  state.counters["ratio"] = bench::Median(writer) / bench::Median(plain);
   state.counters["peak_MB"] = PeakMegabytes();
 }
 

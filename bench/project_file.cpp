@@ -25,6 +25,7 @@
 #include "platform/Files.h"
 #include "platform/Text.h"
 #include "large_project.h"
+#include "plain_io.h"
 
 // The heap in use and its peak since the last reset.
 namespace heap {
@@ -42,6 +43,8 @@ void Remove(void* p) {
 void ResetPeak() { peak = inUse.load(); }
 }  // namespace heap
 
+// GCC takes these for the library's own operator new and warns of the free below.
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
 void* operator new(std::size_t size) {
   void* p = std::malloc(size ? size : 1);
   if (!p) throw std::bad_alloc();
@@ -88,11 +91,6 @@ CZelvarDoc& Document() {
 
 std::size_t FileSize() { return std::filesystem::file_size(ProjectPath()); }
 
-double Median(std::vector<double> v) {
-  std::sort(v.begin(), v.end());
-  return v.empty() ? 0.0 : v[v.size() / 2];
-}
-
 using Clock = std::chrono::steady_clock;
 double Seconds(Clock::time_point from, Clock::time_point to) { return std::chrono::duration<double>(to - from).count(); }
 
@@ -126,9 +124,9 @@ void AgainstReference(benchmark::State& state, Operation operation, Reference re
     }
     state.SetIterationTime(op.back());
   }
-  state.counters["ratio"] = Median(op) / Median(ref);
-  if (!fresh.empty()) state.counters["ratio_to_read_into_new_memory"] = Median(op) / Median(fresh);
-  state.counters["reference_ms"] = Median(ref) * 1e3;
+  state.counters["ratio"] = bench::Median(op) / bench::Median(ref);
+  if (!fresh.empty()) state.counters["ratio_to_read_into_new_memory"] = bench::Median(op) / bench::Median(fresh);
+  state.counters["reference_ms"] = bench::Median(ref) * 1e3;
   state.counters["peak_extra_per_file"] = peak / static_cast<double>(FileSize());
   state.counters["file_MB"] = static_cast<double>(FileSize()) / 1e6;
 }

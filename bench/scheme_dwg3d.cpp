@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "bench/large_project.h"
+#include "bench/plain_io.h"
 #include "bench/program_library.h"
 #include "profile/DwgLibrary.h"
 #include "scheme/Dwg3D.h"
@@ -32,21 +33,6 @@ void Prepare() {
   bench::BuildLargeProject();
   bench::CompleteLargeProjectInPlan();
   theApp.InitLayerNames();
-}
-
-// `bytes` bytes in records of about the size of a DWG record through a buffered stream.
-void PlainWrite(const std::string& path, std::uintmax_t bytes) {
-  std::FILE* f = std::fopen(path.c_str(), "wb");
-  if (!f) return;
-  const std::vector<char> record(60, 'x');
-  for (std::uintmax_t n = 0; n < bytes; n += record.size())
-    std::fwrite(record.data(), 1, std::min<std::uintmax_t>(record.size(), bytes - n), f);
-  std::fclose(f);
-}
-
-double Median(std::vector<double> v) {
-  std::sort(v.begin(), v.end());
-  return v.empty() ? 0.0 : v[v.size() / 2];
 }
 
 void BM_WriteNetwork3D(benchmark::State& state) {
@@ -71,7 +57,7 @@ void BM_WriteNetwork3D(benchmark::State& state) {
       break;
     }
     const auto t1 = Clock::now();
-    PlainWrite(plainTarget, std::filesystem::file_size(target, ec));
+    bench::PlainWrite(plainTarget, std::filesystem::file_size(target, ec));
     const auto t2 = Clock::now();
     written.push_back(std::chrono::duration<double>(t1 - t0).count());
     plain.push_back(std::chrono::duration<double>(t2 - t1).count());
@@ -79,8 +65,8 @@ void BM_WriteNetwork3D(benchmark::State& state) {
   }
   state.counters["bytes"] = static_cast<double>(std::filesystem::file_size(target, ec));
   state.counters["blocks"] = drawing.m_dwg3dBlockNo;
-  state.counters["plain_ms"] = Median(plain) * 1e3;
-  state.counters["ratio"] = Median(plain) > 0 ? Median(written) / Median(plain) : 0.0;
+  state.counters["plain_ms"] = bench::Median(plain) * 1e3;
+  state.counters["ratio"] = bench::Median(plain) > 0 ? bench::Median(written) / bench::Median(plain) : 0.0;
   std::filesystem::remove(target, ec);
   std::filesystem::remove(plainTarget, ec);
 }

@@ -72,7 +72,8 @@ class Output {
     pos_ = 0;
     used_ = 0;
     if (file_.Begin(target) != platform::WriteResult::Written) return false;
-    std::setvbuf(file_.file(), nullptr, _IOFBF, 1 << 20);
+    // The writer keeps its own buffer (below): the stream needs none.
+    std::setvbuf(file_.file(), nullptr, _IONBF, 0);
     return true;
   }
 
@@ -113,7 +114,7 @@ class Output {
   std::uint64_t Pos() const { return pos_; }
 
  private:
-  static constexpr std::size_t kBufferSize = 1 << 20;
+  static constexpr std::size_t kBufferSize = 1 << 16;
   bool Flush() {
     const bool ok = used_ == 0 || file_.Write(buffer_.get(), used_);
     used_ = 0;
