@@ -30,6 +30,7 @@ const std::string& Folder() {
   static const std::string folder = [] {
     std::string pattern = (fs::temp_directory_path() / "dwg-bench-XXXXXX").string();
     if (!mkdtemp(pattern.data())) std::abort();
+    bench::RemoveAtExit(pattern);
     const char* env = std::getenv("ZELVAR_PROGRAM_DIR");
     const fs::path program = env && *env ? fs::path(env) : fs::read_symlink("/proc/self/exe").parent_path().parent_path() / "bin";
     for (const char* name : {"KOTYSTYL.INI", "HLAVICKA.INI", "TEXTSTYL.INI", "LINETYPE.INI", "VYREZY.INI"})

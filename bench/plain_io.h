@@ -1,10 +1,12 @@
 // What the benchmarks measure the program against: plain writes of as many bytes, and the median
-// of a run's times.
+// of a run's times; and the removal of a benchmark's temporary folder when it ends.
 #pragma once
 
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -24,6 +26,17 @@ inline void PlainWrite(const std::string& path, std::uintmax_t bytes) {
 inline double Median(std::vector<double> v) {
   std::sort(v.begin(), v.end());
   return v.empty() ? 0.0 : v[v.size() / 2];
+}
+
+// Removes `folder` and what it holds when the program ends.
+inline void RemoveAtExit(const std::string& folder) {
+  static std::vector<std::string> folders;
+  if (folders.empty())
+    std::atexit([] {
+      std::error_code ec;
+      for (const auto& f : folders) std::filesystem::remove_all(f, ec);
+    });
+  folders.push_back(folder);
 }
 
 }  // namespace bench

@@ -70,6 +70,7 @@ std::string Folder() {
   static const std::string folder = [] {
     const auto path = std::filesystem::temp_directory_path() / ("zelvar-bench-" + std::to_string(::getpid()));
     std::filesystem::create_directories(path);
+    bench::RemoveAtExit(path.string());
     return path.string();
   }();
   return folder;
