@@ -49,7 +49,8 @@ void Check(benchmark::State& state, bool bushy) {
   const SchemeSettings settings = SchemeSettings::FromProgram(theApp.m_programParams);
   std::size_t messages = 0;
   for (auto _ : state) {
-    SchemeTree tree = TakeSchemeTree(theApp.m_sewers);
+    const SchemeTree snapshot = TakeSchemeTreeForLayout(theApp.m_sewers);
+    SchemeTree tree = snapshot;
     SchemeLayoutReport report;
     LayoutSchemeTree(tree, settings, report);
     messages += CKontrolaSchema::CheckSewerTree(tree).size();
