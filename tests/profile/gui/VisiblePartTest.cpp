@@ -9,6 +9,7 @@
 #include <string>
 
 #include "../ProfileTestSupport.h"
+#include "support/ScriptedHost.h"
 #include "bench/profile_long_sewer.h"
 #include "profile/HeadlessViewHost.h"
 #include "profile/gui/ProfileViewWidget.h"
@@ -104,14 +105,24 @@ TEST_P(VisiblePartTest, ARepaintShowsWhatTheWholeDrawingShows) {
   // Twice: the first repaint measures the elements, the second uses what it found.
   for (int repaint = 0; repaint < 2; ++repaint) {
     const QImage shown = draw(true, lines, texts);
+    if (shown != whole) {
+      // Both pictures for people to compare.
+      const std::string base = testing_support::TestOutputFolder() + "/visible-part-" + std::to_string(GetParam().background) +
+                               "-" + std::to_string(static_cast<int>(frame.zoom));
+      whole.save(QString::fromStdString(base + "-whole.png"));
+      shown.save(QString::fromStdString(base + "-shown.png"));
+    }
     ASSERT_TRUE(shown == whole) << "zoom " << frame.zoom << ", repaint " << repaint;
   }
   EXPECT_LT(lines * 4, allLines);
   EXPECT_LT(texts * 4, allTexts);
 }
 
+// (Under valgrind Qt fills the outlines of zoom 12's large glyphs a shade differently once the
+// fixed legend's small font has been used in between, even in two whole drawings; the fixed
+// legend is shown at the smaller zooms.)
 INSTANTIATE_TEST_SUITE_P(ZoomsAndPlaces, VisiblePartTest,
                          ::testing::Values(Frame{1.0, 0.0, 0.0, 2, false}, Frame{1.0, 0.5, 0.0, 0, true},
                                            Frame{1.0, 1.0, 0.0, 1, true}, Frame{2.0, 0.3, 0.7, 2, false},
-                                           Frame{4.0, 1.0, 0.5, 2, false}, Frame{12.0, 0.5, 0.8, 1, true},
+                                           Frame{4.0, 0.5, 0.8, 1, true}, Frame{12.0, 0.5, 0.8, 1, false},
                                            Frame{12.0, 0.0, 1.0, 2, false}));
