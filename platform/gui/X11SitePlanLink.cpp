@@ -182,10 +182,32 @@ struct X11SitePlanLink::Impl {
     }
     return 0;
   }
+  // The answer a request of `request`'s kind gets.
+  std::uint32_t AnswerTo(std::uint32_t request) const {
+    return request == messages.getAngle ? messages.angleReady : request == messages.getPoint ? messages.pointReady : 0;
+  }
+  // Before a request goes out: an answer of its kind that has already come cannot answer it (it
+  // answers the request this one replaces, or nothing), so it is dropped; other events stay for
+  // their turn. The round trip brings in what the server sent us before this request.
+  void DropEarlierAnswers(std::uint32_t request) {
+    XSync(display, False);
+    std::vector<XEvent> kept;
+    while (Usable() && XEventsQueued(display, QueuedAlready) > 0) {
+      XEvent event;
+      XNextEvent(display, &event);
+      if (event.type == ClientMessage && event.xclient.window == receiver &&
+          MessageOf(event.xclient.message_type) == AnswerTo(request))
+        continue;
+      kept.push_back(event);
+    }
+    for (auto it = kept.rbegin(); it != kept.rend(); ++it) XPutBackEvent(display, &*it);
+  }
   void Send(::Window target, std::uint32_t message, std::uintptr_t wParam, std::intptr_t lParam) {
     if (!Usable()) return;
     const Atom atom = AtomOf(message);
     if (!atom) return;
+    DropEarlierAnswers(message);
+    if (!Usable()) return;
     XEvent event;
     std::memset(&event, 0, sizeof event);
     event.xclient.type = ClientMessage;

@@ -367,7 +367,8 @@ TEST_F(SitePlanLink, AnswersAreTakenOnlyFromTheWindowAskedForARequestWaitingOfAP
   };
 
   // Unasked; then asked, but answered from another window and with an angle: none is taken. The
-  // answer from the stand-in's window is (the events come in the order sent).
+  // answer from the stand-in's window is (the events come in the order sent; one that came before
+  // a request is no answer to it).
   answer("UWM_SITEPLAN_POINT_READY", standInWindow);
   ask(XyzRow("A", "křížení", "70.000"));
   answer("UWM_SITEPLAN_POINT_READY", program);
@@ -389,6 +390,8 @@ TEST_F(SitePlanLink, AnswersAreTakenOnlyFromTheWindowAskedForARequestWaitingOfAP
   ask(XyzRow("B", "šachta", "40.000"));
   panel->window()->close();
   QApplication::processEvents();
+  EXPECT_EQ(theApp.m_pointRequester, nullptr);
+  EXPECT_EQ(theApp.m_pOpravaXyzPanel, nullptr);
   answer("UWM_SITEPLAN_POINT_READY", standInWindow);
   ASSERT_TRUE(WaitFor([&] { return reads == 3; }));
   EXPECT_EQ(Xyz(Point(kBranchB, 1)), (std::array<double, 3>{0, 0, 0}));

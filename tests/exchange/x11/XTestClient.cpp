@@ -55,7 +55,8 @@ bool SendAnswer(unsigned long to, const char* atom, unsigned long from) {
   event.xclient.format = 32;
   event.xclient.data.l[2] = static_cast<long>(from);
   XSendEvent(d, to, False, NoEventMask, &event);
-  XFlush(d);
+  // Handled by the server before this returns: the program's next round trip brings it in.
+  XSync(d, False);
   return true;
 }
 

@@ -6,8 +6,8 @@ namespace xtest {
 
 // The first top-level window whose WM_CLASS names `cls`, 0 when none.
 unsigned long FindWindowOfClass(const char* cls);
-// Sends the ClientMessage `atom` (format 32: l[0] 0, l[1] 0, l[2] `from`) to `to`; false without
-// a display.
+// Sends the ClientMessage `atom` (format 32: l[0] 0, l[1] 0, l[2] `from`) to `to`, handled by the
+// server when it returns; false without a display.
 bool SendAnswer(unsigned long to, const char* atom, unsigned long from);
 
 }  // namespace xtest
