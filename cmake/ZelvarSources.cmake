@@ -21,9 +21,11 @@ function(zelvar_subsystem)
   zelvar_gui_sources(${CMAKE_CURRENT_SOURCE_DIR}/gui)
 endfunction()
 
-# A GoogleTest executable of one test folder. GUI tests run offscreen.
+# A GoogleTest executable of one test folder. GUI tests run offscreen, away from any X display;
+# XVFB ones get a display of their own (Xvfb, through tests/tools/with-xvfb.sh) for what talks X11
+# itself.
 function(zelvar_test name)
-  cmake_parse_arguments(T "GUI" "" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(T "GUI;XVFB" "" "SOURCES;LIBS" ${ARGN})
   if(T_GUI AND NOT TARGET zelvar_gui)
     return()
   endif()
@@ -37,7 +39,11 @@ function(zelvar_test name)
   set(_env "ZELVAR_TEST_OUTPUT=${ZELVAR_TEST_OUTPUT}" "ZELVAR_SOURCE_DIR=${CMAKE_SOURCE_DIR}"
            "ZELVAR_PROGRAM_DIR=${ZELVAR_PROGRAM_DIR}" "XDG_CACHE_HOME=${CMAKE_BINARY_DIR}/test-cache")
   if(T_GUI)
-    list(APPEND _env "QT_QPA_PLATFORM=offscreen")
+    list(APPEND _env "QT_QPA_PLATFORM=offscreen" "DISPLAY=")
+  endif()
+  set(_wrapper)
+  if(T_XVFB)
+    set(_wrapper ${CMAKE_SOURCE_DIR}/tests/tools/with-xvfb.sh)
   endif()
   if(T_GUI AND ZELVAR_VALGRIND)
     # Every test of the binary is a test of its own under memcheck, so that ctest -j runs them
@@ -45,13 +51,13 @@ function(zelvar_test name)
     # leaks do not (Qt keeps its caches to the end). The environment comes with the command (the
     # discovered tests take one value per property).
     set_target_properties(${name} PROPERTIES CROSSCOMPILING_EMULATOR
-      "env;${_env};valgrind;--tool=memcheck;-q;--error-exitcode=97;--leak-check=no;--num-callers=40;--suppressions=${CMAKE_SOURCE_DIR}/tests/valgrind.supp")
+      "env;${_env};${_wrapper};valgrind;--tool=memcheck;-q;--error-exitcode=97;--leak-check=no;--num-callers=40;--suppressions=${CMAKE_SOURCE_DIR}/tests/valgrind.supp")
     gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 120 TEST_PREFIX "valgrind:"
                          PROPERTIES LABELS valgrind TIMEOUT 900)
     add_dependencies(zelvar_window_tests ${name})
     return()
   endif()
-  add_test(NAME ${name} COMMAND ${name})
+  add_test(NAME ${name} COMMAND ${_wrapper} $<TARGET_FILE:${name}>)
   set_tests_properties(${name} PROPERTIES ENVIRONMENT "${_env}" TIMEOUT 600)
 endfunction()
 
