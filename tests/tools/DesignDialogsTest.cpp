@@ -14,6 +14,7 @@
 #include "support/ModelFixtures.h"
 #include "support/ScriptedHost.h"
 #include "tools/DialogMsp.h"
+#include "tools/NiveletaEkvidistantou.h"
 #include "tools/NiveletaSpadem.h"
 #include "tools/PrejmenovaniSachet.h"
 #include "ToolsTestSupport.h"
@@ -329,6 +330,28 @@ TEST_F(DesignDialogs, PointWithoutStationEndsTheDialog) {
   CNiveletaSpadem dlg;
   EXPECT_FALSE(dlg.OnInitDialog());
   EXPECT_EQ(host.MessageTexts(), Texts{"Na šachtě S2 není zadáno staničení."});
+}
+
+// The constant-depth dialog on a sewer of a single point opens without a stretch; without a
+// selected sewer it says so and opens empty.
+TEST_F(DesignDialogs, ConstantDepthDialogWithoutAStretch) {
+  Use({Manhole("S1", 12.0)});
+  CNiveletaEkvidistantou one;
+  one.OnInitDialog();
+  ASSERT_EQ(one.m_points.size(), 1u);
+  EXPECT_EQ(one.m_from, "");
+  EXPECT_EQ(one.m_to, "");
+  // A point chosen gives its station all the same.
+  one.m_toIndex = 0;
+  one.OnSelectToManhole();
+  EXPECT_EQ(one.m_to, "12.000");
+  EXPECT_TRUE(host.messages.empty());
+  theApp.m_sewers[0].selected = 0;
+  CNiveletaEkvidistantou none;
+  none.OnInitDialog();
+  EXPECT_TRUE(none.m_points.empty());
+  EXPECT_EQ(none.m_from, "");
+  EXPECT_EQ(host.MessageTexts(), Texts{"Není selektovaná žádná stoka"});
 }
 
 TEST_F(DesignDialogs, RenamingStretchOfTheWholeSewer) {
