@@ -36,6 +36,8 @@ void SplitLines(const Text& text, std::string (*toUtf8)(std::basic_string_view<t
 
 }  // namespace
 
+bool StartsWithUnicodeBom(const std::string& bytes) { return IsBom(bytes); }
+
 void TextLinesOfBytes(const std::string& bytes, std::vector<std::string>& lines) {
   if (IsBom(bytes)) {
     std::u16string units;

@@ -15,6 +15,8 @@ void TextLinesOfBytes(const std::string& bytes, std::vector<std::string>& lines)
 void AnsiLinesOfBytes(const std::string& bytes, std::vector<std::string>& lines);
 std::string UnicodeTextBytes(const std::vector<std::string>& lines);
 
+// Whether bytes begin with the byte-order mark of UTF-16 little-endian, FF FE.
+bool StartsWithUnicodeBom(const std::string& bytes);
 // Whether the file exists; `bom` tells whether its first two bytes are FF FE.
 bool HasUnicodeBom(const std::string& path, bool& bom);
 // Append the lines of a UTF-16 file (after its mark), respectively of an 8-bit file.

@@ -55,6 +55,8 @@ inline constexpr NumberRange kScaleH{1.0, 100000.0, true, ""};
 inline constexpr NumberRange kScaleV{1.0, 10000.0, true, ""};
 // The datum-plane step ("Odskok").
 inline constexpr NumberRange kDatumStep{0.0, 1000.0, true, ""};
+// The spread of the lines over the datum plane ("Rozptyl"), at least 1.
+inline constexpr NumberRange kLineSpread{1.0, 10000.0, true, ""};
 // The pipe drawn with two lines from this diameter on (mm).
 inline constexpr NumberRange kTwoLineFromDn{0.0, 10000.0, true, " mm"};
 // The default heading position of a new sewer; the configuration reader keeps 1 to 10000 (X 0

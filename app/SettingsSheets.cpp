@@ -46,12 +46,17 @@ bool ExchangeRange(const std::string& text, int32_t low, int32_t high, int32_t& 
                         value);
 }
 
+bool ExchangeField(SettingsPageHost* host, int control, const std::string& text, const platform::NumberRange& range,
+                   int32_t& value) {
+  if (ExchangeNumber(text, range, value)) return true;
+  if (host) host->FocusControl(control);
+  return false;
+}
+
 // ---------------------------------------------------------------- pages
 
 bool CSettingsPage::Field(int control, const std::string& text, const platform::NumberRange& range, int32_t& value) {
-  if (ExchangeNumber(text, range, value)) return true;
-  if (m_host) m_host->FocusControl(control);
-  return false;
+  return ExchangeField(m_host, control, text, range, value);
 }
 
 bool CSettingsPage::Field(int control, const std::string& text, const platform::NumberRange& range, double& value) {
@@ -116,7 +121,7 @@ bool CParamP2::Store(DrawingParams& d) {
   DrawingParams t = d;
   t.m_trenchDepthRef = m_trenchDepthRef;
   if (!Field(1065, m_datumStep, ranges::kDatumStep, t.m_datumStep)) return false;
-  if (!Field(1066, m_lineSpread, {1.0, kSpreadMax, true, ""}, t.m_lineSpread)) return false;
+  if (!Field(1066, m_lineSpread, ranges::kLineSpread, t.m_lineSpread)) return false;
   t.m_pipeDepthRef = 10 + m_pipeDepthRef;
   d = t;
   return true;

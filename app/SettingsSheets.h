@@ -40,6 +40,9 @@ bool ExchangeNumber(const std::string& text, const platform::NumberRange& range,
 bool ExchangeNumber(const std::string& text, const platform::NumberRange& range, double& value);
 // An integer within [low, high]; false with the range message otherwise.
 bool ExchangeRange(const std::string& text, int32_t low, int32_t high, int32_t& value);
+// ExchangeNumber for a control of a window: on refusal the keys go to the control.
+bool ExchangeField(SettingsPageHost* host, int control, const std::string& text, const platform::NumberRange& range,
+                   int32_t& value);
 
 class CSettingsPage {
  public:
@@ -110,7 +113,6 @@ class CParamP1 final : public CDrawingPage {
 class CParamP2 final : public CDrawingPage {
  public:
   CParamP2() : CDrawingPage(166, "Úprava") { m_marksModified = true; }
-  static constexpr int kSpreadMax = 10000;
   int m_trenchDepthRef = 0;      // radios 1300-1303
   std::string m_datumStep;       // edit 1065, spinner 1069
   std::string m_lineSpread;      // edit 1066, spinner 1070

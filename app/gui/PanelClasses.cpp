@@ -38,6 +38,7 @@
 #include "tools/gui/PrejmenovaniSachetDlg.h"
 #include "tools/gui/ProfileEditsDlg.h"
 #include "tools/gui/RozdelitStokuDlg.h"
+#include "tools/gui/SkupinoveParametryStokDlg.h"
 #include "tools/gui/SlouceniVyberStokyDlg.h"
 
 namespace {
@@ -90,6 +91,8 @@ void RegisterProgramPanels(CMainFrame& frame) {
   InstallProfileEditWindows(frame);
   // dividing a sewer
   InstallSewerSplitWindow(frame);
+  // the drawing parameters of many sewers at once
+  InstallGroupParamsWindow(frame);
 
   // ---- annotation panels
   InstallPositionPickerWindows();

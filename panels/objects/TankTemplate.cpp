@@ -36,10 +36,6 @@ bool EnoughLines(const std::vector<std::string>& lines, std::size_t count, std::
   return false;
 }
 
-bool HasBom(const std::string& bytes) {
-  return bytes.size() >= 2 && static_cast<unsigned char>(bytes[0]) == 0xFF && static_cast<unsigned char>(bytes[1]) == 0xFE;
-}
-
 }  // namespace
 
 std::string WriteTankTemplate5(const TankTemplate& tank) {
@@ -52,7 +48,7 @@ std::string WriteTankTemplate5(const TankTemplate& tank) {
 }
 
 bool ReadTankTemplate5(const std::string& bytes, TankTemplate& tank, std::string& reason) {
-  if (!HasBom(bytes)) {
+  if (!StartsWithUnicodeBom(bytes)) {
     reason = "chybí značka pořadí bajtů (soubor není v Unicode)";
     return false;
   }

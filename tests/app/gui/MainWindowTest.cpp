@@ -73,7 +73,8 @@ TEST_F(MainWindow, CommandsOfUnbuiltSubsystemsAreDisabled) {
                        ID_VIEW_STATUS_BAR, ID_BUTTON_WWW, ID_VIEW_LUPA_1, ID_PARAM_PROGRAMU, ID_PARAM_VYKRESU,
                        ID_UDAJE_O_PROJKETU, ID_NOUZOVA_EXKLUZIVITA, ID_BUTTON_MERENI, ID_AKTUALIZACE,
                        ID_POSUN_VODOROVNE, ID_POSUN_SVISLE, ID_VYPUSTIT_USEK, ID_BUTTONVYPUSTIT_LINII, ID_ZRCADLIT,
-                       ID_BUTTON_NACIST_LINII, ID_CHECK_SESTAVY_SACHET, ID_OPRAVA_XYZ, ID_CHECK_KRIZENI})
+                       ID_BUTTON_NACIST_LINII, ID_SKUPINOVE_PARAM_STOK, ID_CHECK_SESTAVY_SACHET, ID_OPRAVA_XYZ,
+                       ID_CHECK_KRIZENI})
     EXPECT_TRUE(ribbon->Button(id)->isEnabled()) << id;
   EXPECT_TRUE(ribbon->Button(ID_VIEW_TOOLBAR_H)->isChecked());
   EXPECT_FALSE(frame->ToolBarH()->Action(ID_DWG)->isEnabled());
