@@ -29,6 +29,8 @@ QLineEdit* ReadOnly(QWidget* parent) {
   auto* e = new QLineEdit(parent);
   e->setReadOnly(true);
   e->setFocusPolicy(Qt::NoFocus);
+  // A station or level is shown whole.
+  e->setMinimumWidth(e->fontMetrics().horizontalAdvance(QStringLiteral("-99999.999")) + 12);
   return e;
 }
 

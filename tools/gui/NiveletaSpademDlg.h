@@ -21,6 +21,7 @@ class CNiveletaSpademDlg final : public QDialog {
   QLineEdit* ResultEdit() const { return m_result; }
   QLineEdit* LeftNameEdit() const { return m_leftName; }
   QLineEdit* RightNameEdit() const { return m_rightName; }
+  QLineEdit* LeftLevelEdit() const { return m_leftLevel; }
   QPushButton* FromLeftButton() const { return m_fromLeft; }
   QPushButton* FromRightButton() const { return m_fromRight; }
   QPushButton* SkipLeftButton() const { return m_skipLeft; }

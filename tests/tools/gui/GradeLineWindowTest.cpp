@@ -192,6 +192,10 @@ TEST_F(GradeLineWindow, MinimumSlopeForTheDnOfThePipe) {
   LevelBySlope(2, [&](CNiveletaSpademDlg* dlg) {
     // Left of S3 lies the DN 250 pipe: the row of DN 200 is marked, and its pick gives 5 per mille
     // as 0,5 per cent.
+    // The reference's level is shown whole.
+    QLineEdit* level = dlg->LeftLevelEdit();
+    EXPECT_EQ(level->text(), "250.000");
+    EXPECT_GT(level->width(), level->fontMetrics().horizontalAdvance(level->text()));
     ASSERT_TRUE(WithSets(dlg, dlg->MinSlopeLeftButton(), [&](CDialogMspDlg* sets) {
       EXPECT_EQ(sets->SetList()->count(), 1);
       EXPECT_EQ(sets->NameEdit()->text(), "Kamenina");
