@@ -1,5 +1,8 @@
 #include "app/Archive.h"
 
+#include <sys/stat.h>
+
+#include <algorithm>
 #include <cstring>
 #include <utility>
 
@@ -19,31 +22,123 @@ CArchive::CArchive(Mode mode, std::string path) : m_mode(mode), m_path(std::move
 CArchive::CArchive(std::string bytes, std::string path)
     : m_mode(load), m_path(std::move(path)), m_bytes(std::move(bytes)) {}
 
-void CArchive::WriteInt32(int32_t value) { PutLE(m_bytes, static_cast<uint32_t>(value), 4); }
+CArchive::CArchive(Sink sink, std::string path) : m_mode(store), m_path(std::move(path)), m_sink(std::move(sink)) {
+  m_bytes.reserve(kPiece);
+}
+
+CArchive::~CArchive() { CloseFile(); }
+
+void CArchive::HandOn() {
+  if (!m_sinkFailed && !m_bytes.empty() && !m_sink(m_bytes.data(), m_bytes.size())) m_sinkFailed = true;
+  m_bytes.clear();
+}
+
+bool CArchive::Flush() {
+  if (m_sink) HandOn();
+  return !m_sinkFailed;
+}
+
+void CArchive::WriteInt32(int32_t value) {
+  PutLE(m_bytes, static_cast<uint32_t>(value), 4);
+  if (m_sink && m_bytes.size() >= kPiece) HandOn();
+}
 
 void CArchive::WriteCount(uint64_t count) {
   if (count < 0xFFFFu) {
     PutLE(m_bytes, count, 2);
-    return;
+  } else {
+    PutLE(m_bytes, 0xFFFFu, 2);
+    if (count < 0xFFFFFFFFu) {
+      PutLE(m_bytes, count, 4);
+    } else {
+      PutLE(m_bytes, 0xFFFFFFFFu, 4);
+      PutLE(m_bytes, count, 8);
+    }
   }
-  PutLE(m_bytes, 0xFFFFu, 2);
-  if (count < 0xFFFFFFFFu) {
-    PutLE(m_bytes, count, 4);
-    return;
-  }
-  PutLE(m_bytes, 0xFFFFFFFFu, 4);
-  PutLE(m_bytes, count, 8);
+  if (m_sink && m_bytes.size() >= kPiece) HandOn();
 }
 
 void CArchive::Write(const void* data, std::size_t size) {
-  if (size != 0) m_bytes.append(static_cast<const char*>(data), size);
+  if (size == 0) return;
+  if (m_sink) {
+    if (m_bytes.size() + size > kPiece) HandOn();
+    // A large block goes on as it is, without a copy.
+    if (size >= kPiece) {
+      if (!m_sinkFailed && !m_sink(data, size)) m_sinkFailed = true;
+      return;
+    }
+  }
+  m_bytes.append(static_cast<const char*>(data), size);
+}
+
+bool CArchive::OpenFile() {
+  CloseFile();
+  if (m_mode != load || m_path.empty()) return false;
+  m_file = std::fopen(m_path.c_str(), "rb");
+  if (!m_file) return false;
+  struct stat st {};
+  if (::fstat(::fileno(m_file), &st) != 0 || !S_ISREG(st.st_mode)) {
+    CloseFile();
+    return false;
+  }
+  m_fileSize = static_cast<std::uint64_t>(st.st_size);
+  m_consumed = 0;
+  m_piece = std::make_unique<char[]>(kReadAhead);
+  std::setvbuf(m_file, nullptr, _IONBF, 0);  // the archive keeps its own piece
+  m_pieceEnd = m_piecePos = 0;
+  m_bytes.clear();
+  m_pos = 0;
+  m_failed = false;
+  return true;
+}
+
+void CArchive::CloseFile() {
+  if (m_file) std::fclose(m_file);
+  m_file = nullptr;
+}
+
+std::size_t CArchive::Remaining() const {
+  if (m_failed) return 0;
+  if (m_piece) return static_cast<std::size_t>(m_fileSize - m_consumed);
+  return m_bytes.size() - m_pos;
+}
+
+bool CArchive::ReadFromFile(char* out, std::size_t size) {
+  const std::size_t buffered = std::min(size, m_pieceEnd - m_piecePos);
+  if (buffered != 0) std::memcpy(out, m_piece.get() + m_piecePos, buffered);
+  m_piecePos += buffered;
+  out += buffered;
+  size -= buffered;
+  if (size != 0) {
+    if (!m_file) return false;
+    if (size >= kDirect) {
+      // Straight into its place.
+      if (std::fread(out, 1, size, m_file) != size) return false;
+    } else {
+      m_pieceEnd = std::fread(m_piece.get(), 1, kReadAhead, m_file);
+      m_piecePos = 0;
+      // The file is shorter than it was when it was opened.
+      if (m_pieceEnd < size) return false;
+      std::memcpy(out, m_piece.get(), size);
+      m_piecePos = size;
+    }
+  }
+  return true;
 }
 
 bool CArchive::Read(void* data, std::size_t size) {
   if (m_failed) return false;
-  if (size > m_bytes.size() - m_pos) {
+  if (size > Remaining()) {
     m_failed = true;
     return false;
+  }
+  if (m_piece) {
+    if (!ReadFromFile(static_cast<char*>(data), size)) {
+      m_failed = true;
+      return false;
+    }
+    m_consumed += size;
+    return true;
   }
   if (size != 0) std::memcpy(data, m_bytes.data() + m_pos, size);
   m_pos += size;

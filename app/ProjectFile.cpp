@@ -289,11 +289,11 @@ bool SetFileReadOnly(const std::string& path, bool readOnly) {
   return ::chmod(path.c_str(), mode) == 0;
 }
 
-platform::WriteResult WriteHeldFile(const std::string& path, std::string_view bytes) {
+platform::WriteResult WriteHeldFile(const std::string& path, const platform::FileContents& contents) {
   FileKey before;
-  if (!KeyOf(path, before) || !HeldHere(path)) return platform::WriteFileSafely(path, bytes);
+  if (!KeyOf(path, before) || !HeldHere(path)) return platform::WriteFileSafely(path, contents);
   int fd = -1;
-  const platform::WriteResult written = platform::WriteFileKeepingLock(path, bytes, fd);
+  const platform::WriteResult written = platform::WriteFileKeepingLock(path, contents, fd);
   if (written != platform::WriteResult::Written) return written;
   // The new file is the one held now: the old one's lock goes with it.
   auto& held = HeldFiles();

@@ -76,4 +76,4 @@ bool HoldsFileLock(const std::string& path);
 // Writes a project file the safe way; a file this instance holds is replaced by a new file that
 // has the lock's permissions and is locked before it takes the old one's place, so that the
 // file never looks free while its holder saves.
-platform::WriteResult WriteHeldFile(const std::string& path, std::string_view bytes);
+platform::WriteResult WriteHeldFile(const std::string& path, const platform::FileContents& contents);

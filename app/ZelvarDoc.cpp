@@ -155,12 +155,12 @@ bool CZelvarDoc::OnNewDocument() {
 // ---------------------------------------------------------------- open and save
 
 bool CZelvarDoc::OnOpenDocument(const std::string& path) {
-  std::string bytes;
-  if (!platform::FileExists(path) || !platform::ReadWholeFile(path, bytes)) {
+  // The file is read as it goes: only a piece of it is in memory beside the model being built.
+  CArchive ar(CArchive::load, path);
+  if (!platform::FileExists(path) || !ar.OpenFile()) {
     ShowMessage(platform::StrFormat("Soubor %s nelze otevřít.", path.c_str()));
     return false;
   }
-  CArchive ar(std::move(bytes), path);
   if (!Serialize(ar)) return false;
   m_pathName = path;
   m_modified = false;
@@ -168,13 +168,17 @@ bool CZelvarDoc::OnOpenDocument(const std::string& path) {
 }
 
 bool CZelvarDoc::OnSaveDocument(const std::string& path) {
-  CArchive ar(CArchive::store, path);
-  Serialize(ar);
+  // The bytes go to the temporary file beside the target as they are made, a piece at a time.
+  const platform::FileContents contents = [&](platform::SafeFileWriter& file) {
+    CArchive ar([&file](const void* data, std::size_t size) { return file.Write(data, size); }, path);
+    Serialize(ar);
+    return ar.Flush();
+  };
   // A file this instance holds is written keeping its lock. A read-only file, or one another
   // instance holds, is another user's lock: renaming over it would go through, so it is refused.
-  const platform::WriteResult written = HoldsFileLock(path)   ? WriteHeldFile(path, ar.Bytes())
+  const platform::WriteResult written = HoldsFileLock(path)   ? WriteHeldFile(path, contents)
                                         : IsFileReadOnly(path) ? platform::WriteResult::ReadOnly
-                                                               : platform::WriteFileSafely(path, ar.Bytes());
+                                                               : platform::WriteFileSafely(path, contents);
   if (written == platform::WriteResult::ReadOnly) {
     ShowMessage(platform::StrFormat("Soubor %s je pouze pro čtení, projekt do něj nelze uložit.", path.c_str()));
     return false;
@@ -238,6 +242,7 @@ bool CZelvarDoc::LoadFromArchive(CArchive& ar) {
   // The whole file is read and checked before anything of the open project is touched.
   ProjectContents file;
   const ProjectError error = ReadProjectFile(ar, file);
+  ar.CloseFile();
   if (error != ProjectError::None) {
     ShowMessage(ProjectErrorMessage(error));
     return false;

@@ -1,15 +1,22 @@
 // The DWG writer against plain buffered writes of the same number of bytes: a drawing of
 // 100,000 entities, and a drawing of 999 blocks (each written once from its place in the
-// scratch file).
+// scratch file); and the whole drawing (the calls, the scratch file, the written drawing) of
+// 100,000 lines with 25,000 texts and of 1,000,000 lines against a plain write of the scratch
+// file's bytes and the drawing's bytes, the two timed in turn in every iteration, with the ratio
+// of their medians and the process's peak memory.
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <string>
 #include <vector>
 
+#include "bench/plain_io.h"
 #include "dwg/DwgApi.h"
 
 namespace fs = std::filesystem;
@@ -23,6 +30,7 @@ const std::string& Folder() {
   static const std::string folder = [] {
     std::string pattern = (fs::temp_directory_path() / "dwg-bench-XXXXXX").string();
     if (!mkdtemp(pattern.data())) std::abort();
+    bench::RemoveAtExit(pattern);
     const char* env = std::getenv("ZELVAR_PROGRAM_DIR");
     const fs::path program = env && *env ? fs::path(env) : fs::read_symlink("/proc/self/exe").parent_path().parent_path() / "bin";
     for (const char* name : {"KOTYSTYL.INI", "HLAVICKA.INI", "TEXTSTYL.INI", "LINETYPE.INI", "VYREZY.INI"})
@@ -83,15 +91,7 @@ std::uintmax_t WriteDrawing(void (*draw)(), benchmark::State& state) {
   return fs::file_size(out);
 }
 
-// Writes `bytes` bytes in records of about the size of a DWG record through a buffered stream.
-void PlainWrite(std::uintmax_t bytes) {
-  const std::string out = Folder() + "/plain.bin";
-  std::FILE* f = std::fopen(out.c_str(), "wb");
-  std::vector<char> record(60, 'x');
-  for (std::uintmax_t n = 0; n < bytes; n += record.size())
-    std::fwrite(record.data(), 1, std::min<std::uintmax_t>(record.size(), bytes - n), f);
-  std::fclose(f);
-}
+void PlainWrite(std::uintmax_t bytes, const char* name = "/plain.bin") { bench::PlainWrite(Folder() + name, bytes); }
 
 void BM_Drawing100kEntities(benchmark::State& state) {
   std::uintmax_t size = 0;
@@ -122,8 +122,68 @@ void BM_PlainWriteOf999BlockDrawing(benchmark::State& state) {
   state.SetBytesProcessed(static_cast<int64_t>(drawingSize) * state.iterations());
 }
 
+// Lines on 20 layers, with a text after every lines/texts-th line.
+void DrawLinesAndTexts(int lines, int texts) {
+  for (int i = 0; i < 20; ++i) Hladina(("VRSTVA" + std::to_string(i)).c_str(), 64, 1 + i % 7, i % 9);
+  TextovyStyl("PISMO", "romans.shx");
+  const int every = texts > 0 ? lines / texts : 0;
+  std::string layer;
+  for (int i = 0; i < lines; ++i) {
+    layer = "VRSTVA" + std::to_string(i % 20);
+    X[0] = (i % 5000) * 0.2, Y[0] = 100 + (i / 5000) * 1.5, X[1] = X[0] + 0.75, Y[1] = Y[0] + 0.25;
+    Usecka(layer.c_str(), 2);
+    if (every > 0 && i % every == 0) {
+      X[1] = 2.5, Y[1] = 0, X[2] = 0.8;
+      TextSf(layer.c_str(), ("Š" + std::to_string(i)).c_str(), "PISMO");
+    }
+  }
+}
+
+double PeakMegabytes() {
+  rusage u{};
+  getrusage(RUSAGE_SELF, &u);
+  return static_cast<double>(u.ru_maxrss) / 1024.0;
+}
+
+template <int Lines, int Texts>
+void DrawLinesTexts() {
+  DrawLinesAndTexts(Lines, Texts);
+}
+
+// The whole drawing against the plain writes of its two files, in turn.
+void WriterAgainstPlainWrites(benchmark::State& state, void (*draw)()) {
+  using Clock = std::chrono::steady_clock;
+  std::vector<double> writer, plain;
+  std::uintmax_t scratchBytes = 0, drawingBytes = 0;
+  for (auto _ : state) {
+    const auto t0 = Clock::now();
+    drawingBytes = WriteDrawing(draw, state);
+    const auto t1 = Clock::now();
+    scratchBytes = fs::file_size(Folder() + "/trx_5.crt");
+    PlainWrite(scratchBytes, "/plain-scratch.bin");
+    PlainWrite(drawingBytes);
+    const auto t2 = Clock::now();
+    writer.push_back(std::chrono::duration<double>(t1 - t0).count());
+    plain.push_back(std::chrono::duration<double>(t2 - t1).count());
+    state.SetIterationTime(writer.back());
+  }
+  state.counters["scratch_MB"] = static_cast<double>(scratchBytes) / 1e6;
+  state.counters["drawing_MB"] = static_cast<double>(drawingBytes) / 1e6;
+  state.counters["plain_ms"] = bench::Median(plain) * 1e3;
+  state.counters["ratio"] = bench::Median(writer) / bench::Median(plain);
+  state.counters["peak_MB"] = PeakMegabytes();
+}
+
+void BM_Drawing100kLines25kTexts(benchmark::State& state) {
+  WriterAgainstPlainWrites(state, &DrawLinesTexts<100000, 25000>);
+}
+
+void BM_Drawing1MLines(benchmark::State& state) { WriterAgainstPlainWrites(state, &DrawLinesTexts<1000000, 0>); }
+
 }  // namespace
 
+BENCHMARK(BM_Drawing100kLines25kTexts)->UseManualTime()->Iterations(15)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Drawing1MLines)->UseManualTime()->Iterations(7)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Drawing100kEntities)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PlainWriteOf100kEntityDrawing)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Drawing999Blocks)->Unit(benchmark::kMillisecond);

@@ -1,17 +1,64 @@
 // Opening and saving a large project (500 sewers, each with 200 route points and 50 points)
 // against plain reading and writing of the same number of bytes, and the memory of the undo
-// ring after ten edits of it.
+// ring after ten edits of it. The save, the reading of the file and the whole opening (with the
+// undo ring's copy of the model) are each timed in turn with their reference in every iteration
+// (an atomic write: write, fsync and rename; a plain read into a buffer kept between reads),
+// with the ratio of their medians and the most memory the operation took beyond what was in use
+// before it, in sizes of the file (the heap, counted by this program's operator new).
 #include <benchmark/benchmark.h>
+#include <malloc.h>
 
+#include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
+#include <new>
 #include <string>
+#include <vector>
 
+#include "app/Archive.h"
+#include "app/ProjectFile.h"
 #include "app/ZelvarApp.h"
 #include "app/ZelvarDoc.h"
 #include "platform/Files.h"
 #include "platform/Text.h"
 #include "large_project.h"
+#include "plain_io.h"
+
+// The heap in use and its peak since the last reset.
+namespace heap {
+std::atomic<std::size_t> inUse{0}, peak{0};
+void Add(void* p) {
+  if (!p) return;
+  const std::size_t now = inUse.fetch_add(malloc_usable_size(p)) + malloc_usable_size(p);
+  std::size_t was = peak.load();
+  while (now > was && !peak.compare_exchange_weak(was, now)) {
+  }
+}
+void Remove(void* p) {
+  if (p) inUse.fetch_sub(malloc_usable_size(p));
+}
+void ResetPeak() { peak = inUse.load(); }
+}  // namespace heap
+
+// GCC takes these for the library's own operator new and warns of the free below.
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+void* operator new(std::size_t size) {
+  void* p = std::malloc(size ? size : 1);
+  if (!p) throw std::bad_alloc();
+  heap::Add(p);
+  return p;
+}
+void operator delete(void* p) noexcept {
+  heap::Remove(p);
+  std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+  heap::Remove(p);
+  std::free(p);
+}
 
 namespace {
 
@@ -23,6 +70,7 @@ std::string Folder() {
   static const std::string folder = [] {
     const auto path = std::filesystem::temp_directory_path() / ("zelvar-bench-" + std::to_string(::getpid()));
     std::filesystem::create_directories(path);
+    bench::RemoveAtExit(path.string());
     return path.string();
   }();
   return folder;
@@ -44,25 +92,82 @@ CZelvarDoc& Document() {
 
 std::size_t FileSize() { return std::filesystem::file_size(ProjectPath()); }
 
+using Clock = std::chrono::steady_clock;
+double Seconds(Clock::time_point from, Clock::time_point to) { return std::chrono::duration<double>(to - from).count(); }
+
+// Times `operation` and `reference` in turn in every iteration: the operation's time is the
+// iteration's; the counters give the ratio of the medians and the operation's peak heap beyond
+// what was in use before it, in file sizes.
+template <typename Operation, typename Reference, typename After = void (*)()>
+void AgainstReference(benchmark::State& state, Operation operation, Reference reference, After after = [] {},
+                      bool readIntoNewMemory = false) {
+  std::vector<double> op, ref, fresh;
+  double peak = 0;
+  for (auto _ : state) {
+    const std::size_t before = heap::inUse.load();
+    heap::ResetPeak();
+    const auto t0 = Clock::now();
+    if (!operation()) state.SkipWithError("the operation failed");
+    const auto t1 = Clock::now();
+    peak = std::max(peak, static_cast<double>(heap::peak.load() - before));
+    reference();
+    const auto t2 = Clock::now();
+    after();
+    op.push_back(Seconds(t0, t1));
+    ref.push_back(Seconds(t1, t2));
+    if (readIntoNewMemory) {
+      // A plain read of the file into memory it allocates, as a first read in a program does.
+      const auto t3 = Clock::now();
+      std::string bytes;
+      platform::ReadWholeFile(ProjectPath(), bytes);
+      benchmark::DoNotOptimize(bytes.data());
+      fresh.push_back(Seconds(t3, Clock::now()));
+    }
+    state.SetIterationTime(op.back());
+  }
+  state.counters["ratio"] = bench::Median(op) / bench::Median(ref);
+  if (!fresh.empty()) state.counters["ratio_to_read_into_new_memory"] = bench::Median(op) / bench::Median(fresh);
+  state.counters["reference_ms"] = bench::Median(ref) * 1e3;
+  state.counters["peak_extra_per_file"] = peak / static_cast<double>(FileSize());
+  state.counters["file_MB"] = static_cast<double>(FileSize()) / 1e6;
+}
+
 void BM_SaveProject(benchmark::State& state) {
   auto& doc = Document();
   const std::string path = Folder() + "/saved.zvr5";
-  for (auto _ : state) {
-    if (!doc.Save(path)) state.SkipWithError("save failed");
-  }
-  state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * FileSize()));
+  const std::string bytes(FileSize(), 'x');
+  const std::string plain = Folder() + "/plain-atomic.bin";
+  AgainstReference(
+      state, [&] { return doc.Save(path); }, [&] { platform::WriteFileAtomic(plain, bytes); });
 }
-BENCHMARK(BM_SaveProject)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SaveProject)->UseManualTime()->Iterations(10)->Unit(benchmark::kMillisecond);
 
+// Reading and checking the file into a model of its own (what opening adds to it is below); the
+// model is let go outside the timing.
+void BM_ReadProjectFile(benchmark::State& state) {
+  Document();
+  std::string bytes;
+  ProjectContents contents;
+  AgainstReference(
+      state,
+      [&] {
+        CArchive ar(CArchive::load, ProjectPath());
+        return ar.OpenFile() && ReadProjectFile(ar, contents) == ProjectError::None;
+      },
+      [&] { platform::ReadWholeFile(ProjectPath(), bytes); }, [&] { contents = ProjectContents{}; }, true);
+}
+BENCHMARK(BM_ReadProjectFile)->UseManualTime()->Iterations(10)->Unit(benchmark::kMillisecond);
+
+// Opening: the file read and checked, the project replaced, the undo ring's first copy taken.
 void BM_OpenProject(benchmark::State& state) {
   auto& doc = Document();
-  for (auto _ : state) {
-    if (!doc.Open(ProjectPath())) state.SkipWithError("open failed");
-  }
-  state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * FileSize()));
+  std::string bytes;
+  AgainstReference(
+      state, [&] { return doc.Open(ProjectPath()); }, [&] { platform::ReadWholeFile(ProjectPath(), bytes); }, [] {},
+      true);
   state.counters["sewers"] = static_cast<double>(theApp.m_sewers.size());
 }
-BENCHMARK(BM_OpenProject)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OpenProject)->UseManualTime()->Iterations(10)->Unit(benchmark::kMillisecond);
 
 // The same number of bytes written and read plainly.
 void BM_PlainWrite(benchmark::State& state) {

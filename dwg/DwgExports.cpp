@@ -42,13 +42,21 @@ std::string TagOrQuestion(const char* s) {
 // The three numbers of a layer line stay within seven characters as written.
 int LayerNumber(int v) { return std::clamp(v, -999999, 9999999); }
 
+// The lines of one call before they are appended to the scratch file, kept between calls (the
+// library writes one drawing at a time, and a call never makes another).
+std::string& Lines() {
+  static std::string lines;
+  lines.clear();
+  return lines;
+}
+
 // Writes a single line built by `build`; the result of writing it, or -1.
 template <typename Build>
 int One(std::size_t capacity, const char* prefix, Build build, bool lastSemicolon = true) {
   if (!dwg::IsOpen()) return -1;
   LineBuilder b(capacity, prefix);
   build(b);
-  std::string out;
+  std::string& out = Lines();
   if (!b.EndTo(out, lastSemicolon)) return -1;
   return Emit(out);
 }
@@ -58,7 +66,7 @@ int One(std::size_t capacity, const char* prefix, Build build, bool lastSemicolo
 template <typename Build>
 void Segments(int n, Build build) {
   if (!dwg::IsOpen() || n < 2) return;
-  std::string out;
+  std::string& out = Lines();
   for (int i = 1; i < n; ++i) {
     build(i, out);
     // Long runs are written in pieces; every piece is whole lines.
@@ -72,7 +80,7 @@ void Segments(int n, Build build) {
 
 // A head line followed by n point lines "   %f;%f;" of X[i], Y[i]: all or none.
 int HeadAndPoints(LineBuilder& head, int n) {
-  std::string out;
+  std::string& out = Lines();
   if (!head.EndTo(out)) return -1;
   for (int i = 0; i < n; ++i) {
     LineBuilder p(kShortLine, "   ");

@@ -3,6 +3,8 @@
 #include <array>
 #include <charconv>
 #include <climits>
+#include <cmath>
+#include <cstdint>
 
 namespace dwg {
 namespace {
@@ -107,8 +109,6 @@ std::string NativePath(std::string_view path) {
   return out;
 }
 
-char AsciiUpper(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
-
 void AsciiUpperInPlace(std::string& text) {
   for (char& c : text) c = AsciiUpper(c);
 }
@@ -119,19 +119,86 @@ std::string AsciiUpper(std::string_view text) {
   return out;
 }
 
-bool AppendFixed6(std::string& out, double value) {
+bool FormatFixed6(char* buf, std::size_t capacity, double value, std::size_t& size) {
+  size = 0;
   if (!(value == value) || value > 1.7976931348623157e308 || value < -1.7976931348623157e308)
     return false;
-  char buf[400];
-  const auto r = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::fixed, 6);
+  // Below ten million (every coordinate of a drawing) the millionths are one product away: it
+  // differs from the exact one by less than 2^-10, so unless its fraction lies that near to a
+  // half it rounds as the exact value does.
+  const double magnitude = std::fabs(value);
+  if (magnitude < 1e7 && capacity >= 32) {
+    const double scaled = magnitude * 1e6;
+    const double whole = std::floor(scaled);
+    const double fraction = scaled - whole;
+    if (std::fabs(fraction - 0.5) > 1.0 / 256) {
+      const auto millionths = static_cast<std::uint64_t>(whole) + (fraction > 0.5 ? 1 : 0);
+      char* p = buf;
+      if (std::signbit(value)) *p++ = '-';
+      p = std::to_chars(p, buf + capacity, millionths / 1000000).ptr;
+      *p++ = '.';
+      auto decimals = static_cast<unsigned>(millionths % 1000000);
+      for (int i = 5; i >= 0; --i, decimals /= 10) p[i] = static_cast<char>('0' + decimals % 10);
+      size = static_cast<std::size_t>(p + 6 - buf);
+      return true;
+    }
+  }
+  const auto r = std::to_chars(buf, buf + capacity, value, std::chars_format::fixed, 6);
   if (r.ec != std::errc()) return false;
-  out.append(buf, r.ptr);
+  size = static_cast<std::size_t>(r.ptr - buf);
   return true;
 }
+
+bool AppendFixed6(std::string& out, double value) {
+  char buf[400];
+  std::size_t n = 0;
+  if (!FormatFixed6(buf, sizeof buf, value, n)) return false;
+  out.append(buf, n);
+  return true;
+}
+
+namespace {
+
+// The powers of ten that a double holds exactly.
+constexpr double kExactPowersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                                        1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+
+// The numbers the library writes ("%f": digits, a point, six decimals) read without the general
+// conversion: at most 15 significant digits and 22 decimals, no exponent. The digits make an
+// integer that a double holds exactly, and one division by an exact power of ten rounds as the
+// general conversion does. False when the text is of another form.
+bool ParsePlainDecimal(std::string_view text, std::size_t i, double& value) {
+  const char* p = text.data() + i;
+  const char* const end = text.data() + text.size();
+  const auto digit = [](char c) { return static_cast<unsigned>(c - '0') < 10u; };
+  std::uint64_t mantissa = 0;
+  const char* const first = p;
+  while (p < end && *p == '0') ++p;  // leading zeros are not significant
+  const char* const significantStart = p;
+  while (p < end && digit(*p)) mantissa = mantissa * 10 + static_cast<unsigned>(*p++ - '0');
+  std::ptrdiff_t significant = p - significantStart, digits = p - first, decimals = 0;
+  if (p < end && *p == '.') {
+    const char* const fraction = ++p;
+    if (mantissa == 0)
+      while (p < end && *p == '0') ++p;
+    const char* const fractionSignificant = p;
+    while (p < end && digit(*p)) mantissa = mantissa * 10 + static_cast<unsigned>(*p++ - '0');
+    significant += p - fractionSignificant;
+    decimals = p - fraction;
+    digits += decimals;
+  }
+  // The mantissa overflows past 19 digits, but such a text is refused here anyway.
+  if (digits == 0 || significant > 15 || decimals > 22 || (p < end && (*p == 'e' || *p == 'E'))) return false;
+  value = static_cast<double>(mantissa) / kExactPowersOfTen[decimals];
+  return true;
+}
+
+}  // namespace
 
 double ParseNumber(std::string_view text) {
   std::size_t i = 0;
   const bool negative = SkipBlanksAndSign(text, i);
+  if (double plain = 0.0; ParsePlainDecimal(text, i, plain)) return negative ? -plain : plain;
   // from_chars takes no sign of its own beyond '-', which is handled above.
   if (i < text.size() && (text[i] == '+' || text[i] == '-')) return 0.0;
   double value = 0.0;

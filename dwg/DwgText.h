@@ -21,12 +21,14 @@ inline std::string DisplayText(std::string_view text) {
 }
 
 // Upper case of the ASCII letters only, whatever the process locale is.
-char AsciiUpper(char c);
+inline char AsciiUpper(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
 void AsciiUpperInPlace(std::string& text);
 std::string AsciiUpper(std::string_view text);
 
 // "%f" of the C locale (six decimals, '.'); false for a value that is not finite.
 bool AppendFixed6(std::string& out, double value);
+// The same into `buf` (400 bytes hold every value): its length in `size`.
+bool FormatFixed6(char* buf, std::size_t capacity, double value, std::size_t& size);
 // atof of the C locale: leading blanks skipped, the longest number taken, 0.0 when none.
 double ParseNumber(std::string_view text);
 // atoi: leading blanks skipped, optional sign, digits; clamped to 32 bits; 0 when none.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 
 #include "dwg/DwgText.h"
@@ -11,59 +12,72 @@ namespace dwg {
 namespace {
 
 // A record being built: type, flags, a length that is filled in at the end (the record's bytes
-// and its checksum), then the fields.
+// and its checksum), then the fields. The records have fixed layouts; the longest is well within
+// the buffer.
 class Rec {
  public:
   Rec(std::uint8_t type, std::uint8_t flags) {
-    b_.reserve(256);
-    b_.push_back(type);
-    b_.push_back(flags);
-    b_.push_back(0);
-    b_.push_back(0);
+    b_[0] = type;
+    b_[1] = flags;
+    b_[2] = b_[3] = 0;
+    n_ = 4;
   }
   Rec& U8(unsigned v) {
-    b_.push_back(static_cast<std::uint8_t>(v));
+    Room(1);
+    b_[n_++] = static_cast<std::uint8_t>(v);
     return *this;
   }
   Rec& U16(unsigned v) {
-    b_.push_back(static_cast<std::uint8_t>(v));
-    b_.push_back(static_cast<std::uint8_t>(v >> 8));
+    Room(2);
+    b_[n_++] = static_cast<std::uint8_t>(v);
+    b_[n_++] = static_cast<std::uint8_t>(v >> 8);
     return *this;
   }
   Rec& U32(std::uint32_t v) {
-    for (int i = 0; i < 4; ++i) b_.push_back(static_cast<std::uint8_t>(v >> (8 * i)));
+    Room(4);
+    for (int i = 0; i < 4; ++i) b_[n_++] = static_cast<std::uint8_t>(v >> (8 * i));
     return *this;
   }
   Rec& F64(double v) {
+    Room(8);
     std::uint64_t bits;
     std::memcpy(&bits, &v, 8);
-    for (int i = 0; i < 8; ++i) b_.push_back(static_cast<std::uint8_t>(bits >> (8 * i)));
+    for (int i = 0; i < 8; ++i) b_[n_++] = static_cast<std::uint8_t>(bits >> (8 * i));
     return *this;
   }
-  Rec& Num(const std::string& field) { return F64(ParseNumber(field)); }
   // A number rounded to single precision, stored as a 64-bit value.
   Rec& F32(double v) { return F64(static_cast<double>(static_cast<float>(v))); }
   // A string of the given width: u16 width, the text (cut to width - 1 bytes), zeros to the width.
-  Rec& Str(std::size_t width, const std::string& text) {
+  Rec& Str(std::size_t width, std::string_view text) {
     U16(static_cast<unsigned>(width));
+    Room(width);
     const std::size_t n = std::min(text.size(), width - 1);
-    b_.insert(b_.end(), text.begin(), text.begin() + static_cast<std::ptrdiff_t>(n));
-    b_.insert(b_.end(), width - n, 0);
+    std::memcpy(b_ + n_, text.data(), n);
+    std::memset(b_ + n_ + n, 0, width - n);
+    n_ += width;
     return *this;
   }
   Rec& Bytes(std::initializer_list<std::uint8_t> bytes) {
-    b_.insert(b_.end(), bytes);
+    for (std::uint8_t b : bytes) U8(b);
     return *this;
   }
-  const std::vector<std::uint8_t>& Done() {
-    const std::size_t len = b_.size() + 2;
+  const std::uint8_t* data() const { return b_; }
+  std::size_t size() const { return n_; }
+  Rec& Done() {
+    const std::size_t len = n_ + 2;
     b_[2] = static_cast<std::uint8_t>(len);
     b_[3] = static_cast<std::uint8_t>(len >> 8);
-    return b_;
+    return *this;
   }
+  std::vector<std::uint8_t> Vector() { return std::vector<std::uint8_t>(b_, b_ + n_); }
 
  private:
-  std::vector<std::uint8_t> b_;
+  // Every layout fits; a layout that did not would be a fault of this file.
+  void Room(std::size_t k) {
+    if (n_ + k > sizeof b_) std::abort();
+  }
+  std::uint8_t b_[512];
+  std::size_t n_ = 0;
 };
 
 const char* MessageOf(Kw kw, bool inBlock) {
@@ -101,12 +115,13 @@ const char* MessageOf(Kw kw, bool inBlock) {
 }
 
 bool Put(RecordContext& ctx, Rec& r, const char* message) {
-  if (ctx.WriteRecord(r.Done())) return true;
+  r.Done();
+  if (ctx.WriteRecord(r.data(), r.size())) return true;
   ShowWarning(message);
   return false;
 }
 
-std::string UpperTag(const std::string& s) { return AsciiUpper(s); }
+std::string UpperTag(std::string_view s) { return AsciiUpper(s); }
 
 // The four corners of a solid from its points: a solid always has four, missing ones repeat the
 // last given point; points past the fourth are not used.
@@ -123,7 +138,7 @@ void Corners(Rec& r, const std::vector<Point>& pts) {
 // a polyline arc.
 void Extents(const Item& item, RecordContext& ctx) {
   const Fields& f = item.fields;
-  const auto n = [&](std::size_t i) { return ParseNumber(f[i]); };
+  const auto n = [&](std::size_t i) { return f.Number(i); };
   const auto xy = [&](std::size_t i) { ctx.Extend(n(i), n(i + 1), 0.0); };
   const auto circle = [&](double x, double y, double r, double z) {
     ctx.Extend(x - r, y - r, z);
@@ -215,82 +230,82 @@ bool WriteEntityRecords(const Item& item, RecordContext& ctx, bool inBlock) {
   switch (item.kw) {
     case Kw::Usecka: {
       Rec r(1, 0x04);
-      r.U16(layer()).U16(0).Num(f[2]).Num(f[3]).Num(f[4]).Num(f[5]);
+      r.U16(layer()).U16(0).F64(f.Number(2)).F64(f.Number(3)).F64(f.Number(4)).F64(f.Number(5));
       return Put(ctx, r, msg);
     }
     case Kw::UseckaEx: {
       Rec r(1, 0x07);
       r.U16(layer()).U16(0).U8(ParseInt(f[2]) & 0xFF).U8(ParseInt(f[3]) & 0xFF).U8(0);
-      r.Num(f[4]).Num(f[5]).Num(f[6]).Num(f[7]);
+      r.F64(f.Number(4)).F64(f.Number(5)).F64(f.Number(6)).F64(f.Number(7));
       return Put(ctx, r, msg);
     }
     case Kw::Usecka3d: {
       Rec r(1, 0x00);
       r.U16(layer()).U16(0);
-      for (int i = 2; i <= 7; ++i) r.Num(f[i]);
+      for (int i = 2; i <= 7; ++i) r.F64(f.Number(i));
       return Put(ctx, r, msg);
     }
     case Kw::Kruznice: {
       Rec r(3, 0x00);
-      r.U16(layer()).U16(0).Num(f[2]).Num(f[3]).Num(f[4]);
+      r.U16(layer()).U16(0).F64(f.Number(2)).F64(f.Number(3)).F64(f.Number(4));
       return Put(ctx, r, msg);
     }
     case Kw::Kruznice3d: {
       Rec r(3, 0x04);
-      r.U16(layer()).U16(0).Num(f[2]).Num(f[3]).Num(f[4]).Num(f[5]);
+      r.U16(layer()).U16(0).F64(f.Number(2)).F64(f.Number(3)).F64(f.Number(4)).F64(f.Number(5));
       return Put(ctx, r, msg);
     }
     case Kw::Oblouk: {
       Rec r(8, 0x00);
       r.U16(layer()).U16(0);
-      for (int i = 2; i <= 6; ++i) r.Num(f[i]);
+      for (int i = 2; i <= 6; ++i) r.F64(f.Number(i));
       return Put(ctx, r, msg);
     }
     case Kw::Bod: {
       // A point record whatever the character of the line: other type codes with this layout
       // are not entities readers know.
       Rec r(2, 0x04);
-      r.U16(layer()).U16(0).Num(f[2]).Num(f[3]);
+      r.U16(layer()).U16(0).F64(f.Number(2)).F64(f.Number(3));
       return Put(ctx, r, msg);
     }
     case Kw::Bod3d: {
       Rec r(2, 0x00);
-      r.U16(layer()).U16(0).Num(f[2]).Num(f[3]).Num(f[4]);
+      r.U16(layer()).U16(0).F64(f.Number(2)).F64(f.Number(3)).F64(f.Number(4));
       return Put(ctx, r, msg);
     }
     case Kw::Face3d: {
       Rec r(22, 0x00);
       r.U16(layer()).U16(0);
-      for (int i = 2; i <= 13; ++i) r.Num(f[i]);
+      for (int i = 2; i <= 13; ++i) r.F64(f.Number(i));
       return Put(ctx, r, msg);
     }
     case Kw::Text:
     case Kw::TextV: {
       Rec r(7, 0x00);
-      r.U16(layer()).U16(1).Num(f[2]).Num(f[3]).Num(f[4]).Str(160, f[6]).Num(f[5]);
+      r.U16(layer()).U16(1).F64(f.Number(2)).F64(f.Number(3)).F64(f.Number(4)).Str(160, f[6]).F64(f.Number(5));
       return Put(ctx, r, msg);
     }
     case Kw::TextH: {
       Rec r(7, 0x00);
-      r.U16(layer()).U16(0).Num(f[2]).Num(f[3]).Num(f[4]).Str(160, f[5]);
+      r.U16(layer()).U16(0).F64(f.Number(2)).F64(f.Number(3)).F64(f.Number(4)).Str(160, f[5]);
       return Put(ctx, r, msg);
     }
     case Kw::TextEx: {
       Rec r(7, 0x00);
-      r.U16(layer()).U16(9).Num(f[2]).Num(f[3]).Num(f[4]).Str(160, f[6]).Num(f[5]);
+      r.U16(layer()).U16(9).F64(f.Number(2)).F64(f.Number(3)).F64(f.Number(4)).Str(160, f[6]).F64(f.Number(5));
       r.U8(ctx.StyleNumber(f[7]));
       return Put(ctx, r, msg);
     }
     case Kw::TextSf: {
       Rec r(7, 0x00);
-      r.U16(layer()).U16(11).Num(f[2]).Num(f[3]).Num(f[4]).Str(160, f[6]).Num(f[5]).Num(f[8]);
+      r.U16(layer()).U16(11).F64(f.Number(2)).F64(f.Number(3)).F64(f.Number(4)).Str(160, f[6]).F64(f.Number(5)).F64(f.Number(8));
       r.U8(ctx.StyleNumber(f[7]));
       return Put(ctx, r, msg);
     }
     case Kw::TextMb: {
       Rec r(7, 0x00);
-      r.U16(layer()).U16(98).Num(f[2]).Num(f[3]).Num(f[6]).Str(160, f[7]).F64(1.0).U8(5);
-      r.Num(f[4]).Num(f[5]);
+      r.U16(layer()).U16(98).F64(f.Number(2)).F64(f.Number(3)).F64(f.Number(6)).Str(160, f[7]).F64(1.0).U8(5);
+      r.F64(f.Number(4)).F64(f.Number(5));
       return Put(ctx, r, msg);
     }
     case Kw::TextAlign: {
@@ -299,21 +314,21 @@ bool WriteEntityRecords(const Item& item, RecordContext& ctx, bool inBlock) {
       // alignment and the alignment point follow.
       Rec r(7, 0x00);
       r.U16(layer()).U16(0x6B);
-      r.Num(f[2]).Num(f[3]).Num(f[6]).Str(160, f[9]).Num(f[7]).Num(f[8]);
-      r.U8(ctx.StyleNumber(f[10])).U8(ParseInt(f[11]) & 0xFF).Num(f[4]).Num(f[5]);
+      r.F64(f.Number(2)).F64(f.Number(3)).F64(f.Number(6)).Str(160, f[9]).F64(f.Number(7)).F64(f.Number(8));
+      r.U8(ctx.StyleNumber(f[10])).U8(ParseInt(f[11]) & 0xFF).F64(f.Number(4)).F64(f.Number(5));
       return Put(ctx, r, msg);
     }
     case Kw::Text3d: {
       Rec r(7, 0x04);
-      r.U16(layer()).U16(1).Num(f[2]).Num(f[3]).Num(f[4]).Num(f[5]).Str(160, f[7]).Num(f[6]);
+      r.U16(layer()).U16(1).F64(f.Number(2)).F64(f.Number(3)).F64(f.Number(4)).F64(f.Number(5)).Str(160, f[7]).F64(f.Number(6));
       return Put(ctx, r, msg);
     }
     case Kw::Atribut:
     case Kw::AtributEx: {
       // Flags 9 (invisible, preset); options 16: the style number (the default style) follows.
       Rec r(15, 0x00);
-      r.U16(layer()).U16(16).Num(f[2]).Num(f[3]).F64(0.2).Str(160, f[5]);
-      r.Str(20, item.kw == Kw::Atribut ? std::string("Popis") : f[6]).Str(20, UpperTag(f[4]));
+      r.U16(layer()).U16(16).F64(f.Number(2)).F64(f.Number(3)).F64(0.2).Str(160, f[5]);
+      r.Str(20, item.kw == Kw::Atribut ? std::string_view("Popis") : f[6]).Str(20, UpperTag(f[4]));
       r.U8(0x09).U8(0);
       return Put(ctx, r, msg);
     }
@@ -321,29 +336,29 @@ bool WriteEntityRecords(const Item& item, RecordContext& ctx, bool inBlock) {
     case Kw::AtributPreset: {
       // Attribute flags: 2 constant + 8 preset, or 8 preset.
       Rec r(15, 0x00);
-      r.U16(layer()).U16(22).Num(f[2]).Num(f[3]).Num(f[4]).Str(160, f[5]).U16(0);
+      r.U16(layer()).U16(22).F64(f.Number(2)).F64(f.Number(3)).F64(f.Number(4)).Str(160, f[5]).U16(0);
       r.Str(20, UpperTag(f[6])).U8(item.kw == Kw::AtributKonst ? 10 : 8);
-      r.Num(f[7]).Num(f[9]).U8(ctx.StyleNumber(f[8]));
+      r.F64(f.Number(7)).F64(f.Number(9)).U8(ctx.StyleNumber(f[8]));
       return Put(ctx, r, msg);
     }
     case Kw::AtributVisib: {
       Rec r(15, 0x00);
-      r.U16(layer()).U16(22).Num(f[2]).Num(f[3]).Num(f[4]).Str(160, f[5]).Str(20, f[7]);
-      r.Str(20, UpperTag(f[6])).U8(ParseInt(f[11]) & 0xFF).Num(f[8]).Num(f[10]);
+      r.U16(layer()).U16(22).F64(f.Number(2)).F64(f.Number(3)).F64(f.Number(4)).Str(160, f[5]).Str(20, f[7]);
+      r.Str(20, UpperTag(f[6])).U8(ParseInt(f[11]) & 0xFF).F64(f.Number(8)).F64(f.Number(10));
       r.U8(ctx.StyleNumber(f[9]));
       return Put(ctx, r, msg);
     }
     case Kw::Blok: {
       // Options 15: x, y and z scale and rotation; the z scale of a flat insert is 1.
       Rec r(14, 0x00);
-      r.U16(layer()).U16(15).U16(ctx.BlockNumber(f[2]) & 0xFFFF).Num(f[3]).Num(f[4]);
-      r.Num(f[5]).Num(f[6]).Num(f[7]).F64(1.0);
+      r.U16(layer()).U16(15).U16(ctx.BlockNumber(f[2]) & 0xFFFF).F64(f.Number(3)).F64(f.Number(4));
+      r.F64(f.Number(5)).F64(f.Number(6)).F64(f.Number(7)).F64(1.0);
       return Put(ctx, r, msg);
     }
     case Kw::BlokAtr: {
       ctx.NoteInsertPosition(ctx.Position());
       Rec r(14, 0x80);
-      r.U16(layer()).U16(0).U16(ctx.BlockNumberAsWritten(f[2]) & 0xFFFF).Num(f[3]).Num(f[4]);
+      r.U16(layer()).U16(0).U16(ctx.BlockNumberAsWritten(f[2]) & 0xFFFF).F64(f.Number(3)).F64(f.Number(4));
       return Put(ctx, r, msg);
     }
     case Kw::HodnotaAtr: {
@@ -353,10 +368,10 @@ bool WriteEntityRecords(const Item& item, RecordContext& ctx, bool inBlock) {
     }
     case Kw::HodnotaAtrPreset: {
       Rec r(16, 0x00);
-      r.U16(0).U16(20).Num(f[3]).Num(f[4]).Num(f[5]).Str(160, f[2]).Str(20, UpperTag(f[1]));
+      r.U16(0).U16(20).F64(f.Number(3)).F64(f.Number(4)).F64(f.Number(5)).Str(160, f[2]).Str(20, UpperTag(f[1]));
       // Options 20: width factor and style number 1, the first declared style, as the record
       // table gives it (readers take it also when no style is declared).
-      r.U8(8).Num(f[6]).U8(1);
+      r.U8(8).F64(f.Number(6)).U8(1);
       return Put(ctx, r, msg);
     }
     case Kw::KonecHodnotAtr:
@@ -369,7 +384,7 @@ bool WriteEntityRecords(const Item& item, RecordContext& ctx, bool inBlock) {
     case Kw::Polycara: {
       const unsigned lay = layer();
       const std::uint32_t headPos = ctx.Position();
-      const double width = ParseNumber(f[3]);
+      const double width = f.Number(3);
       Rec head(19, 0x80);
       head.U16(lay).U16(6).F32(width).F32(width);
       if (!Put(ctx, head, "Chyba zápisu těla polycary1 !")) return false;
@@ -394,7 +409,7 @@ bool WriteEntityRecords(const Item& item, RecordContext& ctx, bool inBlock) {
         // Options 7: start width, end width, bulge.
         Rec r(20, 0x00);
         r.U16(lay).U16(7);
-        r.Num(f[v == 0 ? 2 : 4]).Num(f[v == 0 ? 3 : 5]).Num(f[7]).Num(f[7]).Num(f[6]);
+        r.F64(f.Number(v == 0 ? 2 : 4)).F64(f.Number(v == 0 ? 3 : 5)).F64(f.Number(7)).F64(f.Number(7)).F64(f.Number(6));
         if (!Put(ctx, r, "Chyba zápisu těla polyoblouku2 !")) return false;
       }
       Rec end(17, 0x00);
@@ -418,12 +433,12 @@ bool WriteEntityRecords(const Item& item, RecordContext& ctx, bool inBlock) {
   }
 }
 
-std::vector<std::uint8_t> BlockHeadRecord(const std::string& upperName, double baseX, double baseY) {
+std::vector<std::uint8_t> BlockHeadRecord(std::string_view upperName, double baseX, double baseY) {
   Rec r(12, 0x00);
   r.U16(0).U16(4).F64(baseX).F64(baseY);
   // The name: u16 32 and 32 bytes, zero-padded (all 32 may be used).
   r.U16(32);
-  std::vector<std::uint8_t> rec = r.Done();
+  std::vector<std::uint8_t> rec = r.Done().Vector();
   for (std::size_t i = 0; i < 32; ++i)
     rec.push_back(i < upperName.size() ? static_cast<std::uint8_t>(upperName[i]) : 0);
   rec[2] = static_cast<std::uint8_t>(rec.size() + 2);
@@ -434,7 +449,7 @@ std::vector<std::uint8_t> BlockHeadRecord(const std::string& upperName, double b
 std::vector<std::uint8_t> BlockEndRecord() {
   Rec r(13, 0x00);
   r.U16(0).U16(0);
-  return r.Done();
+  return r.Done().Vector();
 }
 
 }  // namespace dwg

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "dwg/ScratchReader.h"
@@ -18,14 +19,14 @@ class RecordContext {
  public:
   virtual ~RecordContext() = default;
   // Layer number of an upper-cased name (0 when the drawing declares no such layer).
-  virtual int LayerNumber(const std::string& upperName) const = 0;
+  virtual int LayerNumber(std::string_view upperName) const = 0;
   // Style number of a name (0, the default style, when none is declared under that name).
-  virtual int StyleNumber(const std::string& name) const = 0;
+  virtual int StyleNumber(std::string_view name) const = 0;
   // Block number of an insert's name, compared upper-cased (0 when no block has it).
-  virtual int BlockNumber(const std::string& name) const = 0;
+  virtual int BlockNumber(std::string_view name) const = 0;
   // Block number of an insert with attributes, the name compared as written: a name no block
   // has is reported, and the insert takes the block of the previous such insert (0 for the first).
-  virtual int BlockNumberAsWritten(const std::string& name) = 0;
+  virtual int BlockNumberAsWritten(std::string_view name) = 0;
   // A point of the drawing's model space (the header's extents grow to hold it).
   virtual void Extend(double x, double y, double z) = 0;
   // File position of the next record.
@@ -33,7 +34,7 @@ class RecordContext {
   virtual std::uint32_t LastInsertPosition() const = 0;
   virtual void NoteInsertPosition(std::uint32_t pos) = 0;
   // Writes a record and its checksum; false when the file could not be written.
-  virtual bool WriteRecord(const std::vector<std::uint8_t>& record) = 0;
+  virtual bool WriteRecord(const std::uint8_t* record, std::size_t size) = 0;
 };
 
 // Bytes that an item of this keyword writes (checksums included); 0 for keywords without a
@@ -45,7 +46,7 @@ std::uint32_t RecordSize(Kw kw, int points);
 bool WriteEntityRecords(const Item& item, RecordContext& ctx, bool inBlock);
 
 // The block definition's head (58 bytes) and end (8 bytes), without checksums.
-std::vector<std::uint8_t> BlockHeadRecord(const std::string& upperName, double baseX, double baseY);
+std::vector<std::uint8_t> BlockHeadRecord(std::string_view upperName, double baseX, double baseY);
 std::vector<std::uint8_t> BlockEndRecord();
 
 }  // namespace dwg

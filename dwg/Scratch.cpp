@@ -1,6 +1,7 @@
 #include "dwg/Scratch.h"
 
 #include <charconv>
+#include <algorithm>
 #include <cstring>
 
 #include "dwg/DwgText.h"
@@ -17,6 +18,11 @@ bool g_failScratchWrites = false;
 std::string FieldText(const char* text, std::size_t width) {
   std::string out;
   if (!text) return out;
+  // Most texts have no line break and no ';': taken as they are.
+  const std::size_t n = strnlen(text, width);
+  std::size_t plain = 0;
+  while (plain < n && text[plain] != '\r' && text[plain] != '\n' && text[plain] != ';') ++plain;
+  if (plain == n) return std::string(text, n);
   for (std::size_t i = 0; text[i] != '\0' && out.size() < width; ++i) {
     const char c = text[i];
     if (c == '\r' && text[i + 1] == '\n') continue;  // CR LF is one line break
@@ -31,23 +37,38 @@ std::string FieldText(const char* text, std::size_t width) {
 }
 
 LineBuilder::LineBuilder(std::size_t capacity, std::string_view prefix)
-    : capacity_(capacity), line_(prefix) {}
+    : capacity_(std::min(capacity, kFaceLine)) {
+  if (prefix.size() + 1 > capacity_) {
+    ok_ = false;
+    return;
+  }
+  std::memcpy(line_, prefix.data(), prefix.size());
+  size_ = prefix.size();
+}
 
 void LineBuilder::Field(std::string_view text) {
   if (text.size() >= kFieldLimit) ok_ = false;
-  line_.append(text);
-  line_ += ';';
+  // The line, its line break and the terminating zero must fit the call's buffer: a line that
+  // grows past it is refused at its end.
+  if (size_ + text.size() + 1 > capacity_) {
+    ok_ = false;
+    return;
+  }
+  std::memcpy(line_ + size_, text.data(), text.size());
+  size_ += text.size();
+  line_[size_++] = ';';
 }
 
-LineBuilder& LineBuilder::Str(const std::string& text) {
+LineBuilder& LineBuilder::Str(std::string_view text) {
   Field(text);
   return *this;
 }
 
 LineBuilder& LineBuilder::Num(double value) {
-  std::string s;
-  if (!AppendFixed6(s, value)) ok_ = false;
-  Field(s);
+  char buf[400];
+  std::size_t n = 0;
+  if (!FormatFixed6(buf, sizeof buf, value, n)) ok_ = false;
+  Field(std::string_view(buf, n));
   return *this;
 }
 
@@ -66,11 +87,11 @@ LineBuilder& LineBuilder::Chr(char c) {
 }
 
 bool LineBuilder::EndTo(std::string& out, bool lastSemicolon) {
-  if (!lastSemicolon && !line_.empty() && line_.back() == ';') line_.pop_back();
-  line_ += '\n';
+  if (!lastSemicolon && size_ > 0 && line_[size_ - 1] == ';') --size_;
   // The line, its line break and the terminating zero fit the call's buffer.
-  if (!ok_ || line_.size() + 1 > capacity_) return false;
-  out += line_;
+  if (!ok_ || size_ + 2 > capacity_) return false;
+  out.append(line_, size_);
+  out += '\n';
   return true;
 }
 

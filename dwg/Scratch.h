@@ -33,7 +33,7 @@ std::string FieldText(const char* text, std::size_t width);
 class LineBuilder {
  public:
   LineBuilder(std::size_t capacity, std::string_view prefix);
-  LineBuilder& Str(const std::string& text);
+  LineBuilder& Str(std::string_view text);
   LineBuilder& Num(double value);
   LineBuilder& Int(int value);
   LineBuilder& Chr(char c);
@@ -44,7 +44,8 @@ class LineBuilder {
  private:
   void Field(std::string_view text);
   std::size_t capacity_;
-  std::string line_;
+  char line_[kFaceLine];
+  std::size_t size_ = 0;
   bool ok_ = true;
 };
 

@@ -1,14 +1,37 @@
 #include "dwg/ScratchReader.h"
 
+#include <algorithm>
 #include <cstring>
-#include <unordered_map>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "dwg/DwgText.h"
 
 namespace dwg {
 
-Kw KeywordOf(const std::string& f) {
-  static const std::unordered_map<std::string, Kw> table = {
+Kw KeywordOf(std::string_view f) {
+  struct Entry {
+    std::string_view name;
+    Kw kw;
+  };
+  // The kinds a drawing holds most of come first.
+  static constexpr Entry kTable[] = {
+      {"USECKA", Kw::Usecka},
+      {"TEXT_SF", Kw::TextSf},
+      {"POLYCARA", Kw::Polycara},
+      {"USECKA3D", Kw::Usecka3d},
+      {"USECKA_EX", Kw::UseckaEx},
+      {"KRUZNICE", Kw::Kruznice},
+      {"DESKA", Kw::Deska},
+      {"FACE3D", Kw::Face3d},
+      {"TEXT", Kw::Text},
+      {"TEXT_ALIGN", Kw::TextAlign},
+      {"TEXT3D", Kw::Text3d},
+      {"BLOK", Kw::Blok},
+      {"OBLOUK", Kw::Oblouk},
+      {"POLYOBLOUK", Kw::Polyoblouk},
       {"HLADINA", Kw::Hladina},
       {"VLOZ", Kw::Vloz},
       {"POHLED", Kw::Pohled},
@@ -17,55 +40,86 @@ Kw KeywordOf(const std::string& f) {
       {"TEXTOVY_STYL", Kw::TextovyStyl},
       {"ZACATEK_BLOKU", Kw::ZacatekBloku},
       {"KONEC_BLOKU", Kw::KonecBloku},
-      {"USECKA", Kw::Usecka},
-      {"USECKA_EX", Kw::UseckaEx},
-      {"USECKA3D", Kw::Usecka3d},
-      {"KRUZNICE", Kw::Kruznice},
       {"KRUZNICE3D", Kw::Kruznice3d},
-      {"OBLOUK", Kw::Oblouk},
       {"BOD", Kw::Bod},
       {"BOD3D", Kw::Bod3d},
-      {"FACE3D", Kw::Face3d},
-      {"TEXT", Kw::Text},
       {"TEXT_V", Kw::TextV},
       {"TEXT_H", Kw::TextH},
       {"TEXT_EX", Kw::TextEx},
-      {"TEXT_SF", Kw::TextSf},
       {"TEXT_MB", Kw::TextMb},
-      {"TEXT_ALIGN", Kw::TextAlign},
-      {"TEXT3D", Kw::Text3d},
       {"ATRIBUT", Kw::Atribut},
       {"ATRIBUT_EX", Kw::AtributEx},
       {"ATRIBUT_KONST", Kw::AtributKonst},
       {"ATRIBUT_PRESET", Kw::AtributPreset},
       {"ATRIBUT_VISIB", Kw::AtributVisib},
-      {"BLOK", Kw::Blok},
       {"BLOK_ATR", Kw::BlokAtr},
       {"HODNOTA_ATR", Kw::HodnotaAtr},
       {"HODNOTA_ATR_PRESET", Kw::HodnotaAtrPreset},
       {"KONEC_HODNOT_ATR", Kw::KonecHodnotAtr},
       {"KONEC_HODNOT_ATR_PRESET", Kw::KonecHodnotAtrPreset},
-      {"POLYCARA", Kw::Polycara},
-      {"POLYOBLOUK", Kw::Polyoblouk},
-      {"DESKA", Kw::Deska},
       {"DESKA_EX", Kw::DeskaEx},
   };
-  const auto it = table.find(f);
-  return it == table.end() ? Kw::Unknown : it->second;
+  if (f.empty()) return Kw::Unknown;
+  for (const Entry& e : kTable)
+    if (e.name.size() == f.size() && e.name[0] == f[0] && e.name == f) return e.kw;
+  return Kw::Unknown;
 }
 
-void SplitScratchLine(const std::string& line, Fields& out) {
-  for (auto& s : out.f) s.clear();
-  std::size_t k = 0;
-  for (char c : line) {
-    if (c == ';' || c == '\n') {
-      if (++k >= kMaxFields) break;  // characters after the sixteenth field are dropped
-      continue;
-    }
-    if (out.f[k].size() < kMaxFieldChars) out.f[k] += c;
+void SplitScratchLine(Fields& out) {
+  const char* const s = out.line.data();
+  const std::size_t n = out.line.size();
+  std::size_t k = 0, begin = 0;
+  // Ends the field before the separator at `i`; true after the sixteenth field (the characters
+  // after it are dropped).
+  const auto endField = [&](std::size_t i) {
+    out.start[k] = static_cast<std::uint16_t>(begin);
+    out.size[k] = static_cast<std::uint16_t>(std::min(i - begin, kMaxFieldChars));
+    begin = i + 1;
+    return ++k >= kMaxFields;
+  };
+  bool full = false;
+  std::size_t i = 0;
+#if defined(__SSE2__)
+  // Sixteen characters at a time: a bit for every separator among them.
+  const __m128i semicolon = _mm_set1_epi8(';'), lineBreak = _mm_set1_epi8('\n');
+  for (; !full && i + 16 <= n; i += 16) {
+    const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i));
+    auto mask = static_cast<unsigned>(
+        _mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(v, semicolon), _mm_cmpeq_epi8(v, lineBreak))));
+    for (; mask != 0 && !full; mask &= mask - 1) full = endField(i + static_cast<std::size_t>(__builtin_ctz(mask)));
   }
-  out.count = k < kMaxFields ? k + 1 : kMaxFields;
+#endif
+  for (; !full && i < n; ++i)
+    if (s[i] == ';' || s[i] == '\n') full = endField(i);
+  if (!full) {
+    out.start[k] = static_cast<std::uint16_t>(begin);
+    out.size[k] = static_cast<std::uint16_t>(std::min(n - begin, kMaxFieldChars));
+  }
+  out.count = full ? kMaxFields : k + 1;
+  for (std::size_t j = out.count; j < kMaxFields; ++j) out.start[j] = out.size[j] = 0;
+  out.parsed = 0;
 }
+
+void Fields::UpperInPlace(std::size_t i) {
+  for (std::size_t c = start[i]; c < std::size_t(start[i]) + size[i]; ++c) line[c] = AsciiUpper(line[c]);
+}
+
+namespace {
+// The first two fields of a point line, as SplitScratchLine would give them.
+void FirstTwoFields(std::string_view line, std::string_view& a, std::string_view& b) {
+  const auto end = [&](std::size_t from) {
+    const std::size_t e = line.find_first_of(";\n", from);
+    return e == std::string_view::npos ? line.size() : e;
+  };
+  const std::size_t e0 = end(0);
+  a = line.substr(0, std::min(e0, kMaxFieldChars));
+  b = {};
+  if (e0 < line.size()) {
+    const std::size_t e1 = end(e0 + 1);
+    b = line.substr(e0 + 1, std::min(e1 - (e0 + 1), kMaxFieldChars));
+  }
+}
+}  // namespace
 
 ScratchReader::~ScratchReader() { Close(); }
 
@@ -136,31 +190,81 @@ bool ScratchReader::ReadLine(std::string& line, std::uint64_t& offset) {
   return true;
 }
 
-bool NextItem(ScratchReader& reader, Item& item, bool upperAll, bool readPoints) {
-  // One buffer for the lines of the one drawing the library writes at a time. Not thread-local:
-  // thread-local storage in a library that is loaded at run time trips the leak checker's walk
-  // over the threads at the program's end.
-  static std::string line;
-  if (!reader.ReadLine(line, item.offset)) return false;
-  if (upperAll) AsciiUpperInPlace(line);
-  SplitScratchLine(line, item.fields);
-  if (!upperAll) {
-    AsciiUpperInPlace(item.fields.f[0]);
-    AsciiUpperInPlace(item.fields.f[1]);
+bool ScratchReader::ReadLineView(std::string_view& line, std::uint64_t& offset) {
+  // A line wholly in the buffer is given where it stands.
+  if (pos_ < end_) {
+    const char* start = buf_.data() + pos_;
+    const auto* nl = static_cast<const char*>(std::memchr(start, '\n', end_ - pos_));
+    if (nl) {
+      const auto take = static_cast<std::size_t>(nl - start);
+      offset = bufStart_ + pos_;
+      pos_ += take + 1;
+      line = std::string_view(start, std::min(take, kMaxLine));
+      if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+      return true;
+    }
   }
-  item.kw = KeywordOf(item.fields[0]);
+  // One that runs past the buffer's end is put together.
+  if (!ReadLine(spare_, offset)) return false;
+  line = spare_;
+  return true;
+}
+
+namespace {
+// The keywords whose fields the first pass reads: the tables and header values, the blocks, the
+// inserts (the names of blocks they need) and the heads that announce point lines.
+bool NeedsFieldsWhenCounted(Kw k) {
+  switch (k) {
+    case Kw::Hladina: case Kw::Vloz: case Kw::Pohled: case Kw::MeritkoTc: case Kw::Font: case Kw::TextovyStyl:
+    case Kw::ZacatekBloku: case Kw::KonecBloku: case Kw::Blok: case Kw::BlokAtr:
+      return true;
+    default:
+      return HasPoints(k);
+  }
+}
+}  // namespace
+
+bool NextItem(ScratchReader& reader, Item& item, bool upperAll, bool readPoints) {
+  Fields& f = item.fields;
+  std::string_view line;
+  if (!reader.ReadLineView(line, item.offset)) return false;
+  if (upperAll) {
+    // The keyword first: the lines whose records are only counted need no more.
+    const std::size_t end = std::min(line.find_first_of(";\n"), line.size());
+    char keyword[kMaxFieldChars];
+    const std::size_t n = std::min(end, kMaxFieldChars);
+    for (std::size_t c = 0; c < n; ++c) keyword[c] = AsciiUpper(line[c]);
+    item.kw = KeywordOf(std::string_view(keyword, n));
+    if (NeedsFieldsWhenCounted(item.kw)) {
+      f.line.assign(line);
+      AsciiUpperInPlace(f.line);
+      SplitScratchLine(f);
+    } else {
+      f.line.clear();
+      f.count = 0;
+      f.start.fill(0);
+      f.size.fill(0);
+      f.parsed = 0;
+    }
+  } else {
+    f.line.assign(line);
+    SplitScratchLine(f);
+    f.UpperInPlace(0);
+    f.UpperInPlace(1);
+    item.kw = KeywordOf(f[0]);
+  }
   item.pointCount = 0;
   item.points.clear();
   if (!HasPoints(item.kw)) return true;
-  const int announced = ParseInt(item.fields[2]);
-  Fields pf;
+  const int announced = ParseInt(f[2]);
   std::uint64_t ignored = 0;
   for (int i = 0; i < announced; ++i) {
-    if (!reader.ReadLine(line, ignored)) break;
+    if (!reader.ReadLineView(line, ignored)) break;
     ++item.pointCount;
     if (readPoints) {
-      SplitScratchLine(line, pf);
-      item.points.push_back({ParseNumber(pf[0]), ParseNumber(pf[1])});
+      std::string_view x, y;
+      FirstTwoFields(line, x, y);
+      item.points.push_back({ParseNumber(x), ParseNumber(y)});
     }
   }
   return true;

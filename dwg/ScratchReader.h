@@ -6,7 +6,10 @@
 #include <cstdint>
 #include <cstdio>
 #include <string>
+#include <string_view>
 #include <vector>
+
+#include "dwg/DwgText.h"
 
 namespace dwg {
 
@@ -25,7 +28,7 @@ enum class Kw {
   Polycara, Polyoblouk, Deska, DeskaEx,
 };
 
-Kw KeywordOf(const std::string& upperField);
+Kw KeywordOf(std::string_view upperField);
 // True for the keywords that take point lines after them.
 inline bool HasPoints(Kw k) { return k == Kw::Polycara || k == Kw::Deska || k == Kw::DeskaEx; }
 
@@ -34,14 +37,28 @@ inline constexpr std::size_t kMaxLine = 3199;
 inline constexpr std::size_t kMaxFields = 16;
 inline constexpr std::size_t kMaxFieldChars = 159;
 
-// The fields of one line: split at ';' (and the line break); at most 16 fields of at most 159
-// characters each.
+// The fields of one line: split at ';'; at most 16 fields of at most 159 characters each. The
+// fields are views into the line the item keeps.
 struct Fields {
-  std::array<std::string, kMaxFields> f;
+  std::string line;  // the line without its line break
+  std::array<std::uint16_t, kMaxFields> start{}, size{};
   std::size_t count = 0;
-  const std::string& operator[](std::size_t i) const { return f[i]; }
+  std::string_view operator[](std::size_t i) const { return std::string_view(line.data() + start[i], size[i]); }
+  // Upper-cases field i where it stands in the line.
+  void UpperInPlace(std::size_t i);
+  // Field i as a number (ParseNumber), read once however often it is asked for.
+  double Number(std::size_t i) const {
+    if (!(parsed & (1u << i))) {
+      numbers[i] = ParseNumber(operator[](i));
+      parsed |= 1u << i;
+    }
+    return numbers[i];
+  }
+  mutable std::array<double, kMaxFields> numbers{};
+  mutable std::uint32_t parsed = 0;  // bit i: numbers[i] holds field i
 };
-void SplitScratchLine(const std::string& line, Fields& out);
+// Splits `out.line` into its fields.
+void SplitScratchLine(Fields& out);
 
 class ScratchReader {
  public:
@@ -53,8 +70,13 @@ class ScratchReader {
   bool Open(const std::string& nativePath);
   void Close();
   bool Seek(std::uint64_t offset);
+  // Where the next line starts.
+  std::uint64_t Tell() const { return bufStart_ + pos_; }
   // The next line without its line break; false at the end of the file.
   bool ReadLine(std::string& line, std::uint64_t& offset);
+  // The same as a view, valid until the next read: into the buffer where the line lies wholly
+  // in it.
+  bool ReadLineView(std::string_view& line, std::uint64_t& offset);
 
  private:
   bool Fill();
@@ -63,6 +85,7 @@ class ScratchReader {
   std::size_t pos_ = 0, end_ = 0;
   std::uint64_t bufStart_ = 0;  // file offset of buf_[0]
   bool eof_ = false;
+  std::string spare_;  // a line put together across the buffer's end
 };
 
 struct Point {
@@ -78,8 +101,10 @@ struct Item {
   std::vector<Point> points;  // filled when asked for
 };
 
-// Reads the next item; `upperAll` upper-cases the whole keyword line (pass 1), else only the
-// keyword and the field after it. False at the end of the file.
+// Reads the next item; `upperAll` upper-cases the whole keyword line (pass 1, which counts the
+// records: there only the lines of tables, header values, blocks, inserts and point heads are
+// split into fields, the others give their keyword alone), else only the keyword and the field
+// after it. False at the end of the file.
 bool NextItem(ScratchReader& reader, Item& item, bool upperAll, bool readPoints);
 
 }  // namespace dwg

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstring>
 #include <ctime>
+#include <memory>
 #include <set>
 #include <unordered_map>
 #include <vector>
@@ -69,14 +70,27 @@ class Output {
   // False when the target is read-only or no file can be made beside it.
   bool Create(const std::string& target) {
     pos_ = 0;
+    used_ = 0;
     if (file_.Begin(target) != platform::WriteResult::Written) return false;
-    std::setvbuf(file_.file(), nullptr, _IOFBF, 1 << 20);
+    // The writer keeps its own buffer (below): the stream needs none.
+    std::setvbuf(file_.file(), nullptr, _IONBF, 0);
     return true;
   }
 
+  // Records are collected in a buffer of the writer's and handed to the file in large pieces.
   bool Write(const void* data, std::size_t n) {
-    if (g_failOutputAfter >= 0 && static_cast<long long>(pos_ + n) > g_failOutputAfter) file_.Fail();
-    if (!file_.Write(data, n)) return false;
+    if (g_failOutputAfter >= 0 && static_cast<long long>(pos_ + n) > g_failOutputAfter) {
+      file_.Fail();
+      return false;
+    }
+    if (!file_.file()) return false;
+    if (used_ + n > kBufferSize && !Flush()) return false;
+    if (n >= kBufferSize) {
+      if (!file_.Write(data, n)) return false;
+    } else {
+      std::memcpy(buffer_.get() + used_, data, n);
+      used_ += n;
+    }
     pos_ += n;
     return true;
   }
@@ -84,7 +98,7 @@ class Output {
   // Writes over bytes already written at `offset` (the header, once the records are known).
   bool Rewrite(std::uint64_t offset, const void* data, std::size_t n) {
     std::FILE* f = file_.file();
-    if (!f || offset + n > pos_) return false;
+    if (!f || offset + n > pos_ || !Flush()) return false;
     const bool ok = std::fseek(f, static_cast<long>(offset), SEEK_SET) == 0 && std::fwrite(data, 1, n, f) == n &&
                     std::fseek(f, 0, SEEK_END) == 0;
     if (!ok) file_.Fail();
@@ -92,12 +106,23 @@ class Output {
   }
 
   // Ends the file and puts it in the target's place.
-  bool Commit() { return file_.Commit() == platform::WriteResult::Written; }
+  bool Commit() {
+    if (!Flush()) file_.Fail();
+    return file_.Commit() == platform::WriteResult::Written;
+  }
 
   std::uint64_t Pos() const { return pos_; }
 
  private:
+  static constexpr std::size_t kBufferSize = 1 << 16;
+  bool Flush() {
+    const bool ok = used_ == 0 || file_.Write(buffer_.get(), used_);
+    used_ = 0;
+    return ok;
+  }
   platform::SafeFileWriter file_;
+  std::unique_ptr<std::uint8_t[]> buffer_ = std::make_unique<std::uint8_t[]>(kBufferSize);
+  std::size_t used_ = 0;
   std::uint64_t pos_ = 0;
 };
 
@@ -118,7 +143,54 @@ struct Block {
   bool synthetic = false;  // made for an insert of a block the drawing never defines
 };
 
-std::string Cut(const std::string& s, std::size_t n) { return s.size() > n ? s.substr(0, n) : s; }
+std::string Cut(std::string_view s, std::size_t n) { return std::string(s.substr(0, n)); }
+
+// Names looked up by views of the scratch line, without a copy.
+struct NameHash {
+  using is_transparent = void;
+  std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+};
+using NameIndex = std::unordered_map<std::string, int, NameHash, std::equal_to<>>;
+
+// The first `n` bytes of a name, upper-cased, in a buffer of the caller's.
+std::string_view UpperCut(std::string_view s, std::size_t n, char* buf) {
+  const std::size_t k = std::min(s.size(), n);
+  for (std::size_t i = 0; i < k; ++i) buf[i] = AsciiUpper(s[i]);
+  return std::string_view(buf, k);
+}
+
+// The record checksum: a CRC of 16 bits whose table the template gives. Eight bytes at a time
+// when the table is that of a CRC (linear: the entry of a XOR b is the XOR of theirs), byte by
+// byte otherwise.
+class Checksummer {
+ public:
+  void Load(const std::uint8_t low[256], const std::uint8_t high[256]) {
+    for (int i = 0; i < 256; ++i) t_[0][i] = static_cast<std::uint16_t>(low[i] | (high[i] << 8));
+    linear_ = t_[0][0] == 0;
+    for (int a = 1; a < 256 && linear_; ++a)
+      for (int bit = 1; bit < 256 && linear_; bit <<= 1)
+        if ((a & bit) && a != bit && t_[0][a] != (t_[0][a & ~bit] ^ t_[0][bit])) linear_ = false;
+    for (int k = 1; k < 8; ++k)
+      for (int i = 0; i < 256; ++i)
+        t_[k][i] = static_cast<std::uint16_t>((t_[k - 1][i] >> 8) ^ t_[0][t_[k - 1][i] & 0xFF]);
+  }
+  std::uint16_t Of(const std::uint8_t* p, std::size_t n) const {
+    std::uint16_t crc = 0xC0C1;
+    if (linear_) {
+      for (; n >= 8; n -= 8, p += 8) {
+        crc = static_cast<std::uint16_t>(t_[7][(p[0] ^ crc) & 0xFF] ^ t_[6][(p[1] ^ (crc >> 8)) & 0xFF] ^
+                                         t_[5][p[2]] ^ t_[4][p[3]] ^ t_[3][p[4]] ^ t_[2][p[5]] ^ t_[1][p[6]] ^
+                                         t_[0][p[7]]);
+      }
+    }
+    for (; n > 0; --n, ++p) crc = static_cast<std::uint16_t>(t_[0][(*p ^ crc) & 0xFF] ^ (crc >> 8));
+    return crc;
+  }
+
+ private:
+  std::uint16_t t_[8][256]{};
+  bool linear_ = false;
+};
 
 double Single(double v) { return static_cast<double>(static_cast<float>(v)); }
 
@@ -146,20 +218,22 @@ class Writer : public RecordContext {
   int Run(char* target);
 
   // RecordContext
-  int LayerNumber(const std::string& upperName) const override {
-    const auto it = layerIndex_.find(Cut(upperName, 32));
+  int LayerNumber(std::string_view upperName) const override {
+    const auto it = layerIndex_.find(upperName.substr(0, 32));
     return it == layerIndex_.end() ? 0 : it->second;
   }
-  int StyleNumber(const std::string& name) const override {
-    const auto it = styleIndex_.find(Cut(AsciiUpper(name), 31));
+  int StyleNumber(std::string_view name) const override {
+    char buf[32];
+    const auto it = styleIndex_.find(UpperCut(name, 31, buf));
     return it == styleIndex_.end() ? 0 : it->second;
   }
-  int BlockNumber(const std::string& name) const override {
-    const auto it = blockIndex_.find(Cut(AsciiUpper(name), 32));
+  int BlockNumber(std::string_view name) const override {
+    char buf[32];
+    const auto it = blockIndex_.find(UpperCut(name, 32, buf));
     return it == blockIndex_.end() ? 0 : it->second;
   }
-  int BlockNumberAsWritten(const std::string& name) override {
-    const auto it = blockIndex_.find(Cut(name, 32));
+  int BlockNumberAsWritten(std::string_view name) override {
+    const auto it = blockIndex_.find(name.substr(0, 32));
     if (it != blockIndex_.end()) return lastAttributedInsert_ = it->second;
     ShowWarning("Nenalezl jsem blok " + DisplayText(name) + "!");
     return lastAttributedInsert_;
@@ -176,23 +250,19 @@ class Writer : public RecordContext {
   std::uint32_t Position() const override { return static_cast<std::uint32_t>(out_.Pos()); }
   std::uint32_t LastInsertPosition() const override { return lastInsert_; }
   void NoteInsertPosition(std::uint32_t pos) override { lastInsert_ = pos; }
-  bool WriteRecord(const std::vector<std::uint8_t>& rec) override {
+  bool WriteRecord(const std::uint8_t* rec, std::size_t n) override {
     std::uint8_t crc[2];
-    Checksum(rec.data(), rec.size(), crc);
-    return out_.Write(rec.data(), rec.size()) && out_.Write(crc, 2);
+    Checksum(rec, n, crc);
+    return out_.Write(rec, n) && out_.Write(crc, 2);
   }
+  bool WriteRecord(const std::vector<std::uint8_t>& rec) { return WriteRecord(rec.data(), rec.size()); }
 
  private:
-  // The record checksum of `n` bytes, low byte first, from the template's tables.
+  // The record checksum of `n` bytes, low byte first.
   void Checksum(const std::uint8_t* data, std::size_t n, std::uint8_t crc[2]) const {
-    std::uint8_t lo = 0xC1, hi = 0xC0;
-    for (std::size_t k = 0; k < n; ++k) {
-      const std::uint8_t i = data[k] ^ lo;
-      lo = low_[i] ^ hi;
-      hi = high_[i];
-    }
-    crc[0] = lo;
-    crc[1] = hi;
+    const std::uint16_t c = checksum_.Of(data, n);
+    crc[0] = static_cast<std::uint8_t>(c);
+    crc[1] = static_cast<std::uint8_t>(c >> 8);
   }
   bool LoadTemplate(const char* name, std::uint8_t* dst, std::size_t size);
   bool Pass1();
@@ -213,19 +283,22 @@ class Writer : public RecordContext {
     return 0;
   }
 
-  std::uint8_t low_[256]{}, high_[256]{};
+  Checksummer checksum_;
   std::uint8_t header_[kHeaderSize]{};
   std::uint8_t style_[kStyleRecordSize]{};
   std::uint8_t lineTypes_[kLineTypeTableSize]{};
   std::uint8_t viewport_[kViewportRecordSize]{};
 
   std::vector<Layer> layers_;
-  std::unordered_map<std::string, int> layerIndex_;
+  NameIndex layerIndex_;
   std::vector<Style> styles_;
-  std::unordered_map<std::string, int> styleIndex_;
+  NameIndex styleIndex_;
   std::vector<Block> blocks_;
-  std::unordered_map<std::string, int> blockIndex_;
-  std::set<std::string> insertNames_;
+  NameIndex blockIndex_;
+  std::set<std::string, std::less<>> insertNames_;
+  // Where the scratch file goes on after each outermost block, in file order.
+  static constexpr std::uint64_t kToTheEnd = ~std::uint64_t{0};
+  std::vector<std::uint64_t> outerBlockEnds_;
 
   std::uint32_t E_ = 0, K_ = 0;
   // Extents of the model space, as its records are written.
@@ -307,18 +380,22 @@ bool Writer::Pass1() {
       }
     }
     switch (item.kw) {
-      case Kw::ZacatekBloku:
+      case Kw::ZacatekBloku: {
+        const bool outermost = stack.empty();
         if (!OpenBlock(item, stack)) return false;
+        if (outermost) outerBlockEnds_.push_back(kToTheEnd);
         continue;
+      }
       case Kw::KonecBloku:
         if (!stack.empty()) {
           blocks_[stack.back()].size += kBlockEndSize;
           stack.pop_back();
+          if (stack.empty()) outerBlockEnds_.back() = scratch_.Tell();
         }
         continue;
       case Kw::Blok:
       case Kw::BlokAtr:
-        insertNames_.insert(Cut(f[2], 32));
+        if (insertNames_.find(f[2].substr(0, 32)) == insertNames_.end()) insertNames_.insert(Cut(f[2], 32));
         break;
       default:
         break;
@@ -358,14 +435,14 @@ bool Writer::Sentinels(int endOf, int beginOf, const char* message) {
 bool Writer::WriteEntities() {
   if (!scratch_.Seek(0)) return Fail("Nenalezl jsem CRT!");
   Item item;
+  std::size_t outerBlock = 0;
   while (NextItem(scratch_, item, false, true)) {
     if (item.kw == Kw::ZacatekBloku) {
-      // The block's lines belong to the block definitions.
-      int depth = 1;
-      while (depth > 0 && NextItem(scratch_, item, false, false)) {
-        if (item.kw == Kw::ZacatekBloku) ++depth;
-        if (item.kw == Kw::KonecBloku) --depth;
-      }
+      // The block's lines belong to the block definitions: on after its end, which the first
+      // pass found (a block left open runs to the end of the file).
+      const std::uint64_t end = outerBlock < outerBlockEnds_.size() ? outerBlockEnds_[outerBlock++] : kToTheEnd;
+      if (end == kToTheEnd) break;
+      if (!scratch_.Seek(end)) return Fail("Nenalezl jsem CRT!");
       continue;
     }
     if (!WriteEntityRecords(item, *this, /*inBlock=*/false)) return false;
@@ -548,8 +625,7 @@ int Writer::Run(char* target) {
       !LoadTemplate(kLineTypeTemplate, lineTypes_, kLineTypeTableSize) ||
       !LoadTemplate(kViewportTemplate, viewport_, kViewportRecordSize))
     return 0;
-  std::memcpy(low_, crcTables, 256);
-  std::memcpy(high_, crcTables + 256, 256);
+  checksum_.Load(crcTables, crcTables + 256);
 
   // 3. Tables: layer "0" only.
   layers_.push_back({"0", "0", "7", "0"});

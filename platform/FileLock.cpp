@@ -53,6 +53,11 @@ bool IsLockedByOpenFile(const std::string& path) {
 }
 
 WriteResult WriteFileKeepingLock(const std::string& path, std::string_view bytes, int& lockedFd) {
+  return WriteFileKeepingLock(
+      path, [bytes](SafeFileWriter& w) { return w.Write(bytes.data(), bytes.size()); }, lockedFd);
+}
+
+WriteResult WriteFileKeepingLock(const std::string& path, const FileContents& contents, int& lockedFd) {
   lockedFd = -1;
   SafeFileWriter w;
   // Durable, and locked through a descriptor of its own that outlives the writer's.
@@ -63,7 +68,7 @@ WriteResult WriteFileKeepingLock(const std::string& path, std::string_view bytes
   });
   const WriteResult begun = w.Begin(path, true);
   if (begun == WriteResult::Written) {
-    w.Write(bytes.data(), bytes.size());
+    if (!contents(w)) w.Fail();
     if (w.Commit() == WriteResult::Written) return WriteResult::Written;
   }
   if (lockedFd >= 0) ::close(lockedFd);

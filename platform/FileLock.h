@@ -25,5 +25,6 @@ bool IsLockedByOpenFile(const std::string& path);
 // the new file is locked before it takes the old one's place, so that the target is never
 // without the lock. `lockedFd` receives the descriptor that holds the new file's lock.
 WriteResult WriteFileKeepingLock(const std::string& path, std::string_view bytes, int& lockedFd);
+WriteResult WriteFileKeepingLock(const std::string& path, const FileContents& contents, int& lockedFd);
 
 }  // namespace platform

@@ -36,13 +36,18 @@ bool ReadWholeFile(const std::string& path, std::string& bytes) {
   return ReadFileStart(path, bytes.max_size(), bytes);
 }
 
-WriteResult WriteFileSafely(const std::string& path, std::string_view bytes, bool replaceReadOnly) {
+WriteResult WriteFileSafely(const std::string& path, const FileContents& contents, bool replaceReadOnly) {
   SafeFileWriter w;
   w.SetSyncHook(&SyncToDisk);
   const WriteResult begun = w.Begin(path, replaceReadOnly);
   if (begun != WriteResult::Written) return begun;
-  w.Write(bytes.data(), bytes.size());
+  if (!contents(w)) w.Fail();
   return w.Commit();
+}
+
+WriteResult WriteFileSafely(const std::string& path, std::string_view bytes, bool replaceReadOnly) {
+  return WriteFileSafely(path, [bytes](SafeFileWriter& w) { return w.Write(bytes.data(), bytes.size()); },
+                         replaceReadOnly);
 }
 
 bool WriteFileAtomic(const std::string& path, const void* data, std::size_t size) {

@@ -19,6 +19,8 @@ bool ReadFileStart(const std::string& path, std::size_t limit, std::string& byte
 
 // Writes the whole file; `replaceReadOnly` lets a read-only target be replaced (it stays read-only).
 WriteResult WriteFileSafely(const std::string& path, std::string_view bytes, bool replaceReadOnly = false);
+// The same with the bytes that `contents` writes.
+WriteResult WriteFileSafely(const std::string& path, const FileContents& contents, bool replaceReadOnly = false);
 // The same, true when written.
 bool WriteFileAtomic(const std::string& path, const std::string& bytes);
 bool WriteFileAtomic(const std::string& path, const void* data, std::size_t size);

@@ -83,6 +83,11 @@ inline bool IsReadOnlyFile(const std::string& path) {
   return (st.permissions() & write) == fs::perms::none;
 }
 
+class SafeFileWriter;
+// What a file is made of: writes its bytes through the writer it is given (streaming them, so
+// that they need not all be in memory); false fails the write and leaves the target as it was.
+using FileContents = std::function<bool(SafeFileWriter&)>;
+
 class SafeFileWriter {
  public:
   SafeFileWriter() = default;

@@ -68,15 +68,18 @@ int CRozdelitStoku::NextSectionNumber(const std::string& name, std::string& brac
   return std::atoi(name.c_str() + open + 1) + 1;
 }
 
-bool CRozdelitStoku::OnOK() {
+bool CRozdelitStoku::OnOK() { return AcceptSewerName(m_newName, -1, -1); }
+
+bool AcceptSewerName(const std::string& name, int skip, int alsoSkip) {
   const char* refusal = nullptr;
-  if (m_newName.empty())
+  if (name.empty())
     refusal = "Název stoky nesmí být prázdný.";
-  else if (!IsSewerNameFree(m_newName, -1))
+  else if (!IsSewerNameFree(name, skip, alsoSkip))
     refusal = schema_text::kDuplicateSewerName;
   if (!refusal) return true;
-  // The scheme asks whether to go on; a split never gives two sewers one name, so it refuses.
-  std::string text = platform::StrFormat(refusal, m_newName.c_str());
+  // The scheme asks whether to go on; a split or a join never gives two sewers one name, so it
+  // refuses.
+  std::string text = platform::StrFormat(refusal, name.c_str());
   text = text.substr(0, text.find("\nChcete"));
   platform::MessageBox(text, "Varování", platform::MB_OK | platform::MB_ICONINFORMATION);
   return false;
@@ -127,10 +130,11 @@ void SplitRanges(CArray<T>& a, CArray<T>& b, double s, Range range, Cut cut) {
 }
 
 // A parallel run crossing s is cut there: the divided sewer keeps its rows before s and ends at s,
-// the new sewer starts at s with the rows behind it. A row lying exactly at s ends the one and
-// starts the other with its own fields; where the run steps at s (several rows there), the first
-// of them ends the divided sewer's part and the last starts the new one. Otherwise the level at s
-// is interpolated between the rows around it.
+// the new sewer starts at s with the rows behind it. A run that ends at s stays whole with the
+// divided sewer (a part of one row would be left behind). A row lying exactly at s ends the one
+// and starts the other with its own fields; where the run steps at s (several rows there), the
+// first of them ends the divided sewer's part and the last starts the new one. Otherwise the level
+// at s is interpolated between the rows around it.
 void SplitRun(SKLADBA_SOUBEH& a, CArray<SKLADBA_SOUBEH>& b, double s) {
   const int n = a.VertexCount();
   const auto* rows = a.vertices;
@@ -143,7 +147,8 @@ void SplitRun(SKLADBA_SOUBEH& a, CArray<SKLADBA_SOUBEH>& b, double s) {
     if (rows[i].station <= s) before = i;
     if (rows[i].station >= s && after < 0) after = i;
   }
-  if (before < 0 || after < 0) return;  // wholly on one side of s: nothing to cut
+  // Wholly on one side of s, or ending at s: nothing of it lies behind s.
+  if (before < 0 || after < 0 || lastAt == n - 1) return;
 
   SKLADBA_SOUBEH_VRCHOL endA{}, startB{};
   if (firstAt >= 0) {
@@ -205,8 +210,12 @@ void SplitSewer(int sewer, int point, const std::string& name, bool shiftToZero)
   n.station = s;
   if (!theApp.InterpolateLevel(sewer, u'T', s, n.terrain)) n.terrain = 0.0;
   const bool inHtu = InsideStretch(*a.route, s, true), inUt = InsideStretch(*a.route, s, false);
-  if (inHtu && theApp.InterpolateLevel(sewer, u'H', s, n.htu)) n.htuMark = u'Z';
-  if (inUt && theApp.InterpolateLevel(sewer, u'U', s, n.ut)) n.utMark = u'Z';
+  // A stretch that begins at s goes on in the new sewer, which starts it there too.
+  const int atS = FindRoutePointIndexByStation(a, s);
+  const bool htuFromS = atS >= 0 && (*a.route)[static_cast<std::size_t>(atS)].htuMark == u'Z';
+  const bool utFromS = atS >= 0 && (*a.route)[static_cast<std::size_t>(atS)].utMark == u'Z';
+  if ((inHtu || htuFromS) && theApp.InterpolateLevel(sewer, u'H', s, n.htu)) n.htuMark = u'Z';
+  if ((inUt || utFromS) && theApp.InterpolateLevel(sewer, u'U', s, n.ut)) n.utMark = u'Z';
   if (!theApp.InterpolateRouteCoordinates(sewer, s, n.y, n.x, n.z)) n.y = n.x = n.z = 0.0;
   double bottom = 0.0;
   if (d.inflowLevel == 0.0 && theApp.InterpolateLevel(sewer, u'P', s, bottom)) d.inflowLevel = bottom;

@@ -40,6 +40,10 @@ class CRozdelitStoku {
   std::string m_newName;       // 1073 "Název stoky nového úseku"
 };
 
+// The name a split or a join gives a sewer: an empty name, or one that a sewer other than `skip`
+// and `alsoSkip` (-1: none) bears, is refused with its message (false).
+bool AcceptSewerName(const std::string& name, int skip, int alsoSkip);
+
 // Divides sewer `sewer` of the model at its point `point` (an inner point); the new sewer, named
 // `name` (at most 159 characters), is appended to the model and selected. With `shiftToZero` its
 // stationing starts at 0. No undo step is taken.

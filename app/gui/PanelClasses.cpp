@@ -40,6 +40,7 @@
 #include "tools/gui/RozdelitStokuDlg.h"
 #include "tools/gui/SkupinoveParametryStokDlg.h"
 #include "tools/gui/SlouceniVyberStokyDlg.h"
+#include "tools/gui/SpojitStokyDlg.h"
 
 namespace {
 std::map<int, PanelClass>& Classes() {
@@ -89,8 +90,9 @@ void RegisterProgramPanels(CMainFrame& frame) {
   InstallRangeDialogWindow();
   // the profile edits over a range on the ribbon
   InstallProfileEditWindows(frame);
-  // dividing a sewer
+  // dividing a sewer and joining two
   InstallSewerSplitWindow(frame);
+  InstallSewerJoinWindow(frame);
   // the drawing parameters of many sewers at once
   InstallGroupParamsWindow(frame);
 

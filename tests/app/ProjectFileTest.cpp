@@ -9,6 +9,7 @@
 #include <cmath>
 #include <limits>
 #include <memory>
+#include <random>
 
 #include "RecordsTestSupport.h"
 #include "app/Archive.h"
@@ -19,6 +20,7 @@
 #include "platform/Files.h"
 #include "platform/Host.h"
 #include "platform/Text.h"
+#include "support/ModelFixtures.h"
 #include "support/ScriptedHost.h"
 
 using records_test::GetF64;
@@ -369,6 +371,76 @@ TEST(ArchiveTest, CountsInTheirThreeForms) {
   }
 }
 
+// An archive that hands its bytes on in pieces stores what one in memory stores, keeping at most
+// a piece; one that reads a file as it goes reads what one over the same bytes reads, in reads of
+// every size, across its pieces and in large blocks; both fail where the other fails.
+TEST(ArchiveTest, StreamingArchivesAgreeWithTheInMemoryOnes) {
+  std::mt19937 random(29);
+  CArchive memory(CArchive::store);
+  std::string handed;
+  std::size_t largestKept = 0;
+  bool refuse = false;
+  CArchive streamed(
+      [&](const void* data, std::size_t size) {
+        if (refuse) return false;
+        handed.append(static_cast<const char*>(data), size);
+        return true;
+      },
+      "");
+  std::vector<std::size_t> sizes;
+  for (int i = 0; i < 200; ++i) {
+    const std::size_t size = random() % 8 == 0 ? random() % (3 * CArchive::kPiece / 2) : random() % 5000;
+    std::string block(size, static_cast<char>(i));
+    if (size > 0) block[random() % size] = static_cast<char>(random());
+    const uint64_t count = random() % 3 == 0 ? 0x12345678u : random() % 0x10000;
+    for (CArchive* ar : {&memory, &streamed}) {
+      ar->WriteCount(count);
+      ar->WriteInt32(static_cast<int32_t>(i));
+      ar->Write(block.data(), block.size());
+    }
+    largestKept = std::max(largestKept, streamed.Bytes().size());
+    sizes.push_back(size);
+  }
+  ASSERT_TRUE(streamed.Flush());
+  EXPECT_TRUE(handed == memory.Bytes());
+  EXPECT_LE(largestKept, CArchive::kPiece + 16);
+  refuse = true;
+  streamed.Write("x", 1);
+  EXPECT_FALSE(streamed.Flush());
+
+  TempFolder folder;
+  WriteFileBytes(folder / "a.bin", memory.Bytes());
+  CArchive inMemory(memory.Bytes(), "");
+  CArchive fromFile(CArchive::load, folder / "a.bin");
+  ASSERT_TRUE(fromFile.OpenFile());
+  for (std::size_t size : sizes) {
+    for (CArchive* ar : {&inMemory, &fromFile}) {
+      uint64_t count = 0;
+      int32_t i = 0;
+      std::string block(size, '\0');
+      ASSERT_TRUE(ar->ReadCount(count) && ar->ReadInt32(i) && ar->Read(block.data(), size));
+    }
+    EXPECT_EQ(fromFile.Position(), inMemory.Position());
+    EXPECT_EQ(fromFile.Remaining(), inMemory.Remaining());
+  }
+  char more = 0;
+  EXPECT_FALSE(fromFile.Read(&more, 1));
+  EXPECT_TRUE(fromFile.Failed());
+
+  // A file cut short after it was opened fails the read that meets its end.
+  WriteFileBytes(folder / "b.bin", std::string(3 * CArchive::kPiece, 'b'));
+  CArchive cut(CArchive::load, folder / "b.bin");
+  ASSERT_TRUE(cut.OpenFile());
+  std::filesystem::resize_file(folder / "b.bin", CArchive::kPiece);
+  std::string block(2 * CArchive::kPiece, '\0');
+  EXPECT_FALSE(cut.Read(block.data(), block.size()));
+  EXPECT_TRUE(cut.Failed());
+  CArchive none(CArchive::load, folder / "chybi.bin");
+  EXPECT_FALSE(none.OpenFile());
+  CArchive folderItself(CArchive::load, folder.path());
+  EXPECT_FALSE(folderItself.OpenFile());
+}
+
 TEST_F(ProjectFileTest, VersionOneCrossingsGetTheirDiameterPrefix) {
   struct Case {
     int32_t dn, height, shape;
@@ -648,6 +720,46 @@ TEST_F(ProjectFileTest, MissingFileIsReported) {
   ASSERT_EQ(host.messages.size(), 1u);
   EXPECT_NE(host.messages[0].text.find("neni.zvr5"), std::string::npos);
   EXPECT_TRUE(ModelBytes(theApp.m_sewers) == model);
+}
+
+// The bytes of fixed projects, saved and opened then saved, stay exactly what they were: a
+// generated network with every list filled, and every seed file of the project reader. The
+// hashes were taken before the file's reading and writing were made faster.
+TEST_F(ProjectFileTest, SavedBytesOfFixedProjectsStayAsTheyWere) {
+  // The settings that stay this computer's own name no temporary folder.
+  platform::SetFixedText(theApp.m_programParams.m_projectFolder, "/projekty");
+  platform::SetFixedText(theApp.m_programParams.m_legendFile, "legenda.txt");
+  fixtures::NetworkShape shape;
+  shape.sewers = 60;
+  shape.maxObjects = 30;
+  SewerArray sewers = fixtures::GeneratedNetwork(shape);
+  fixtures::FillEveryList(sewers, 7);
+  theApp.m_sewers.swap(sewers);
+  ASSERT_TRUE(doc->Save(folder / "generovany.zvr5"));
+  const std::string generated = ReadFileBytes(folder / "generovany.zvr5");
+  EXPECT_EQ(testing_support::HashHex(generated), "2b3195d9f4f05d83") << generated.size();
+  // Opened (with the repairs of reading) and saved again.
+  ASSERT_TRUE(doc->Open(folder / "generovany.zvr5"));
+  ASSERT_TRUE(doc->Save(folder / "znovu.zvr5"));
+  EXPECT_EQ(testing_support::HashHex(ReadFileBytes(folder / "znovu.zvr5")), "11649b6b779d2a87");
+
+  const std::string seeds = testing_support::SourceFolder() + "/fuzz/corpus/project_file/";
+  const struct {
+    const char* seed;
+    const char* hash;
+  } cases[] = {
+      {"project-bytes-after-the-data.zvr5", "e4e28b3a75a2899d"}, {"project-default.zvr5", "0314d0f0a5be5c21"},
+      {"project-name-fills-its-field.zvr5", "4a3a796be06382b2"}, {"project-station-1e10.zvr5", "05fb5d94c7f98306"},
+      {"project-station-1e9.zvr5", "3a18eb9c47c62865"},          {"project-station-far-below-zero.zvr5", "5f134ef288f42960"},
+      {"project-station-inf.zvr5", "refused"},          {"project-thousands-of-datum-steps.zvr5", "26dd5aca6899547a"},
+      {"project-two-sewers.zvr5", "e4e28b3a75a2899d"},
+  };
+  for (const auto& c : cases) {
+    const bool opened = doc->Open(seeds + c.seed);
+    const std::string saved = folder / (std::string(c.seed) + ".saved");
+    EXPECT_EQ(opened && doc->Save(saved) ? testing_support::HashHex(ReadFileBytes(saved)) : "refused", c.hash)
+        << c.seed;
+  }
 }
 
 // ---------------------------------------------------------------- saving

@@ -15,7 +15,8 @@ namespace {
 
 std::vector<double> Numbers(const std::string& line) {
   dwg::Fields f;
-  dwg::SplitScratchLine(line, f);
+  f.line = line;
+  dwg::SplitScratchLine(f);
   std::vector<double> out;
   for (std::size_t i = 2; i < f.count; ++i)
     if (!f[i].empty()) out.push_back(dwg::ParseNumber(f[i]));

@@ -1,8 +1,13 @@
 // The library's own 8-bit text and number handling, which must agree with the program's.
 #include <gtest/gtest.h>
 
+#include <charconv>
 #include <clocale>
 #include <cmath>
+#include <cstring>
+#include <random>
+#include <string>
+#include <vector>
 
 #include "dwg/DwgText.h"
 #include "platform/Text.h"
@@ -45,4 +50,49 @@ TEST(DwgText, NumbersAreReadAndWrittenWithAPointUnderAnyLocale) {
   EXPECT_EQ(dwg::ParseInt("99999999999"), 2147483647);
   EXPECT_EQ(dwg::ParseInt("8.000000"), 8);
   std::setlocale(LC_ALL, saved.c_str());
+}
+
+// The quick ways of writing and reading the library's numbers give exactly what the general
+// conversions give, checked on generated values: magnitudes from millionths to beyond the quick
+// range, values a hair off the halves where rounding turns, signed zeros.
+TEST(DwgText, QuickNumbersAgreeWithTheGeneralConversions) {
+  std::mt19937_64 random(29);
+  std::uniform_real_distribution<double> unit(0.0, 1.0);
+  const auto same = [](double a, double b) { return std::memcmp(&a, &b, sizeof a) == 0; };
+  std::vector<double> values = {0.0, -0.0, 0.5e-6, -0.5e-6, 1.5e-6, 2.5e-6, 9999999.9999995, 1e7, -1e7, 123456.0000005};
+  for (int i = 0; i < 200000; ++i) {
+    const double magnitude = std::pow(10.0, -9.0 + 17.0 * unit(random)) * unit(random);
+    values.push_back(random() % 2 ? magnitude : -magnitude);
+    // Near a half of the last decimal.
+    const double half = (std::floor(unit(random) * 1e12) + 0.5) / 1e6 * (random() % 2 ? 1 : -1);
+    values.push_back(half);
+    values.push_back(std::nextafter(half, 0.0));
+    values.push_back(std::nextafter(half, 1e300));
+  }
+  for (const double v : values) {
+    char expected[400];
+    const auto r = std::to_chars(expected, expected + sizeof expected, v, std::chars_format::fixed, 6);
+    std::string written;
+    ASSERT_TRUE(dwg::AppendFixed6(written, v));
+    ASSERT_EQ(written, std::string(expected, r.ptr)) << v;
+    // Read back, and read as the general conversion reads the same text.
+    double general = 0.0;
+    const char* text = expected[0] == '-' ? expected + 1 : expected;
+    std::from_chars(text, r.ptr, general);
+    if (expected[0] == '-') general = -general;
+    ASSERT_TRUE(same(dwg::ParseNumber(written), general)) << written;
+  }
+  // Plain decimals of every length, with leading zeros and signs.
+  for (int i = 0; i < 200000; ++i) {
+    std::string digits(1 + random() % 24, '0');
+    for (char& c : digits) c = static_cast<char>('0' + random() % 10);
+    if (random() % 3 == 0) digits.insert(0, std::string(random() % 4, '0'));
+    const std::size_t point = random() % (digits.size() + 1);
+    std::string text = digits;
+    if (random() % 4 != 0) text.insert(point, ".");
+    double general = 0.0;
+    std::from_chars(text.data(), text.data() + text.size(), general);
+    const bool negative = random() % 2;
+    ASSERT_TRUE(same(dwg::ParseNumber((negative ? "-" : "") + text), negative ? -general : general)) << text;
+  }
 }

@@ -110,6 +110,11 @@ TEST(Files, AFailedWriteLeavesTheOldFileWhole) {
   }  // never committed
   EXPECT_EQ(ReadFileBytes(path), "old contents");
   EXPECT_EQ(FilesIn(folder.path()), 1u);
+  // Contents written as they are made, which fail half-way (as a project whose save fails).
+  const auto halfThenFail = [](platform::SafeFileWriter& w) { return w.Write("half", 4) && false; };
+  EXPECT_EQ(platform::WriteFileSafely(path, halfThenFail), platform::WriteResult::WriteFailed);
+  EXPECT_EQ(ReadFileBytes(path), "old contents");
+  EXPECT_EQ(FilesIn(folder.path()), 1u);
   // No file can be made in a folder that does not exist.
   EXPECT_EQ(platform::WriteFileSafely(folder / "chybi/program.cfg", "x"), platform::WriteResult::CannotCreate);
 }

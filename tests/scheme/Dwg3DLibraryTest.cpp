@@ -2,7 +2,9 @@
 // program folder) and read back by LibreDWG: read without error or warning, as drawn, with its
 // 3D faces, 3D lines and blocks counted and their coordinates at known points.
 #include <algorithm>
+#include <cctype>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 
@@ -164,4 +166,47 @@ TEST_F(Dwg3DLibrary, TheMeasuredBlockDefinitionsAreTheWrittenOnes) {
   EXPECT_TRUE(drawing.WriteDrawing({0, 1, 2, 3, 4}, target, options, PlanTransform3D{}));
   EXPECT_TRUE(host.messages.empty()) << testing::PrintToString(host.MessageTexts());
   EXPECT_TRUE(platform::FileExists(target));
+}
+
+// The block names of a 3D drawing carry the local time ("K", fourteen digits, the running
+// number): the scratch lines with one fixed time in their place.
+std::string FixedStamps(std::string scratch) {
+  for (std::size_t at = scratch.find(";K"); at != std::string::npos; at = scratch.find(";K", at + 1)) {
+    std::size_t digits = 0;
+    while (at + 2 + digits < scratch.size() && std::isdigit(static_cast<unsigned char>(scratch[at + 2 + digits])))
+      ++digits;
+    if (digits > 14) scratch.replace(at + 2, 14, "20000101000000");
+  }
+  return scratch;
+}
+
+// The drawings of the sample network, as wires and as faces, keep their bytes: the scratch lines
+// the drawing asks for (with a fixed time in the block names) and the drawing the library writes
+// from them, as they were before the library was made faster.
+TEST_F(Dwg3DLibrary, DrawingsOfTheSampleNetworkKeepTheirBytes) {
+  const struct {
+    int model;
+    const char* scratch;
+    const char* drawing;
+  } cases[] = {{0, "0cc2e37be07b0664", "0b8414a42e0ff9a7"}, {1, "66ebf160187463c2", "ed63c301566f32f9"}};
+  for (const auto& c : cases) {
+    Dwg3DOptions options = EverythingAsFaces();
+    options.model = c.model;
+    CSchemaDwg3D drawing;
+    std::string scratch;
+    {
+      testing_support::DwgScratchCapture capture;
+      ASSERT_TRUE(drawing.WriteDrawing({0, 1, 2, 3, 4}, folder / "3d.dwg", options, PlanTransform3D{}));
+      scratch = FixedStamps(capture.Last());
+    }
+    EXPECT_EQ(testing_support::HashHex(scratch), c.scratch) << c.model;
+    // The same lines written by the library once more.
+    double x[kDrawBufferSize] = {}, y[kDrawBufferSize] = {}, z[kDrawBufferSize] = {};
+    ASSERT_EQ(g_pfnDwg.Hlavicka(CEntity::ScratchPath().c_str(), x, y, z), 1);
+    testing_support::WriteFileBytes(CEntity::ScratchPath(), scratch);
+    char target[kDwgPathBufferSize] = {};
+    std::snprintf(target, sizeof target, "%s", (folder / "znovu.dwg").c_str());
+    ASSERT_EQ(g_pfnDwg.ZavriCRT(target), 1);
+    EXPECT_EQ(testing_support::HashHex(testing_support::ReadFileBytes(folder / "znovu.dwg")), c.drawing) << c.model;
+  }
 }

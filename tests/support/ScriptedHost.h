@@ -7,6 +7,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/Host.h"
@@ -77,5 +78,8 @@ std::string SourceFolder();
 // Whole file contents as bytes; empty when missing.
 std::string ReadFileBytes(const std::string& path);
 void WriteFileBytes(const std::string& path, const std::string& bytes);
+// A fingerprint of bytes (FNV-1a, 64 bits) as 16 hexadecimal digits, for tests that hold written
+// files to the bytes they had.
+std::string HashHex(std::string_view bytes);
 
 }  // namespace testing_support

@@ -41,18 +41,6 @@ SewerArray FiveManholes() {
   return SewerArray{s};
 }
 
-// A generated network with every list filled.
-SewerArray FilledNetwork(unsigned seed) {
-  NetworkShape shape;
-  shape.sewers = 1 + static_cast<int>(seed % 5);
-  shape.minObjects = 3;
-  shape.maxObjects = 8;
-  shape.seed = seed;
-  SewerArray sewers = GeneratedNetwork(shape);
-  FillListsForProfileEdits(sewers, seed);
-  return sewers;
-}
-
 }  // namespace
 
 // ------------------------------------------------------------------ the dialog
@@ -129,13 +117,15 @@ TEST(SplitSewer, EveryListAtTheDividingManhole) {
   *s.sleeves = {Sleeve(10, 5, 100, "before"), Sleeve(40, 20, 100, "crosses"), Sleeve(45, 70, 200, "past the end"),
                 Sleeve(60, 50, 300, "behind, past the end")};
   *s.hdims = {HorizontalDimension(10, 120, "past the end"), HorizontalDimension(55, 60, "behind")};
-  *s.reinstatements = {Reinstatement(30, 70, 0.1, 0.5, 'T', "r", 1, 45, 1)};
+  *s.reinstatements = {Reinstatement(30, 70, 0.1, 0.5, 'T', "r", 1, 45, 1),
+                       Reinstatement(10, 100, 0.1, 0.55, 'T', "to the end", 1, 45, 1)};
   *s.labels = {Label(50, "", "at", 0), Label(51, "", "behind", 0)};
   *s.vdims = {VerticalDimension(70, 280, 279, "v")};
   *s.parallels = {ParallelRun("through", {{30, 279, 1, 100}, {45, 279.5, 1, 100}, {60, 281, 1, 100}, {80, 282, 1, 100}}),
                   ParallelRun("steps", {{40, 279, 0, 0}, {50, 278, 2, 0}, {50, 277, 3, 0}, {60, 276, 0, 0}}),
                   ParallelRun("from before to the end", {{10, 279, 0, 0}, {100, 280, 0, 0}}),
-                  ParallelRun("behind", {{60, 1, 0, 0}, {70, 2, 0, 0}})};
+                  ParallelRun("behind", {{60, 1, 0, 0}, {70, 2, 0, 0}}),
+                  ParallelRun("ends at the manhole", {{20, 279, 0, 0}, {50, 278, 0, 0}})};
   sewers.push_back(SewerWithPoints("child", 2, 0, 3, u'L'));   // on M3, behind the manhole
   sewers.push_back(SewerWithPoints("stays", 2, 0, 2, u'P'));   // on the dividing manhole itself
   ModelScope scope(std::move(sewers));
@@ -191,15 +181,21 @@ TEST(SplitSewer, EveryListAtTheDividingManhole) {
   for (const auto& r : *b.hdims) hb.emplace_back(r.stationFrom, r.stationTo);
   EXPECT_EQ(ha, (std::vector<std::pair<double, double>>{{10, 50}}));
   EXPECT_EQ(hb, (std::vector<std::pair<double, double>>{{10 + 40, 120}, {55, 60}}));
-  ASSERT_EQ(a.reinstatements->size(), 1u);
-  ASSERT_EQ(b.reinstatements->size(), 1u);
-  EXPECT_EQ((*a.reinstatements)[0].stationTo, 50);
-  EXPECT_DOUBLE_EQ((*a.reinstatements)[0].thicknessEnd, 0.3);
-  EXPECT_EQ((*b.reinstatements)[0].stationFrom, 50);
-  EXPECT_DOUBLE_EQ((*b.reinstatements)[0].thicknessStart, 0.3);
+  // Reinstatement: cut at 50 with the thickness there, also the stretch reaching the sewer's end.
+  ASSERT_EQ(a.reinstatements->size(), 2u);
+  ASSERT_EQ(b.reinstatements->size(), 2u);
+  for (int k = 0; k < 2; ++k) {
+    const auto &first = (*a.reinstatements)[static_cast<std::size_t>(k)], &second = (*b.reinstatements)[static_cast<std::size_t>(k)];
+    EXPECT_EQ(first.stationTo, 50);
+    EXPECT_EQ(second.stationFrom, 50);
+    EXPECT_DOUBLE_EQ(first.thicknessEnd, 0.3);
+    EXPECT_DOUBLE_EQ(second.thicknessStart, 0.3);
+  }
+  EXPECT_EQ((*b.reinstatements)[1].stationTo, 100);
+  EXPECT_DOUBLE_EQ((*b.reinstatements)[1].thicknessEnd, 0.55);
 
   // Parallel runs.
-  ASSERT_EQ(a.parallels->size(), 3u);
+  ASSERT_EQ(a.parallels->size(), 4u);
   ASSERT_EQ(b.parallels->size(), 4u);
   EXPECT_EQ(RunRows((*a.parallels)[0]), (std::vector<double>{30, 45, 50}));
   EXPECT_DOUBLE_EQ((*a.parallels)[0].vertices[2].level, 280.0);
@@ -216,7 +212,30 @@ TEST(SplitSewer, EveryListAtTheDividingManhole) {
   EXPECT_EQ(RunRows((*a.parallels)[2]), (std::vector<double>{10, 50}));
   EXPECT_EQ(RunRows((*b.parallels)[2]), (std::vector<double>{50, 100}));
   EXPECT_EQ(RunRows((*b.parallels)[3]), (std::vector<double>{60, 70}));
+  // A run that ends at the manhole stays whole with the divided sewer: no run of one row behind.
+  EXPECT_EQ(RunRows((*a.parallels)[3]), (std::vector<double>{20, 50}));
   EXPECT_EQ(testing_support::SaveOpenMismatch(scope.sewers(), theApp.m_programParams), "");
+}
+
+// HTU and UT stretches at the dividing manhole: one crossing it ends there and starts again in the
+// new sewer; one beginning there is begun in the new sewer too, which keeps its end.
+TEST(SplitSewer, StretchesAtTheDividingManhole) {
+  ScriptedHost host;
+  SewerArray sewers = FiveManholes();
+  *sewers[0].route = {RoutePoint(0, 282, 0, 281.5, 0, u'Z'), RoutePoint(50, 283, 282.5, 0, u'Z'),
+                      RoutePoint(100, 285, 284.5, 284.0, u'K', u'K')};
+  ModelScope scope(std::move(sewers));
+  SplitSewer(0, 2, "S [1]", false);
+  const auto& a = *scope.sewer(0).route;
+  const auto& b = *scope.sewer(1).route;
+  ASSERT_EQ(a.size(), 2u);
+  ASSERT_EQ(b.size(), 2u);
+  EXPECT_EQ(a[1].utMark, u'K') << "the UT stretch crossing 50 ends there";
+  EXPECT_EQ(b[0].utMark, u'Z');
+  EXPECT_DOUBLE_EQ(b[0].ut, 281.5 + (284.0 - 281.5) / 2);
+  EXPECT_EQ(b[0].htuMark, u'Z') << "the HTU stretch beginning at 50 goes on in the new sewer";
+  EXPECT_EQ(b[0].htu, 282.5);
+  EXPECT_EQ(b[1].htuMark, u'K');
 }
 
 TEST(SplitSewer, ShiftedToZero) {

@@ -12,6 +12,19 @@
 #include "support/ModelFixtures.h"
 #include "support/ScriptedHost.h"
 
+// A generated network of 1 to 5 sewers with every list filled (one seed, one network), for the
+// properties of the whole-sewer edits.
+inline SewerArray FilledNetwork(unsigned seed) {
+  fixtures::NetworkShape shape;
+  shape.sewers = 1 + static_cast<int>(seed % 5);
+  shape.minObjects = 3;
+  shape.maxObjects = 8;
+  shape.seed = seed;
+  SewerArray sewers = fixtures::GeneratedNetwork(shape);
+  fixtures::FillListsForProfileEdits(sewers, seed);
+  return sewers;
+}
+
 class ToolsTest : public ::testing::Test {
  protected:
   void SetUp() override {

@@ -1,9 +1,11 @@
-// Dividing a sewer in the running program, offscreen, with real key and mouse events: the dialog
-// from the ribbon, its refusal of an empty name, the split itself; the profile and the scheme show
-// the new sewer, and one undo takes the whole split back.
+// Dividing a sewer and joining two in the running program, offscreen, with real key and mouse
+// events: the dialogs from the ribbon, the refusal of an empty name, the split of a sewer with every
+// list filled and the join that puts it back together; the profile and the scheme follow, and one
+// undo takes each command back whole.
 #include <gtest/gtest.h>
 
 #include <QComboBox>
+#include <algorithm>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -20,6 +22,7 @@
 #include "support/gui/ProgramWindowTest.h"
 #include "support/gui/UserActions.h"
 #include "tools/gui/RozdelitStokuDlg.h"
+#include "tools/gui/SpojitStokyDlg.h"
 
 using namespace fixtures;
 
@@ -34,6 +37,24 @@ class SewerSplitWindow : public testing_support::ProgramWindowTest {
   }
   bool WithDialog(const std::function<void(CRozdelitStokuDlg*)>& act) {
     return testing_support::WhenModalDialogShows<CRozdelitStokuDlg>([&] { Press(ID_BUTTON_ROZDELIT_STOKU); }, act);
+  }
+  bool WithJoinDialog(const std::function<void(CSpojitStokyDlg*)>& act) {
+    return testing_support::WhenModalDialogShows<CSpojitStokyDlg>([&] { Press(ID_BUTTON_SLOUCIT_STOKY); }, act);
+  }
+  // The model's bytes without the cells of the scheme's layout, which the network check lays out
+  // anew on the model in the background after every change.
+  static std::string ModelBytes() {
+    SewerArray copy;
+    CZelvarDoc::CopyModel(copy, theApp.m_sewers);
+    for (auto& s : copy) {
+      s.schemeColumn = s.schemeRow = 0;
+      std::fill(std::begin(s.schemeBox), std::end(s.schemeBox), 0);
+      for (auto& p : *s.points) {
+        p.schemeColumn = p.schemeRow = 0;
+        std::fill(std::begin(p.schemeCell), std::end(p.schemeCell), 0);
+      }
+    }
+    return testing_support::ModelImageBytes(copy);
   }
   static void ClickRow(QListWidget* list, int row) {
     QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, list->visualItemRect(list->item(row)).center());
@@ -97,6 +118,74 @@ TEST_F(SewerSplitWindow, SplitThroughTheRibbonAndUndo) {
   EXPECT_EQ(theApp.m_sewers[kContinuationC].parentSewer, kTrunkA);
   EXPECT_EQ(theApp.m_sewers[kTrunkA].points->size(), 6u);
   EXPECT_EQ(frame->Ribbon()->Combo(ID_COMBO_SEZNAM_STOK)->currentText(), "► A");
+}
+
+TEST_F(SewerSplitWindow, SplitWithEveryListFilledThenJoinBackAndUndoEach) {
+  SewerArray sewers = SampleNetwork();
+  for (auto& s : sewers) s.route->clear();  // the filling brings its own route
+  FillListsForProfileEdits(sewers, 3);
+  UseModel(std::move(sewers));
+  const std::string original = ModelBytes();
+  theApp.m_sewers[kTrunkA].ForEachList([](const auto& list) { ASSERT_FALSE(list->empty()); });
+
+  // Split the trunk at "A2" (station 30).
+  ASSERT_TRUE(WithDialog([&](CRozdelitStokuDlg* dlg) {
+    ClickRow(dlg->ManholeList(), 1);
+    QTest::mouseClick(dlg->OkButton(), Qt::LeftButton);
+  }));
+  ASSERT_EQ(theApp.m_sewers.size(), 6u);
+  EXPECT_EQ(doc->m_undoFloor, 1);
+  EXPECT_EQ(theApp.m_sewers[5].route->front().station, 30.0);
+  EXPECT_EQ(theApp.m_sewers[5].points->size(), 5u);
+  EXPECT_EQ((*theApp.m_sewers[kTrunkA].points).back().station, 30.0);
+  EXPECT_EQ(theApp.m_pProfileView->m_xMin, 30.0) << "the profile shows the new sewer";
+  const std::string split = ModelBytes();
+  Press(ID_BUTTON_ZPET);
+  EXPECT_TRUE(ModelBytes() == original) << "one undo takes the split back";
+  Press(ID_BUTTON_VPRED);
+  ASSERT_TRUE(ModelBytes() == split);
+
+  // The scheme is open while the two parts are joined again.
+  frame->UpdateCommandUI();
+  testing_support::PressRibbonButton(frame->Ribbon(), ID_CHECK_SCHEMA);
+  auto* scheme = dynamic_cast<SchemaFrame*>(theApp.m_pSchemeFrame);
+  ASSERT_NE(scheme, nullptr);
+  EXPECT_EQ(scheme->Ribbon()->Combo(ID_COMBO_SEZNAM_STOK)->currentText(), "► A [1]");
+  ASSERT_TRUE(WithJoinDialog([&](CSpojitStokyDlg* dlg) {
+    EXPECT_EQ(dlg->windowTitle(), "Spojit stoky");
+    // "A [1]" goes on from A's end, C from the end of "A [1]"; B and the others join at a side.
+    QStringList lines;
+    for (int i = 0; i < dlg->PairList()->count(); ++i) lines << dlg->PairList()->item(i)->text();
+    EXPECT_EQ(lines, (QStringList{"| A > A2 < A [1] |", "| A [1] > A3 < C |"}));
+    EXPECT_FALSE(dlg->OkButton()->isEnabled());
+    ClickRow(dlg->PairList(), 0);
+    EXPECT_EQ(dlg->NameEdit()->text(), "A");
+    TypeInto(dlg->NameEdit(), "B");
+    QTest::mouseClick(dlg->OkButton(), Qt::LeftButton);
+    EXPECT_TRUE(dlg->isVisible()) << "another sewer's name is refused";
+    TypeInto(dlg->NameEdit(), "A");
+    QTest::mouseClick(dlg->OkButton(), Qt::LeftButton);
+  }));
+  EXPECT_EQ(host.MessageTexts(), std::vector<std::string>{"Stoka s názvem B již ve schématu existuje."});
+  ASSERT_EQ(theApp.m_sewers.size(), 5u);
+  EXPECT_EQ(doc->m_undoFloor, 2);
+  EXPECT_EQ(Selected(), kTrunkA);
+  EXPECT_EQ(theApp.m_sewers[kTrunkA].points->size(), 6u);
+  EXPECT_EQ(theApp.m_sewers[kContinuationC].parentSewer, kTrunkA);
+  EXPECT_EQ(theApp.m_sewers[kContinuationC].parentPoint, kA3);
+  EXPECT_EQ(theApp.m_pProfileView->m_xMin, 0.0) << "the profile shows the joined sewer";
+  EXPECT_EQ(theApp.m_pProfileView->m_xMax, 80.0);
+  EXPECT_EQ(frame->Ribbon()->Combo(ID_COMBO_SEZNAM_STOK)->currentText(), "► A");
+  EXPECT_EQ(scheme->Ribbon()->Combo(ID_COMBO_SEZNAM_STOK)->currentText(), "► A");
+  EXPECT_EQ(scheme->Ribbon()->Combo(ID_COMBO_SEZNAM_STOK)->count(), 5);
+  EXPECT_EQ(testing_support::SaveOpenMismatch(theApp.m_sewers, theApp.m_programParams), "");
+
+  // One undo takes the join back, one more the split.
+  Press(ID_BUTTON_ZPET);
+  EXPECT_TRUE(ModelBytes() == split);
+  EXPECT_EQ(frame->Ribbon()->Combo(ID_COMBO_SEZNAM_STOK)->currentText(), "► A [1]");
+  Press(ID_BUTTON_ZPET);
+  EXPECT_TRUE(ModelBytes() == original);
 }
 
 }  // namespace
