@@ -35,9 +35,10 @@ function(zelvar_test name)
   else()
     target_link_libraries(${name} PRIVATE zelvar_test_main ${T_LIBS})
   endif()
-  # The user's work folder (the drawings' scratch files) lies in the build folder.
+  # The user's work folder (the drawings' scratch files) and data folder lie in the build folder.
   set(_env "ZELVAR_TEST_OUTPUT=${ZELVAR_TEST_OUTPUT}" "ZELVAR_SOURCE_DIR=${CMAKE_SOURCE_DIR}"
-           "ZELVAR_PROGRAM_DIR=${ZELVAR_PROGRAM_DIR}" "XDG_CACHE_HOME=${CMAKE_BINARY_DIR}/test-cache")
+           "ZELVAR_PROGRAM_DIR=${ZELVAR_PROGRAM_DIR}" "XDG_CACHE_HOME=${CMAKE_BINARY_DIR}/test-cache"
+           "XDG_DATA_HOME=${CMAKE_BINARY_DIR}/test-data")
   if(T_GUI)
     list(APPEND _env "QT_QPA_PLATFORM=offscreen" "DISPLAY=")
   endif()
