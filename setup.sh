@@ -6,14 +6,15 @@ cd "$(dirname "$0")"
 what=${1:-start}
 
 # (qt6-translations-l10n: Qt's own dialogs and buttons in Czech; qt6-svg-dev: the pictures of the
-# scheme's commands, drawn from SVG)
+# scheme's commands, drawn from SVG; libx11-dev: the link to the site-plan program over X11)
 packages=(build-essential cmake ninja-build pkg-config qt6-base-dev qt6-svg-dev qt6-translations-l10n
-          libgl-dev libssl-dev libgtest-dev libgmock-dev libbenchmark-dev)
+          libgl-dev libssl-dev libx11-dev libgtest-dev libgmock-dev libbenchmark-dev)
 if [ "$what" = test ]; then
   # The independent readers of our files (BIFF2 and SYLK spreadsheets, DWG drawings) and the Czech
   # locale under which the suite runs a second time.
-  # valgrind runs the window tests once more under memcheck.
-  packages+=(python3-xlrd gnumeric libreoffice-calc-nogui locales valgrind)
+  # valgrind runs the window tests once more under memcheck. Xvfb gives the tests of the link to
+  # the site-plan program an X display of their own (tests/tools/with-xvfb.sh starts it).
+  packages+=(python3-xlrd gnumeric libreoffice-calc-nogui locales valgrind xvfb)
   command -v node >/dev/null 2>&1 || packages+=(nodejs npm)
 fi
 missing=()

@@ -1,9 +1,7 @@
 #include "app/PanelFramework.h"
 
 #include <algorithm>
-#include <chrono>
 #include <cmath>
-#include <thread>
 
 #include "app/Messages.h"
 #include "app/ZelvarApp.h"
@@ -308,74 +306,6 @@ bool CZelvarApp::OpenCellDetailDialog(platform::Window* editor, std::string& cel
   }
   (void)editor;
   return true;
-}
-
-// ---------------------------------------------------------------- site-plan replies
-
-namespace {
-
-// The 8-bit Czech text of a 256-byte block, up to its first zero byte.
-std::string BlockText(const std::string& block) {
-  std::string bytes = block.substr(0, std::min<std::size_t>(block.size(), 256));
-  if (const auto zero = bytes.find('\0'); zero != std::string::npos) bytes.resize(zero);
-  return platform::Cp1250ToUtf8(bytes);
-}
-
-}  // namespace
-
-std::vector<std::string> SplitSitePlanPoint(const std::string& text) {
-  std::vector<std::string> fields(100);
-  std::size_t start = 0;
-  for (std::size_t n = 0; n < fields.size(); ++n) {
-    const std::size_t semi = text.find(';', start);
-    if (semi == std::string::npos) break;  // the text after the last ";" is not taken
-    fields[n] = text.substr(start, semi - start);
-    start = semi + 1;
-  }
-  return fields;
-}
-
-std::string SitePlanBlockText(const std::string& block) { return BlockText(block); }
-
-platform::Window* CZelvarApp::StartSitePlanProgram() {
-  if (m_findSitePlanWindow)
-    if (platform::Window* running = m_findSitePlanWindow()) return running;
-  GetSitePlanProgramPath();
-  const char* failure = "Program Darsen 8 nenastartoval.";
-  if (m_startSitePlanProcess && m_startSitePlanProcess(m_sitePlanExe, m_programFolder)) {
-    for (int look = 0; look < 10; ++look) {
-      if (m_findSitePlanWindow)
-        if (platform::Window* started = m_findSitePlanWindow()) return started;
-      std::this_thread::sleep_for(std::chrono::milliseconds(200));
-    }
-    failure = "Program Darsen 8 se nespustil.";
-  }
-  ShowAllPanels(false);
-  platform::MessageBox(failure);
-  ShowAllPanels(true);
-  return nullptr;
-}
-
-bool CZelvarApp::AskSitePlanAngle(platform::Window* requester) {
-  platform::Window* sitePlan = StartSitePlanProgram();
-  if (!sitePlan) return false;
-  m_angleRequester = requester;
-  platform::SendMessage(sitePlan, UWM_SITEPLAN_GET_ANGLE, 0, 80);
-  return true;
-}
-
-void CZelvarApp::OnSitePlanAngleReady() {
-  std::string block;
-  if (!m_readSitePlanBlock || !m_readSitePlanBlock("PrenosUhlu", block)) block.clear();
-  m_editText = BlockText(block);
-  platform::SendMessage(m_angleRequester, UWM_SITEPLAN_ANGLE_READY);
-}
-
-void CZelvarApp::OnSitePlanPointReady() {
-  std::string block;
-  if (!m_readSitePlanBlock || !m_readSitePlanBlock("PrenosBodu", block)) block.clear();
-  EapStrArray = SplitSitePlanPoint(BlockText(block));
-  platform::SendMessage(m_pointRequester, UWM_SITEPLAN_POINT_READY);
 }
 
 // ---------------------------------------------------------------- sewer combo

@@ -139,15 +139,6 @@ bool DoModal(Dialog& dialog) {
   return run ? run(dialog) : false;
 }
 
-// ---------------------------------------------------------------- site-plan replies
-
-// The text of a 256-byte shared block of the site-plan program: 8-bit Czech text (Windows-1250)
-// up to its first zero byte, as UTF-8.
-std::string SitePlanBlockText(const std::string& block);
-// A point from the site-plan program split at ";" into exactly 100 fields: the text before
-// each ";" is the next field; the text after the last ";" is not taken.
-std::vector<std::string> SplitSitePlanPoint(const std::string& text);
-
 // ---------------------------------------------------------------- sewer combo
 
 // A combo box as the framework fills it (the ribbon's sewer combo).

@@ -45,7 +45,7 @@ void CZelvarApp::BuildXyzCheckList(CArray<SKLADBA_OPRAVA_XYZ>& groups) const {
     SKLADBA_OPRAVA_XYZ group;
     group.sewer = static_cast<int32_t>(i);
     platform::SetFixedText(group.name, platform::FixedText(sewer.name));
-    std::set<double> stations;   // of the entries so far: a route point there adds nothing
+    std::set<double> stations;   // of the points: a route point there adds nothing
     auto add = [&](const char* kindText, std::u16string_view name, double station, double x, double y, double z,
                    std::size_t index, int kind) {
       SKLADBA_STOKY_OPRAVA_XYZ e;
@@ -58,12 +58,12 @@ void CZelvarApp::BuildXyzCheckList(CArray<SKLADBA_OPRAVA_XYZ>& groups) const {
       e.index = static_cast<int32_t>(index);
       e.kind = kind;
       group.entries.push_back(e);
-      stations.insert(station);
     };
     if (sewer.points)
       for (std::size_t k = 0; k < sewer.points->size(); ++k) {
         const auto& p = (*sewer.points)[k];
         add("šachta", platform::FixedText(p.name), p.station, p.x, p.y, p.z, k, 0);
+        stations.insert(p.station);
       }
     if (sewer.route)
       for (std::size_t k = 0; k < sewer.route->size(); ++k) {

@@ -86,11 +86,6 @@ void CZelvarApp::ExitInstance() {
 
 void CZelvarApp::GetProgramFolder() { m_programFolder = platform::ProgramFolder(); }
 
-void CZelvarApp::GetSitePlanProgramPath() {
-  const std::string folder = platform::host().ReadSetting("Darsen_8/Cesta").value_or("");
-  m_sitePlanExe = platform::StrFormat("%s/%s", folder.c_str(), "Darsen_8_64.exe");
-}
-
 void CZelvarApp::EnsureWorkingFolder() {
   const std::string folder = platform::FixedTextUtf8(m_programParams.m_projectFolder);
   if (!folder.empty() && platform::IsDirectory(folder)) return;

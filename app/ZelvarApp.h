@@ -5,12 +5,14 @@
 
 #include <array>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "app/ConfigBlocks.h"
 #include "app/Model.h"
 #include "app/PanelFramework.h"
+#include "platform/SharedBlock.h"
 #include "platform/Window.h"
 
 class CZelvarDoc;
@@ -399,13 +401,16 @@ class CZelvarApp {
   std::function<bool()> m_askSitePlanAngle;
 
   // The site-plan program (Darsen 8), an outside program: its main window, found running or
-  // started from m_sitePlanExe and waited for (10 looks, 200 ms apart); none after the message
-  // "Program Darsen 8 se nespustil." (started, no window) or "Program Darsen 8 nenastartoval."
-  // (not started). Finding its window and starting it go through the two hooks, installed where
+  // started from m_sitePlanExe and waited for (10 looks, 200 ms apart through m_sitePlanWait);
+  // none after the message "Program Darsen 8 se nespustil." (started, no window) or "Program
+  // Darsen 8 nenastartoval." (not started, or no display to start it on). Finding its window
+  // (a started one by its class alone) and starting it go through the hooks, installed where
   // the program can reach it (and by tests); without them it is not reachable.
   platform::Window* StartSitePlanProgram();
   std::function<platform::Window*()> m_findSitePlanWindow;
+  std::function<platform::Window*()> m_findStartedSitePlanWindow;
   std::function<bool(const std::string& exe, const std::string& folder)> m_startSitePlanProcess;
+  std::function<void(int milliseconds)> m_sitePlanWait;
   // Asks the site-plan program for a direction angle; its answer goes to `requester` later
   // (UWM_SITEPLAN_ANGLE_READY). Nothing waits for it. False when the program is not reachable.
   bool AskSitePlanAngle(platform::Window* requester);
@@ -415,9 +420,10 @@ class CZelvarApp {
   bool OpenCellDetailDialog(platform::Window* editor, std::string& cellText);
 
   // The replies of the site-plan program: the 256-byte shared block is read through
-  // m_readSitePlanBlock (name, bytes out; false when it cannot be read), converted and handed
-  // on to the requester.
-  std::function<bool(const std::string& name, std::string& block)> m_readSitePlanBlock;
+  // m_readSitePlanBlock (by its name), judged and converted (app/SitePlan.h) and handed on to the
+  // requester; a block that is refused gives its message instead.
+  std::function<platform::SharedBlockRead(const std::string& name)> m_readSitePlanBlock;
+  std::optional<std::string> ReadSitePlanBlock(const std::string& name);
   void OnSitePlanAngleReady();
   void OnSitePlanPointReady();
 

@@ -7,10 +7,12 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <map>
 #include <string>
 
 #include "app/ZelvarApp.h"
+#include "bench/median_reporter.h"
 #include "scheme/KontrolaSchema.h"
 #include "scheme/SchemeLayout.h"
 #include "support/ModelFixtures.h"
@@ -47,7 +49,8 @@ void Check(benchmark::State& state, bool bushy) {
   const SchemeSettings settings = SchemeSettings::FromProgram(theApp.m_programParams);
   std::size_t messages = 0;
   for (auto _ : state) {
-    SchemeTree tree = TakeSchemeTree(theApp.m_sewers);
+    const SchemeTree snapshot = TakeSchemeTreeForLayout(theApp.m_sewers);
+    SchemeTree tree = snapshot;
     SchemeLayoutReport report;
     LayoutSchemeTree(tree, settings, report);
     messages += CKontrolaSchema::CheckSewerTree(tree).size();
@@ -67,37 +70,25 @@ BENCHMARK(CheckNetwork)->Arg(100)->Arg(500)->Arg(2000)->Unit(benchmark::kMillise
 BENCHMARK(LayoutBushyVertical)->Arg(100)->Arg(500)->Arg(2000)->Unit(benchmark::kMillisecond);
 BENCHMARK(CheckBushy)->Arg(100)->Arg(500)->Arg(2000)->Unit(benchmark::kMillisecond);
 
-// The console output, and at the end the ratio 2,000 / 500 of every benchmark.
-class RatioReporter : public benchmark::ConsoleReporter {
- public:
-  void ReportRuns(const std::vector<Run>& runs) override {
-    ConsoleReporter::ReportRuns(runs);
-    for (const Run& r : runs) {
-      const std::string name = r.benchmark_name();
-      const auto slash = name.find('/');
-      if (slash == std::string::npos) continue;
-      times_[name.substr(0, slash)][std::stoi(name.substr(slash + 1))] = r.GetAdjustedRealTime();
-    }
-  }
-  void Finalize() override {
-    ConsoleReporter::Finalize();
-    for (const auto& [name, byArg] : times_) {
-      const auto a = byArg.find(500), b = byArg.find(2000);
-      if (a != byArg.end() && b != byArg.end() && a->second > 0)
-        std::printf("%-20s time of 2000 sewers / time of 500 sewers: %.2f\n", name.c_str(), b->second / a->second);
-    }
-  }
-
- private:
-  std::map<std::string, std::map<int, double>> times_;
-};
-
 }  // namespace
 
+// The console output, and at the end the ratio 2,000 / 500 of every benchmark (of the medians
+// with --benchmark_repetitions).
 int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
-  RatioReporter reporter;
+  MedianReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
+  std::map<std::string, std::map<int, double>> times;
+  for (const std::string& name : reporter.Names()) {
+    const auto slash = name.find('/');
+    if (slash != std::string::npos)
+      times[name.substr(0, slash)][std::atoi(name.c_str() + slash + 1)] = reporter.Time(name);
+  }
+  for (const auto& [name, byArg] : times) {
+    const auto a = byArg.find(500), b = byArg.find(2000);
+    if (a != byArg.end() && b != byArg.end() && a->second > 0)
+      std::printf("%-24s time of 2000 sewers / time of 500 sewers: %.2f\n", name.c_str(), b->second / a->second);
+  }
   benchmark::Shutdown();
   return 0;
 }

@@ -21,9 +21,11 @@ function(zelvar_subsystem)
   zelvar_gui_sources(${CMAKE_CURRENT_SOURCE_DIR}/gui)
 endfunction()
 
-# A GoogleTest executable of one test folder. GUI tests run offscreen.
+# A GoogleTest executable of one test folder. GUI tests run offscreen, away from any X display;
+# XVFB ones get a display of their own (Xvfb, through tests/tools/with-xvfb.sh) for what talks X11
+# itself.
 function(zelvar_test name)
-  cmake_parse_arguments(T "GUI" "" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(T "GUI;XVFB" "" "SOURCES;LIBS" ${ARGN})
   if(T_GUI AND NOT TARGET zelvar_gui)
     return()
   endif()
@@ -33,11 +35,16 @@ function(zelvar_test name)
   else()
     target_link_libraries(${name} PRIVATE zelvar_test_main ${T_LIBS})
   endif()
-  # The user's work folder (the drawings' scratch files) lies in the build folder.
+  # The user's work folder (the drawings' scratch files) and data folder lie in the build folder.
   set(_env "ZELVAR_TEST_OUTPUT=${ZELVAR_TEST_OUTPUT}" "ZELVAR_SOURCE_DIR=${CMAKE_SOURCE_DIR}"
-           "ZELVAR_PROGRAM_DIR=${ZELVAR_PROGRAM_DIR}" "XDG_CACHE_HOME=${CMAKE_BINARY_DIR}/test-cache")
+           "ZELVAR_PROGRAM_DIR=${ZELVAR_PROGRAM_DIR}" "XDG_CACHE_HOME=${CMAKE_BINARY_DIR}/test-cache"
+           "XDG_DATA_HOME=${CMAKE_BINARY_DIR}/test-data")
   if(T_GUI)
-    list(APPEND _env "QT_QPA_PLATFORM=offscreen")
+    list(APPEND _env "QT_QPA_PLATFORM=offscreen" "DISPLAY=")
+  endif()
+  set(_wrapper)
+  if(T_XVFB)
+    set(_wrapper ${CMAKE_SOURCE_DIR}/tests/tools/with-xvfb.sh)
   endif()
   if(T_GUI AND ZELVAR_VALGRIND)
     # Every test of the binary is a test of its own under memcheck, so that ctest -j runs them
@@ -46,13 +53,13 @@ function(zelvar_test name)
     # discovered tests take one value per property). Qt's regular expressions run interpreted:
     # memcheck cannot follow the machine code their compiler writes (the file dialog's filters).
     set_target_properties(${name} PROPERTIES CROSSCOMPILING_EMULATOR
-      "env;${_env};QT_ENABLE_REGEXP_JIT=0;valgrind;--tool=memcheck;-q;--error-exitcode=97;--leak-check=no;--num-callers=40;--suppressions=${CMAKE_SOURCE_DIR}/tests/valgrind.supp")
+      "env;${_env};QT_ENABLE_REGEXP_JIT=0;${_wrapper};valgrind;--tool=memcheck;-q;--error-exitcode=97;--leak-check=no;--num-callers=40;--suppressions=${CMAKE_SOURCE_DIR}/tests/valgrind.supp")
     gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 120 TEST_PREFIX "valgrind:"
                          PROPERTIES LABELS valgrind TIMEOUT 900)
     add_dependencies(zelvar_window_tests ${name})
     return()
   endif()
-  add_test(NAME ${name} COMMAND ${name})
+  add_test(NAME ${name} COMMAND ${_wrapper} $<TARGET_FILE:${name}>)
   set_tests_properties(${name} PROPERTIES ENVIRONMENT "${_env}" TIMEOUT 600)
 endfunction()
 

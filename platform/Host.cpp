@@ -38,6 +38,7 @@ class ConsoleHost final : public Host {
 Host* g_host = nullptr;
 std::string g_programFolder;
 std::string g_userWorkFolder;
+std::string g_userDataFolder;
 
 }  // namespace
 
@@ -67,16 +68,21 @@ void SetProgramFolder(const std::string& folder) {
   while (g_programFolder.size() > 1 && g_programFolder.back() == '/') g_programFolder.pop_back();
 }
 
-std::string UserWorkFolder() {
+namespace {
+
+// The folder `preset` (a test's), else `name` under the folder the variable `xdg` names, else
+// under `fallback` in the home folder; made, readable by the user only, when missing. Empty when
+// none can be made.
+std::string UserFolder(const std::string& preset, const char* xdg, const char* fallback, const char* name) {
   namespace fs = std::filesystem;
-  std::string folder = g_userWorkFolder;
+  std::string folder = preset;
   if (folder.empty()) {
-    const char* cache = std::getenv("XDG_CACHE_HOME");
+    const char* base = std::getenv(xdg);
     const char* home = std::getenv("HOME");
-    if (cache && *cache == '/')
-      folder = std::string(cache) + "/zelvar";
+    if (base && *base == '/')
+      folder = std::string(base) + "/" + name;
     else if (home && *home == '/')
-      folder = std::string(home) + "/.cache/zelvar";
+      folder = std::string(home) + "/" + fallback + "/" + name;
     else
       return {};
   }
@@ -87,6 +93,14 @@ std::string UserWorkFolder() {
   }
   return fs::is_directory(folder, ec) ? folder : std::string();
 }
+
+}  // namespace
+
+std::string UserWorkFolder() { return UserFolder(g_userWorkFolder, "XDG_CACHE_HOME", ".cache", "zelvar"); }
+
+std::string UserDataFolder() { return UserFolder(g_userDataFolder, "XDG_DATA_HOME", ".local/share", "zelvar"); }
+
+void SetUserDataFolder(const std::string& folder) { g_userDataFolder = folder; }
 
 void SetUserWorkFolder(const std::string& folder) { g_userWorkFolder = folder; }
 

@@ -103,6 +103,12 @@ void SetProgramFolder(const std::string& folder);
 std::string UserWorkFolder();
 void SetUserWorkFolder(const std::string& folder);
 
+// This user's own writable folder for the data the user keeps between sessions (the sets a
+// dialog saves): $XDG_DATA_HOME/zelvar, else ~/.local/share/zelvar (made, readable by the user
+// only, when missing). Empty when none can be made. Tests may point it elsewhere.
+std::string UserDataFolder();
+void SetUserDataFolder(const std::string& folder);
+
 // Joins a folder and a name with one '/'.
 std::string JoinPath(const std::string& folder, const std::string& name);
 

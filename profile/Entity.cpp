@@ -2,6 +2,8 @@
 
 #include <unistd.h>
 
+#include <algorithm>
+#include <climits>
 #include <cmath>
 
 #include "app/ZelvarApp.h"
@@ -71,19 +73,92 @@ std::string CEntity::ScratchPath() {
   return platform::StrFormat("%s/trx_5.%ld.crt", DwgWorkFolder().c_str(), static_cast<long>(getpid()));
 }
 
+bool CEntity::Offscreen(double left, double top, double right, double bottom) const {
+  return m_culling && (right < m_visible.left || left > m_visible.right || bottom < m_visible.top ||
+                       top > m_visible.bottom);
+}
+
+bool CEntity::TextBox(const ScreenFont& font, int x, int y, const std::string& text, double box[4]) {
+  // A control character (a tab stop, a line break) may carry a text farther than its font does.
+  for (char c : text)
+    if (static_cast<unsigned char>(c) < 0x20) return false;
+  const ScreenTextReach reach = TextReach(font, text.size());
+  const int angle = ((font.escapement % 3600) + 3600) % 3600;
+  if (angle == 0) {
+    box[0] = x - reach.before, box[1] = y - reach.across, box[2] = x + reach.after, box[3] = y + reach.across;
+  } else if (angle == 900) {  // upward, as the vertical texts run
+    box[0] = x - reach.across, box[1] = y - reach.after, box[2] = x + reach.across, box[3] = y + reach.before;
+  } else {
+    const double r = std::max(reach.before, reach.after) + reach.across;
+    box[0] = x - r, box[1] = y - r, box[2] = x + r, box[3] = y + r;
+  }
+  return true;
+}
+
+void CEntity::Measure(double left, double top, double right, double bottom) {
+  auto lower = [](double v) { return static_cast<int>(std::clamp(std::floor(v), double(INT_MIN), double(INT_MAX))); };
+  auto upper = [](double v) { return static_cast<int>(std::clamp(std::ceil(v), double(INT_MIN), double(INT_MAX))); };
+  m_measured.left = std::min(m_measured.left, lower(left));
+  m_measured.top = std::min(m_measured.top, lower(top));
+  m_measured.right = std::max(m_measured.right, upper(right));
+  m_measured.bottom = std::max(m_measured.bottom, upper(bottom));
+}
+
+bool CEntity::Skip(double left, double top, double right, double bottom) {
+  if (m_measuring) {
+    Measure(left, top, right, bottom);
+    return true;
+  }
+  return Offscreen(left, top, right, bottom);
+}
+
+bool CEntity::SkipSegment(int x1, int y1, int x2, int y2) {
+  return Skip(std::min(x1, x2), std::min(y1, y2), std::max(x1, x2), std::max(y1, y2));
+}
+
+void CEntity::BeginMeasure() {
+  m_measuring = true;
+  m_measured = MeasuredBox{};
+}
+
+CEntity::MeasuredBox CEntity::EndMeasure() {
+  m_measuring = false;
+  return m_measured;
+}
+
+CEntity::Placement CEntity::CurrentPlacement() const { return {m_scale, m_clientHeightD, theApp.m_zoom}; }
+
+void CEntity::NoteTextLayer(int layer) {
+  m_textColour = LayerColour(layer);
+  m_textColourSet = true;
+}
+
 void CEntity::SelectLayerPen(ScreenDevice* dc, int layer, int lineType) {
   dc->SelectPen(PenStyleOfLineType(lineType), 1, LayerColour(layer));
 }
 
 void CEntity::SelectLayerBrush(ScreenDevice* dc, int layer) { dc->SelectBrush(LayerColour(layer)); }
 
-void CEntity::SetLayerTextColor(ScreenDevice* dc, int layer) { dc->SetTextColour(LayerColour(layer)); }
+void CEntity::SetLayerTextColor(ScreenDevice* dc, int layer) {
+  NoteTextLayer(layer);
+  dc->SetTextColour(m_textColour);
+  m_sentTextColour = m_textColour;
+  m_textColourSent = true;
+}
 
 // ---------------------------------------------------------------- begin and end
 
 void CEntity::Begin(ScreenDevice* dc) {
   if (dc) {
     dc->BeginDrawing();
+    m_measuring = false;
+    m_textColourSet = m_textColourSent = false;
+    m_culling = dc->VisibleArea(m_visible);
+    if (m_culling) {
+      constexpr int kMargin = 4;
+      m_visible = {m_visible.left - kMargin, m_visible.top - kMargin, m_visible.right + kMargin,
+                   m_visible.bottom + kMargin};
+    }
     ComputeScale();
     const double wf = P().m_textWidthFactor;
     m_smallTextHeight = m_scale * P().m_lowTextHeight * 1.5;
@@ -108,6 +183,9 @@ void CEntity::Begin(ScreenDevice* dc) {
 
 void CEntity::End(ScreenDevice* dc) {
   if (dc) {
+    // The device's text colour as the last text left it, drawn or not (the fixed legend's
+    // titles keep it on one of the backgrounds).
+    if (m_textColourSet && !(m_textColourSent && m_sentTextColour == m_textColour)) dc->SetTextColour(m_textColour);
     dc->EndDrawing();
     return;
   }
@@ -142,10 +220,15 @@ void CEntity::DrawPolyline(ScreenDevice* dc, int layer, int n) {
   if (!dc && !IsDwgLibraryBound()) return;
   TransformPoints(dc, n);
   if (dc) {
-    SelectLayerPen(dc, layer, theApp.m_layers[static_cast<std::size_t>(layer)].lineType);
+    bool penSelected = false;
     for (int i = 0; i + 1 < n; ++i) {
-      dc->MoveTo(DeviceCoord(g_drawX[i]), DeviceCoord(g_drawY[i]));
-      dc->LineTo(DeviceCoord(g_drawX[i + 1]), DeviceCoord(g_drawY[i + 1]));
+      const int x1 = DeviceCoord(g_drawX[i]), y1 = DeviceCoord(g_drawY[i]);
+      const int x2 = DeviceCoord(g_drawX[i + 1]), y2 = DeviceCoord(g_drawY[i + 1]);
+      if (SkipSegment(x1, y1, x2, y2)) continue;
+      if (!penSelected) SelectLayerPen(dc, layer, theApp.m_layers[static_cast<std::size_t>(layer)].lineType);
+      penSelected = true;
+      dc->MoveTo(x1, y1);
+      dc->LineTo(x2, y2);
     }
     return;
   }
@@ -170,12 +253,15 @@ void CEntity::DrawLineEx(ScreenDevice* dc, int lineType) {
   TransformPoints(dc, 2);
   LayerRow& row = theApp.m_layers[LAYER_OBJEKTY_L];
   if (dc) {
+    const int x1 = DeviceCoord(g_drawX[0]), y1 = DeviceCoord(g_drawY[0]);
+    const int x2 = DeviceCoord(g_drawX[1]), y2 = DeviceCoord(g_drawY[1]);
+    if (SkipSegment(x1, y1, x2, y2)) return;
     const int saved = row.lineType;
     row.lineType = lineType;
     SelectLayerPen(dc, LAYER_OBJEKTY_L, row.lineType);
     row.lineType = saved;
-    dc->MoveTo(DeviceCoord(g_drawX[0]), DeviceCoord(g_drawY[0]));
-    dc->LineTo(DeviceCoord(g_drawX[1]), DeviceCoord(g_drawY[1]));
+    dc->MoveTo(x1, y1);
+    dc->LineTo(x2, y2);
     return;
   }
   g_pfnDwg.UseckaEx(row.name, 2, row.colour, lineType);
@@ -187,12 +273,20 @@ void CEntity::DrawQuad(ScreenDevice* dc, int layer) {
   if (!dc && !IsDwgLibraryBound()) return;
   TransformPoints(dc, 4);
   if (dc) {
-    SelectLayerPen(dc, layer, theApp.m_layers[static_cast<std::size_t>(layer)].lineType);
-    SelectLayerBrush(dc, layer);
     const ScreenPoint points[4] = {{DeviceCoord(g_drawX[0]), DeviceCoord(g_drawY[0])},
                                    {DeviceCoord(g_drawX[1]), DeviceCoord(g_drawY[1])},
                                    {DeviceCoord(g_drawX[3]), DeviceCoord(g_drawY[3])},
                                    {DeviceCoord(g_drawX[2]), DeviceCoord(g_drawY[2])}};
+    int left = points[0].x, top = points[0].y, right = left, bottom = top;
+    for (const ScreenPoint& p : points) {
+      left = std::min(left, p.x);
+      right = std::max(right, p.x);
+      top = std::min(top, p.y);
+      bottom = std::max(bottom, p.y);
+    }
+    if (Skip(left, top, right, bottom)) return;
+    SelectLayerPen(dc, layer, theApp.m_layers[static_cast<std::size_t>(layer)].lineType);
+    SelectLayerBrush(dc, layer);
     dc->Polygon(points, 4);
     return;
   }
@@ -203,10 +297,11 @@ void CEntity::DrawCircle(ScreenDevice* dc, int layer) {
   if (dc) {
     // The radius travels as an x coordinate: it becomes radius x scale.
     TransformPoints(dc, 2);
-    SelectLayerPen(dc, layer, theApp.m_layers[static_cast<std::size_t>(layer)].lineType);
     const double cx = g_drawX[0], cy = g_drawY[0], r = g_drawX[1];
-    dc->Arc(DeviceCoord(cx - r), DeviceCoord(cy - r), DeviceCoord(cx + r), DeviceCoord(cy + r), DeviceCoord(cx),
-            DeviceCoord(cy - r), DeviceCoord(cx), DeviceCoord(cy - r));
+    const int l = DeviceCoord(cx - r), t = DeviceCoord(cy - r), rr = DeviceCoord(cx + r), b = DeviceCoord(cy + r);
+    if (Skip(std::min(l, rr), std::min(t, b), std::max(l, rr), std::max(t, b))) return;
+    SelectLayerPen(dc, layer, theApp.m_layers[static_cast<std::size_t>(layer)].lineType);
+    dc->Arc(l, t, rr, b, DeviceCoord(cx), DeviceCoord(cy - r), DeviceCoord(cx), DeviceCoord(cy - r));
     return;
   }
   if (!IsDwgLibraryBound()) return;
@@ -219,10 +314,11 @@ void CEntity::DrawEllipse(ScreenDevice* dc, int layer) {
     const double rx = g_drawX[1];
     const double ry = g_drawX[2];
     TransformPoints(dc, 1);
-    SelectLayerPen(dc, layer, theApp.m_layers[static_cast<std::size_t>(layer)].lineType);
     const double sx = rx * m_scale, sy = ry * m_scale;
     const double cx = g_drawX[0], cy = g_drawY[0];
     const int l = DeviceCoord(cx - sx), t = DeviceCoord(cy - sy), r = DeviceCoord(cx + sx), b = DeviceCoord(cy + sy);
+    if (Skip(std::min(l, r), std::min(t, b), std::max(l, r), std::max(t, b))) return;
+    SelectLayerPen(dc, layer, theApp.m_layers[static_cast<std::size_t>(layer)].lineType);
     dc->Arc(l, t, r, b, DeviceCoord(cx), DeviceCoord(cy - sy), DeviceCoord(cx), DeviceCoord(cy + sy));
     dc->Arc(l, t, r, b, DeviceCoord(cx), DeviceCoord(cy + sy), DeviceCoord(cx), DeviceCoord(cy - sy));
     return;
@@ -240,9 +336,22 @@ void CEntity::DrawEllipse(ScreenDevice* dc, int layer) {
 
 void CEntity::ScreenText(ScreenDevice* dc, int layer, const ScreenFont& font, const std::string& text) {
   TransformPoints(dc, 1);
+  const int x = DeviceCoord(g_drawX[0]), y = DeviceCoord(g_drawY[0]);
+  double box[4];
+  const bool bounded = TextBox(font, x, y, text, box);
+  if (m_measuring) {
+    if (bounded) Measure(box[0], box[1], box[2], box[3]);
+    else Measure(INT_MIN, INT_MIN, INT_MAX, INT_MAX);
+    m_measured.textLayer = layer;
+    return;
+  }
+  if (bounded && Offscreen(box[0], box[1], box[2], box[3])) {
+    NoteTextLayer(layer);
+    return;
+  }
   dc->SelectFont(font);
   SetLayerTextColor(dc, layer);
-  dc->TextOut(DeviceCoord(g_drawX[0]), DeviceCoord(g_drawY[0]), text);
+  dc->TextOut(x, y, text);
 }
 
 void CEntity::LibraryTextCall(int layer, const std::string& text, double height, double angle, double widthFactor,

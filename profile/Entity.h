@@ -7,6 +7,7 @@
 // X[0..n-1], Y[0..n-1] and calls an operation; the operation transforms them in place.
 #pragma once
 
+#include <climits>
 #include <functional>
 #include <string>
 
@@ -22,7 +23,32 @@ class CEntity {
   // Scale in pixels per paper millimetre: client height / (sheet height - 10) x zoom.
   double ComputeScale();
 
+  // On a screen device Begin notes the device's visible area: from then on what lies wholly
+  // outside it is not sent to the device (the picture is the same). The drawing library always
+  // gets everything.
   void Begin(ScreenDevice* dc);
+
+  // ---- what a screen drawing leaves out (profile/ShownElements.h)
+  // The device's visible area was taken by Begin: what lies wholly outside it is not sent.
+  bool Culling() const { return m_culling; }
+  const ScreenBox& Visible() const { return m_visible; }
+  // The device box of what the operations between BeginMeasure and EndMeasure would draw on
+  // the screen (they draw nothing meanwhile), and the layer of the last text among them.
+  struct MeasuredBox {
+    int left = INT_MAX, top = INT_MAX, right = INT_MIN, bottom = INT_MIN;
+    int textLayer = -1;
+  };
+  void BeginMeasure();
+  MeasuredBox EndMeasure();
+  bool Measuring() const { return m_measuring; }
+  // What the device boxes depend on besides the working data.
+  struct Placement {
+    double scale = 0.0, clientHeight = 0.0, zoom = 0.0;
+    bool operator==(const Placement&) const = default;
+  };
+  Placement CurrentPlacement() const;
+  // A text of the layer was left out: its colour is the one the drawing leaves behind.
+  void NoteTextLayer(int layer);
   void End(ScreenDevice* dc);
   void TransformPoints(ScreenDevice* dc, int n);
 
@@ -79,7 +105,24 @@ class CEntity {
   void LibraryTextCall(int layer, const std::string& text, double height, double angle, double widthFactor,
                        bool keepCallerValues);
   ScreenFont LabelFont(double heightMm, double widthFactor, double angle) const;
+  // Whether a box of device coordinates lies wholly outside the visible area (never when the
+  // device set none).
+  bool Offscreen(double left, double top, double right, double bottom) const;
+  // The box a text at its anchor stays in; false when nothing bounds it.
+  static bool TextBox(const ScreenFont& font, int x, int y, const std::string& text, double box[4]);
+  // While measuring: the box grows and nothing is drawn (true). Otherwise true when the box lies
+  // outside the visible area.
+  bool Skip(double left, double top, double right, double bottom);
+  bool SkipSegment(int x1, int y1, int x2, int y2);
+  void Measure(double left, double top, double right, double bottom);
 
   std::function<bool(int&, int&)> m_clientSource;
+  bool m_culling = false;
+  ScreenBox m_visible;  // grown by the pen's width and the rounding of coordinates
+  bool m_measuring = false;
+  MeasuredBox m_measured;
+  // The text colour the last text asked for, and the one the device has.
+  ScreenColour m_textColour, m_sentTextColour;
+  bool m_textColourSet = false, m_textColourSent = false;
   std::string m_scratchPath;
 };

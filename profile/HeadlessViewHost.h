@@ -1,6 +1,6 @@
 // The profile view without a window, for the programs that rebuild and draw profiles headless
-// (benchmarks, fuzz targets): a client area of a fixed size, the scroll sizes noted, nothing
-// else.
+// (benchmarks, fuzz targets): a client area of a fixed size, the scroll sizes noted, a scroll
+// position set by the caller, nothing else.
 #pragma once
 
 #include "profile/ProfileView.h"
@@ -18,7 +18,10 @@ class HeadlessViewHost final : public ProfileViewHost {
     width = w;
     height = h;
   }
-  void GetScrollPosition(int& x, int& y) override { x = y = 0; }
+  void GetScrollPosition(int& x, int& y) override {
+    x = scrollX;
+    y = scrollY;
+  }
   void ScrollTo(int, int) override {}
   void SetTimer(const ProfileTimer&) override {}
   void KillTimer(int) override {}
@@ -27,4 +30,5 @@ class HeadlessViewHost final : public ProfileViewHost {
 
   int clientWidth, clientHeight;
   int width = 0, height = 0;  // the last scroll sizes
+  int scrollX = 0, scrollY = 0;
 };

@@ -87,19 +87,19 @@ void CZelvarView::BuildParallelRuns(const SKLADBA_STOKY_SCHEMA& s, double x0, do
 void CZelvarView::DrawParallelRuns(ScreenDevice* dc) {
   const int twoLines = theApp.m_programParams.m_twoLinePipeFromDn;
   for (auto& run : m_parallelRuns) {
-    for (const auto& p : run.pieces) {
+    DrawEach(dc, run.pieces, [&](const auto& p) {
       DrawSegment(dc, p.bottomStart, p.bottomEnd, LAYER_SOUBEH_L);
       // The DN as the paper gives it back.
       const int dn = platform::ClampToInt((p.topStart.y - p.bottomStart.y) / m_ky * 1000.0 + 0.5);
       if (dn >= twoLines) DrawSegment(dc, p.topStart, p.topEnd, LAYER_SOUBEH_L);
-    }
-    for (auto& mark : run.labels) {
-      if (mark.kind < 0 || mark.kind > 7) continue;
+    });
+    DrawEach(dc, run.labels, [&](auto& mark) {
+      if (mark.kind < 0 || mark.kind > 7) return;
       DrawLeaderLabel(dc, mark, LAYER_OBJEKTY_L, LAYER_OBJEKTY_T);
       PutPoint(mark.textPlace2.x, mark.textPlace2.y);
       if (mark.kind <= 3) m_entity.DrawText(dc, LAYER_OBJEKTY_T, mark.text2);
       else m_entity.DrawTextVertical(dc, LAYER_OBJEKTY_T, mark.text2);
-    }
+    });
     PutPoint(run.nameX, run.nameY);
     m_entity.DrawText(dc, LAYER_SOUBEH_T, run.name);
   }
@@ -163,13 +163,13 @@ void CZelvarView::BuildVerticalDimensions(const SKLADBA_STOKY_SCHEMA& s, double 
 }
 
 void CZelvarView::DrawVerticalDimensions(ScreenDevice* dc) {
-  for (auto& v : m_verticalDims) {
+  DrawEach(dc, m_verticalDims, [&](auto& v) {
     DrawOrthoPoints(dc, v.points, 12, LAYER_SOUBEH_L);
     DrawSegment(dc, {v.leader.x1, v.leader.y1}, {v.leader.x2, v.leader.y2}, LAYER_SOUBEH_L);
     PutPoint(v.textX, v.textY);
     if (v.font == u'N') m_entity.DrawTextVertical(dc, LAYER_SOUBEH_T, v.text);
     else m_entity.DrawTextVerticalFixedLayer(dc, v.text);
-  }
+  });
 }
 
 // ---------------------------------------------------------------- horizontal dimensions
@@ -213,7 +213,7 @@ void CZelvarView::BuildHorizontalDimensions(const SKLADBA_STOKY_SCHEMA& s, doubl
 }
 
 void CZelvarView::DrawHorizontalDimensions(ScreenDevice* dc) {
-  for (auto& v : m_horizontalDims) {
+  DrawEach(dc, m_horizontalDims, [&](auto& v) {
     DrawOrthoPoints(dc, v.points, 12, LAYER_SOUBEH_L);
     PutPoint(v.firstX, v.firstY);
     m_entity.DrawTextVertical(dc, LAYER_SOUBEH_T, v.firstText);
@@ -222,7 +222,7 @@ void CZelvarView::DrawHorizontalDimensions(ScreenDevice* dc) {
     PutPoint(v.labelX, v.labelY);
     if (v.font == u'N') m_entity.DrawText(dc, LAYER_SOUBEH_T, v.label);
     else m_entity.DrawTextScaled(dc, LAYER_SOUBEH_T, v.label);
-  }
+  });
 }
 
 // ---------------------------------------------------------------- free labels
@@ -263,12 +263,12 @@ void CZelvarView::BuildFreeLabels(const SKLADBA_STOKY_SCHEMA& s, int index, doub
 }
 
 void CZelvarView::DrawFreeLabels(ScreenDevice* dc) {
-  for (auto& f : m_freeLabels) {
+  DrawEach(dc, m_freeLabels, [&](auto& f) {
     if (f.hasMark) {
       if (f.mark.count > 0) DrawLeaderLabel(dc, f.mark, LAYER_OBJEKTY_L, LAYER_OBJEKTY_T);
     } else if (f.x != 0.0) {
       PutPoint(f.x, f.y);
       m_entity.DrawTextVertical(dc, LAYER_OBJEKTY_T, f.text);
     }
-  }
+  });
 }

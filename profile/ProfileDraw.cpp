@@ -9,6 +9,8 @@ void CZelvarView::DrawProfile(ScreenDevice* dc, bool begin, bool end, bool legen
   if (m_xMax == m_xMin) return;
   // Nothing may go to the drawing library while it is not bound.
   if (!dc && !IsDwgLibraryBound()) return;
+  // A drawing for the library may follow changes of the working data that a repaint has not seen.
+  if (!dc) m_shown.Invalidate();
 
   if (begin) {
     m_entity.Begin(dc);
@@ -75,25 +77,26 @@ void CZelvarView::DrawBand(ScreenDevice* dc, SKLADBA_RADKU_TABULKY& band) {
     g_drawY[1] = band.frame[n].y;
     m_entity.DrawPolyline(dc, LAYER_TABULKY_L, 2);
   }
-  for (std::size_t i = 0; i < band.texts.size() && i < band.anchors.size(); ++i) {
+  const std::size_t texts = std::min(band.texts.size(), band.anchors.size());
+  m_shown.Draw(m_entity, dc, &band.texts, texts, [&](std::size_t i) {
     g_drawX[0] = band.anchors[i].x;
     g_drawY[0] = band.anchors[i].y;
     g_drawX[1] = i < band.textHeights.size() ? band.textHeights[i] : theApp.m_programParams.m_lowTextHeight;
     g_drawX[2] = i < band.widthFactors.size() ? band.widthFactors[i] : theApp.m_programParams.m_textWidthFactor;
     g_drawY[1] = 0.0;
     m_entity.DrawTextLabelSmall(dc, band.texts[i]);
-  }
-  for (const auto& l : band.lines) {
+  });
+  DrawEach(dc, band.lines, [&](const auto& l) {
     g_drawX[0] = l.x1;
     g_drawY[0] = l.y1;
     g_drawX[1] = l.x2;
     g_drawY[1] = l.y2;
     m_entity.DrawPolyline(dc, LAYER_TABULKY_L, 2);
-  }
+  });
 }
 
 void CZelvarView::DrawHectometresAndDatumLines(ScreenDevice* dc) {
-  for (auto& m : m_hectometres) {
+  DrawEach(dc, m_hectometres, [&](auto& m) {
     g_drawX[0] = m.cx;
     g_drawY[0] = m.cy;
     g_drawX[1] = m.radius;
@@ -101,12 +104,12 @@ void CZelvarView::DrawHectometresAndDatumLines(ScreenDevice* dc) {
     g_drawX[0] = m.tx;
     g_drawY[0] = m.ty;
     m_entity.DrawTextScaled(dc, LAYER_ROVINA_100, m.text);
-  }
+  });
   DrawSegments(dc, m_hectometreLine, LAYER_ROVINA_L);
 }
 
 void CZelvarView::DrawStationLabels(ScreenDevice* dc) {
-  for (auto& l : m_stationLabels) {
+  DrawEach(dc, m_stationLabels, [&](auto& l) {
     g_drawX[0] = l.tickX1;
     g_drawY[0] = l.tickY1;
     g_drawX[1] = l.tickX2;
@@ -115,15 +118,15 @@ void CZelvarView::DrawStationLabels(ScreenDevice* dc) {
     g_drawX[0] = l.textX;
     g_drawY[0] = l.textY;
     m_entity.DrawTextVertical(dc, LAYER_KOTY_S, l.text);
-  }
+  });
 }
 
 void CZelvarView::DrawDatumPlaneTexts(ScreenDevice* dc) {
-  for (auto& plane : m_datumPlanes) {
+  DrawEach(dc, m_datumPlanes, [&](auto& plane) {
     g_drawX[0] = plane.labelX;
     g_drawY[0] = plane.labelY;
     m_entity.DrawText(dc, LAYER_ROVINA_K, plane.label);
-  }
+  });
 }
 
 void CZelvarView::DrawFixedLegendTitles(ScreenDevice* dc) {

@@ -98,7 +98,7 @@ void CZelvarView::DrawManholes(ScreenDevice* dc) {
     PutCorners(q);
     m_entity.DrawQuad(dc, LAYER_SACHTY_R);
   };
-  for (const auto& m : m_manholes) {
+  DrawEach(dc, m_manholes, [&](const auto& m) {
     PutCorners(m.outline);
     m_entity.DrawPolyline(dc, LAYER_SACHTY_R, 4);
     quad(m.leftFill);
@@ -106,7 +106,7 @@ void CZelvarView::DrawManholes(ScreenDevice* dc) {
     if (m.cover == u'P') quad(m.plate);
     else if (m.cover == u'M')
       for (const auto& g : m.grate) quad(g);
-  }
+  });
 }
 
 // ---------------------------------------------------------------- pipe reaches
@@ -219,11 +219,11 @@ void CZelvarView::DrawPipes(ScreenDevice* dc) {
     PutCorners(q);
     m_entity.DrawQuad(dc, LAYER_POTRUBI);
   };
-  for (const auto& p : m_pipes) {
-    if (!(p.invert[1].x - p.invert[0].x > 0.2)) continue;
+  DrawEach(dc, m_pipes, [&](const auto& p) {
+    if (!(p.invert[1].x - p.invert[0].x > 0.2)) return;
     line(p.invert[0], p.invert[1], LAYER_POTRUBI);
     if (p.dn >= params.m_twoLinePipeFromDn) line(p.crown[0], p.crown[1], LAYER_POTRUBI);
-    if (p.wall == 0.0) continue;
+    if (p.wall == 0.0) return;
     if (params.m_thickWall == 1) {
       quad(p.upperWall);
       quad(p.lowerWall);
@@ -231,7 +231,7 @@ void CZelvarView::DrawPipes(ScreenDevice* dc) {
       line(p.upperWall[2], p.upperWall[3], LAYER_POTRUBI);
       line(p.lowerWall[2], p.lowerWall[3], LAYER_POTRUBI);
     }
-  }
+  });
 }
 
 // ---------------------------------------------------------------- protective sleeves
@@ -318,8 +318,8 @@ void CZelvarView::BuildSleeves(const SKLADBA_STOKY_SCHEMA& s, int index, double 
 }
 
 void CZelvarView::DrawSleeves(ScreenDevice* dc) {
-  for (const auto& p : m_sleeves) {
-    if (!(p.invert[1].x - p.invert[0].x > 0.2)) continue;
+  DrawEach(dc, m_sleeves, [&](const auto& p) {
+    if (!(p.invert[1].x - p.invert[0].x > 0.2)) return;
     for (const auto* line : {&p.crown, &p.invert}) {
       g_drawX[0] = (*line)[0].x;
       g_drawY[0] = (*line)[0].y;
@@ -327,7 +327,7 @@ void CZelvarView::DrawSleeves(ScreenDevice* dc) {
       g_drawY[1] = (*line)[1].y;
       m_entity.DrawPolyline(dc, LAYER_OBJEKTY_L, 2);
     }
-  }
+  });
 }
 
 // ---------------------------------------------------------------- protection zones of crossings

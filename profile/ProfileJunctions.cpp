@@ -90,12 +90,12 @@ void CZelvarView::BuildJunctionEllipses(const SKLADBA_STOKY_SCHEMA& s, int index
 }
 
 void CZelvarView::DrawJunctionEllipses(ScreenDevice* dc) {
-  for (const auto& e : m_ellipses) {
+  DrawEach(dc, m_ellipses, [&](const auto& e) {
     PutPoint(e.x, e.y);
     g_drawX[1] = e.rx;
     g_drawX[2] = e.ry;
     m_entity.DrawEllipse(dc, LAYER_OBJEKTY_L);
-  }
+  });
 }
 
 // ---------------------------------------------------------------- level marks
@@ -171,10 +171,10 @@ void CZelvarView::BuildConnectionLevelDimensions(const SKLADBA_STOKY_SCHEMA& s, 
 }
 
 void CZelvarView::DrawLevelMarks(ScreenDevice* dc, CArray<SKLADBA_KOTY_KALOJEMU>& marks) {
-  for (auto& m : marks) {
+  DrawEach(dc, marks, [&](auto& m) {
     if (m.position >= 1 && m.position <= 8) DrawLeaderLabel(dc, m.mark, LAYER_OBJEKTY_L, LAYER_OBJEKTY_T);
     else if (m.position >= 9) DrawFigure(dc, m.figure);
-  }
+  });
 }
 
 void CZelvarView::DrawSumpDimensions(ScreenDevice* dc) { DrawLevelMarks(dc, m_sludgePitDims[0]); }

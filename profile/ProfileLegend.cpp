@@ -131,11 +131,11 @@ void CZelvarView::BuildLineTypeLegend(const SKLADBA_STOKY_SCHEMA& s, double y) {
 }
 
 void CZelvarView::DrawLegend(ScreenDevice* dc) {
-  for (auto& e : m_legend) {
+  DrawEach(dc, m_legend, [&](auto& e) {
     g_drawX[0] = e.x;
     g_drawY[0] = e.y;
     m_entity.DrawText(dc, LAYER_LEGENDA, e.text);
-  }
+  });
 }
 
 void CZelvarView::DrawLineTypeLegend(ScreenDevice* dc) {
@@ -208,11 +208,11 @@ void CZelvarView::BuildManholeLabels(const SKLADBA_STOKY_SCHEMA& s, double x0, d
 }
 
 void CZelvarView::DrawManholeLabels(ScreenDevice* dc) {
-  for (auto& l : m_manholeLabels) {
+  DrawEach(dc, m_manholeLabels, [&](auto& l) {
     g_drawX[0] = l.x;
     g_drawY[0] = l.y;
     m_entity.DrawText(dc, LAYER_OBJEKTY_T, l.text);
-  }
+  });
 }
 
 // ---------------------------------------------------------------- tables beside the profile
@@ -255,22 +255,22 @@ void CZelvarView::LayoutCrossingTable(double& x, double& y, double& tableCursor)
 }
 
 void CZelvarView::DrawExplanationTable(ScreenDevice* dc) {
-  for (auto& r : m_explanationRows) {
+  DrawEach(dc, m_explanationRows, [&](auto& r) {
     g_drawX[0] = r.numberX;
     g_drawY[0] = r.numberY;
     m_entity.DrawText(dc, LAYER_OBJEKTY_T, r.number);
     g_drawX[0] = r.textX;
     g_drawY[0] = r.textY;
     m_entity.DrawText(dc, LAYER_OBJEKTY_T, r.text);
-  }
+  });
 }
 
 void CZelvarView::DrawCrossingTable(ScreenDevice* dc) {
-  for (auto& r : m_crossingRows) {
+  DrawEach(dc, m_crossingRows, [&](auto& r) {
     for (int k = 0; k < 4; ++k) {
       g_drawX[0] = r.anchors[k].x;
       g_drawY[0] = r.anchors[k].y;
       m_entity.DrawText(dc, LAYER_OBJEKTY_T, r.texts[k]);
     }
-  }
+  });
 }

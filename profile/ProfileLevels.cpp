@@ -280,13 +280,13 @@ void CZelvarView::BuildLevelTexts(double x0, double base, double yb, int index) 
 // ---------------------------------------------------------------- drawing
 
 void CZelvarView::DrawSegments(ScreenDevice* dc, const CArray<SKLADBA_USECKY>& segments, int layer) {
-  for (const auto& s : segments) {
+  DrawEach(dc, segments, [&](const auto& s) {
     g_drawX[0] = s.x1;
     g_drawY[0] = s.y1;
     g_drawX[1] = s.x2;
     g_drawY[1] = s.y2;
     m_entity.DrawPolyline(dc, layer, 2);
-  }
+  });
 }
 
 void CZelvarView::DrawTerrainLine(ScreenDevice* dc) { DrawSegments(dc, m_terrainLine, LAYER_TEREN_L); }
@@ -294,7 +294,7 @@ void CZelvarView::DrawHtuLine(ScreenDevice* dc) { DrawSegments(dc, m_htuLine, LA
 void CZelvarView::DrawUtLine(ScreenDevice* dc) { DrawSegments(dc, m_utLine, LAYER_UT_L); }
 
 void CZelvarView::DrawLevelTexts(ScreenDevice* dc) {
-  for (auto& c : m_levelTexts) {
+  DrawEach(dc, m_levelTexts, [&](auto& c) {
     const bool crossing = c.kind == 'K';
     const int lineLayer = crossing ? LAYER_KRIZENI_L : LAYER_KOTY_L;
     g_drawX[0] = c.lowerLeader.x1;
@@ -323,5 +323,5 @@ void CZelvarView::DrawLevelTexts(ScreenDevice* dc) {
       g_drawY[k] = c.upperLeader[k].y;
     }
     m_entity.DrawPolyline(dc, lineLayer, 3);
-  }
+  });
 }

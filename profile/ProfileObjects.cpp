@@ -313,7 +313,7 @@ void CZelvarView::BuildObjects(const SKLADBA_STOKY_SCHEMA& s, int index, double 
 }
 
 void CZelvarView::DrawObjects(ScreenDevice* dc) {
-  for (auto& o : m_objects) {
+  DrawEach(dc, m_objects, [&](auto& o) {
     const bool crossing = o.kind == kCrossing;
     const int L = crossing ? LAYER_KRIZENI_L : LAYER_OBJEKTY_L, T = crossing ? LAYER_KRIZENI_T : LAYER_OBJEKTY_T;
     if (o.kind != kSleeve) {
@@ -359,5 +359,5 @@ void CZelvarView::DrawObjects(ScreenDevice* dc) {
         m_entity.DrawQuad(dc, LAYER_OBJEKTY_L);
       }
     }
-  }
+  });
 }

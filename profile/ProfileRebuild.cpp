@@ -43,6 +43,7 @@ SKLADBA_RADKU_TABULKY& CZelvarView::Band(int slot) {
 }
 
 int CZelvarView::RebuildProfile(int index) {
+  m_shown.Invalidate();
   theApp.FillSewerCombos();
   SKLADBA_STOKY_SCHEMA sewer;
   if (!TakeSewer(index, sewer, true)) return 0;

@@ -160,7 +160,7 @@ void CZelvarView::BuildHatchLines(SKLADBA_ZP_POVRCH_PRAC& z) {
 }
 
 void CZelvarView::DrawSurfaceReinstatement(ScreenDevice* dc) {
-  for (auto& z : m_reinstatement) {
+  DrawEach(dc, m_reinstatement, [&](auto& z) {
     for (std::size_t i = 0; i + 1 < z.outline.size(); ++i) DrawSegment(dc, z.outline[i], z.outline[i + 1], LAYER_OBJEKTY_L);
     PutPoint(z.textX, z.textY);
     m_entity.DrawText(dc, LAYER_OBJEKTY_L, z.text);
@@ -189,7 +189,7 @@ void CZelvarView::DrawSurfaceReinstatement(ScreenDevice* dc) {
       g_drawX[2] = 0.0;
       g_pfnDwg.Blok(CEntity::LayerName(LAYER_OBJEKTY_L), block.c_str());
     }
-  }
+  });
 }
 
 // ---------------------------------------------------------------- heading

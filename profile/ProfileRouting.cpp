@@ -192,7 +192,7 @@ void DrawArrow(CEntity& entity, ScreenDevice* dc, RoutingArrow& a) {
 }  // namespace
 
 void CZelvarView::DrawManholeRouting(ScreenDevice* dc) {
-  for (auto& r : m_manholeRouting) {
+  DrawEach(dc, m_manholeRouting, [&](auto& r) {
     if (r.symbol == 'K' && r.circleR != 0.0) {
       PutPoint(r.circleX, r.circleY);
       g_drawX[1] = r.circleR;
@@ -203,12 +203,12 @@ void CZelvarView::DrawManholeRouting(ScreenDevice* dc) {
     if (r.outflow.x[0] != 0.0) DrawArrow(m_entity, dc, r.outflow);
     for (auto& a : r.inflows)
       if (a.x[0] != 0.0) DrawArrow(m_entity, dc, a);
-  }
+  });
 }
 
 void CZelvarView::DrawConnectionRouting(ScreenDevice* dc) {
-  for (auto& r : m_connectionRouting) {
+  DrawEach(dc, m_connectionRouting, [&](auto& r) {
     DrawArrow(m_entity, dc, r.arrow);
     DrawSegment(dc, r.baseLine[0], r.baseLine[1], LAYER_SACHTY_SPS);
-  }
+  });
 }

@@ -89,7 +89,7 @@ void CZelvarView::DrawTanks(ScreenDevice* dc) {
     PutCorners(q);
     m_entity.DrawQuad(dc, LAYER_OBJEKTY_L);
   };
-  for (auto& t : m_tanks) {
+  DrawEach(dc, m_tanks, [&](auto& t) {
     quad(t.leftWall);
     quad(t.rightWall);
     quad(t.bottomSlab);
@@ -103,7 +103,7 @@ void CZelvarView::DrawTanks(ScreenDevice* dc) {
     }
     for (int k : {2, 3, 0, 1})
       if (t.markPresent[k]) DrawLeaderLabel(dc, t.marks[k], LAYER_OBJEKTY_L, LAYER_OBJEKTY_T);
-  }
+  });
 }
 
 // ---------------------------------------------------------------- house connections
@@ -157,7 +157,7 @@ void CZelvarView::BuildConnection(const SKLADBA_STOKY_SCHEMA& s, int index, std:
 }
 
 void CZelvarView::DrawConnections(ScreenDevice* dc) {
-  for (auto& c : m_connections) {
+  DrawEach(dc, m_connections, [&](auto& c) {
     if (c.ellipsePresent) {
       PutPoint(c.ellipseX, c.ellipseY);
       g_drawX[1] = c.ellipseRx;
@@ -165,5 +165,5 @@ void CZelvarView::DrawConnections(ScreenDevice* dc) {
       m_entity.DrawEllipse(dc, LAYER_OBJEKTY_L);
     }
     if (c.figurePresent) DrawFigure(dc, c.figure);
-  }
+  });
 }

@@ -18,6 +18,7 @@
 #include "profile/DwgLibrary.h"
 #include "profile/Entity.h"
 #include "profile/ProfileRecords.h"
+#include "profile/ShownElements.h"
 
 // Timers of the view: identifier, period, repeating.
 struct ProfileTimer {
@@ -386,6 +387,8 @@ class CZelvarView : public platform::Window, public platform::CommandTarget {
   int m_hatchBlockCount = 0;
   double m_labelBlockHeight = 0.0;
   CEntity m_entity;
+  // The device boxes of the elements, for repaints that draw only what the window shows.
+  ShownElements m_shown;
   bool m_drawingBegun = false;
   bool m_drawingEnded = false;
   bool m_fixedLegendShown = false;
@@ -468,6 +471,11 @@ class CZelvarView : public platform::Window, public platform::CommandTarget {
   void BuildDatumPlanes(const std::vector<std::pair<double, double>>& points, const DrawingParams& drawing);
   void BuildLevelLine(CArray<SKLADBA_USECKY>& out, char line, double x0, double y0, int index);
   void DrawSegments(ScreenDevice* dc, const CArray<SKLADBA_USECKY>& segments, int layer);
+  // Draws every element of a working array by drawOne(element); a repaint only those it shows.
+  template <class Array, class DrawOne>
+  void DrawEach(ScreenDevice* dc, Array& elements, DrawOne&& drawOne) {
+    m_shown.Draw(m_entity, dc, &elements, elements.size(), [&](std::size_t i) { drawOne(elements[i]); });
+  }
   void AddFootnote(std::string& text);
   // A name longer than 7 characters goes into the table of explanations and "(n)" stands for it.
   std::string ShortName(const std::string& name);

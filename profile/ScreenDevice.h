@@ -4,6 +4,8 @@
 #pragma once
 
 #include <algorithm>
+#include <cmath>
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -42,12 +44,41 @@ struct ScreenFont {
   bool operator==(const ScreenFont&) const = default;
 };
 
+// A rectangle of device coordinates, edges included.
+struct ScreenBox {
+  int left = 0;
+  int top = 0;
+  int right = 0;
+  int bottom = 0;
+  bool operator==(const ScreenBox&) const = default;
+};
+
+// How far a text of `bytes` UTF-8 bytes in a font reaches from its anchor: along its base line
+// (before the anchor and after it) and across it (either side). A device draws every text
+// within these bounds, so that an element whose bounds miss the visible area can be left out:
+// twice the widest character (a wide glyph of a fallback font, stretched) for every byte, three
+// cells across, and a few pixels more for rounding.
+struct ScreenTextReach {
+  double before = 0.0;
+  double after = 0.0;
+  double across = 0.0;
+};
+inline ScreenTextReach TextReach(const ScreenFont& font, std::size_t bytes) {
+  const double cell = std::max(2.0, std::abs(static_cast<double>(font.height)));
+  const double character = 2.0 * std::max(cell, 2.0 * std::abs(static_cast<double>(font.width)));
+  return {cell + 4.0, character * static_cast<double>(bytes) + 4.0, 3.0 * cell + 4.0};
+}
+
 class ScreenDevice {
  public:
   virtual ~ScreenDevice() = default;
 
   // Set-up of a drawing: texts aligned on their base line, transparent text background.
   virtual void BeginDrawing() = 0;
+  // The part of the surface that can show anything, in the coordinates of the calls (after
+  // BeginDrawing); false when the device sets no such bound (a recorder): then every element is
+  // drawn. What lies wholly outside may be left out; the picture stays the same.
+  virtual bool VisibleArea(ScreenBox& area) const { return false; }
   // End of a drawing: pen, brush and font back to the device's own.
   virtual void EndDrawing() = 0;
 

@@ -122,10 +122,11 @@ void CKontrolaSchema::Start() {
 }
 
 void CKontrolaSchema::Launch() {
-  m_snapshot = TakeSchemeTree(theApp.m_sewers);
+  m_schemeOpen = platform::IsWindow(theApp.m_pSchemeView);
+  // With the scheme closed the job lays the copy out, which sets every object's cell anew.
+  m_snapshot = m_schemeOpen ? TakeSchemeTree(theApp.m_sewers) : TakeSchemeTreeForLayout(theApp.m_sewers);
   m_tree = m_snapshot;
   m_settings = SchemeSettings::FromProgram(theApp.m_programParams);
-  m_schemeOpen = platform::IsWindow(theApp.m_pSchemeView);
   m_report = {};
   m_messages.clear();
   m_thread = std::thread([this] {

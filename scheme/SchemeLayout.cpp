@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
-#include <list>
+#include <functional>
 #include <map>
 #include <queue>
 #include <set>
@@ -48,6 +48,38 @@ struct Node {
 uint64_t CellKey(int line, int along) {
   return (static_cast<uint64_t>(static_cast<uint32_t>(line)) << 32) | static_cast<uint32_t>(along);
 }
+
+// The sewers a sweep still has to look at, taken lowest index first; a sewer is in it at most
+// once.
+class SweepQueue {
+ public:
+  void Reset(int n) {
+    heap_.clear();
+    in_.assign(static_cast<std::size_t>(n), 0);
+  }
+  void Insert(int s) {
+    if (in_[static_cast<std::size_t>(s)]) return;
+    in_[static_cast<std::size_t>(s)] = 1;
+    heap_.push_back(s);
+    std::push_heap(heap_.begin(), heap_.end(), std::greater<int>());
+  }
+  bool Empty() const { return heap_.empty(); }
+  int TakeFirst() {
+    std::pop_heap(heap_.begin(), heap_.end(), std::greater<int>());
+    const int s = heap_.back();
+    heap_.pop_back();
+    in_[static_cast<std::size_t>(s)] = 0;
+    return s;
+  }
+  void Swap(SweepQueue& other) {
+    heap_.swap(other.heap_);
+    in_.swap(other.in_);
+  }
+
+ private:
+  std::vector<int> heap_;
+  std::vector<char> in_;
+};
 
 class ArrayLayout {
  public:
@@ -301,8 +333,8 @@ class ArrayLayout {
 
   void Dirty(int s) {
     if (s < 0 || s >= n_ || !Eligible(s)) return;
-    if (s > position_) current_.insert(s);
-    else next_.insert(s);
+    if (s > position_) current_.Insert(s);
+    else next_.Insert(s);
   }
 
   int Target(int s) const {
@@ -349,29 +381,28 @@ class ArrayLayout {
     waiters_.assign(lines, {});
     generation_.assign(static_cast<std::size_t>(n_), 0);
     for (int j = 0; j < n_; ++j) Occupy(j, N(j).cross);
-    current_.clear();
-    next_.clear();
+    current_.Reset(n_);
+    next_.Reset(n_);
     for (int s = 1; s < n_; ++s)
-      if (Eligible(s)) current_.insert(s);
+      if (Eligible(s)) current_.Insert(s);
     bool moved = true;
     while (moved) {
       ++stats_.sweeps;
       moved = false;
       position_ = 0;
-      while (!current_.empty()) {
-        const int s = *current_.begin();
-        current_.erase(current_.begin());
+      while (!current_.Empty()) {
+        const int s = current_.TakeFirst();
         position_ = s;
         if (Evaluate(s)) {
           moved = true;
-          next_.insert(s);
+          next_.Insert(s);
         }
       }
       position_ = n_;
-      current_.swap(next_);
-      next_.clear();
+      current_.Swap(next_);
     }
-    current_.clear();
+    current_.Reset(0);
+    next_.Reset(0);
     lines_.clear();
     waiters_.clear();
   }
@@ -1138,7 +1169,7 @@ class ArrayLayout {
   std::vector<std::vector<int>> lines_;
   std::vector<std::vector<std::pair<int, uint32_t>>> waiters_;   // by line: refused there
   std::vector<uint32_t> generation_;
-  std::set<int> current_, next_;
+  SweepQueue current_, next_;
   int position_ = 0;
 };
 
@@ -1204,31 +1235,60 @@ void LayoutWithStraightJoins(SchemeTree& tree, const SchemeSettings& settings, S
   const bool horizontal = settings.horizontal;
   auto straight = [&](int i) { return i >= 1 && tree[static_cast<std::size_t>(i)].joinSide == 0; };
 
-  // 1. Every sewer's objects, with their origin.
-  std::vector<std::list<CopyObject>> lists(static_cast<std::size_t>(n));
+  // 1. Every sewer's objects, with their origin: every object of the tree has one number (those
+  // of sewer i from first[i] on), and a sewer's list is a chain of those numbers, so that a
+  // merge hands a whole list over without copying it.
+  std::vector<int> first(static_cast<std::size_t>(n) + 1, 0);
   for (int i = 0; i < n; ++i)
-    for (int k = 0; k < static_cast<int>(tree[static_cast<std::size_t>(i)].objects.size()); ++k)
-      lists[static_cast<std::size_t>(i)].push_back({i, k});
+    first[static_cast<std::size_t>(i) + 1] = first[static_cast<std::size_t>(i)] + static_cast<int>(tree[static_cast<std::size_t>(i)].objects.size());
+  const int total = first[static_cast<std::size_t>(n)];
+  std::vector<CopyObject> objects(static_cast<std::size_t>(total));
+  std::vector<int> next(static_cast<std::size_t>(total), -1);
+  struct Chain {
+    int head = -1, tail = -1, size = 0;
+  };
+  std::vector<Chain> lists(static_cast<std::size_t>(n));
+  for (int i = 0; i < n; ++i) {
+    const int from = first[static_cast<std::size_t>(i)], to = first[static_cast<std::size_t>(i) + 1];
+    for (int o = from; o < to; ++o) {
+      objects[static_cast<std::size_t>(o)] = {i, o - from};
+      if (o + 1 < to) next[static_cast<std::size_t>(o)] = o + 1;
+    }
+    if (to > from) lists[static_cast<std::size_t>(i)] = {from, to - 1, to - from};
+  }
+  auto forEach = [&](const Chain& chain, auto&& visit) {
+    for (int o = chain.head; o != -1; o = next[static_cast<std::size_t>(o)]) visit(o, objects[static_cast<std::size_t>(o)]);
+  };
 
   // 2. Merge, always the straight sewer with the highest index that still has objects.
   const std::vector<char> mergeable = MergeableStraightSewers(tree);
   std::priority_queue<int> pending;
   for (int i = 1; i < n; ++i)
-    if (straight(i) && mergeable[static_cast<std::size_t>(i)] && !lists[static_cast<std::size_t>(i)].empty()) pending.push(i);
+    if (straight(i) && mergeable[static_cast<std::size_t>(i)] && lists[static_cast<std::size_t>(i)].size > 0) pending.push(i);
   while (!pending.empty()) {
     const int s = pending.top();
     pending.pop();
-    auto& from = lists[static_cast<std::size_t>(s)];
-    if (from.empty()) continue;
+    Chain& from = lists[static_cast<std::size_t>(s)];
+    if (from.size == 0) continue;
     const int p = tree[static_cast<std::size_t>(s)].parentSewer;
-    auto& into = lists[static_cast<std::size_t>(p)];
-    if (!into.empty()) {
-      into.back().mergedSewer = from.front().originSewer;
-      into.back().mergedObject = from.front().originObject;
-      from.pop_front();
+    Chain& into = lists[static_cast<std::size_t>(p)];
+    if (into.size > 0) {
+      // The first object of the straight sewer is the parent's last one.
+      CopyObject& last = objects[static_cast<std::size_t>(into.tail)];
+      const CopyObject& front = objects[static_cast<std::size_t>(from.head)];
+      last.mergedSewer = front.originSewer;
+      last.mergedObject = front.originObject;
+      from.head = next[static_cast<std::size_t>(from.head)];
+      if (--from.size == 0) from.tail = -1;
     }
-    into.splice(into.end(), from);
-    if (straight(p) && mergeable[static_cast<std::size_t>(p)] && !into.empty()) pending.push(p);
+    if (from.size > 0) {
+      if (into.size == 0) into.head = from.head;
+      else next[static_cast<std::size_t>(into.tail)] = from.head;
+      into.tail = from.tail;
+      into.size += from.size;
+    }
+    from = Chain{};
+    if (straight(p) && mergeable[static_cast<std::size_t>(p)] && into.size > 0) pending.push(p);
   }
 
   // 3. The copy keeps the root and the sewers joined from the left or the right.
@@ -1236,12 +1296,12 @@ void LayoutWithStraightJoins(SchemeTree& tree, const SchemeSettings& settings, S
   for (int i = 0; i < n; ++i)
     if (!straight(i)) modelOf.push_back(i);
   const int m = static_cast<int>(modelOf.size());
-  // Where every object of the model is in the copy.
-  std::unordered_map<uint64_t, std::pair<int, int>> position;
+  // Where every object of the model is in the copy (copy sewer, object); -1 not in it.
+  std::vector<std::pair<int, int>> position(static_cast<std::size_t>(total), {-1, -1});
   for (int c = 0; c < m; ++c) {
     int k = 0;
-    for (const CopyObject& o : lists[static_cast<std::size_t>(modelOf[static_cast<std::size_t>(c)])])
-      position.emplace(CellKey(o.originSewer, o.originObject), std::make_pair(c, k++));
+    forEach(lists[static_cast<std::size_t>(modelOf[static_cast<std::size_t>(c)])],
+            [&](int o, const CopyObject&) { position[static_cast<std::size_t>(o)] = {c, k++}; });
   }
 
   // 4. Re-link the 'L' and 'P' sewers onto the objects of the copy.
@@ -1252,12 +1312,16 @@ void LayoutWithStraightJoins(SchemeTree& tree, const SchemeSettings& settings, S
     node.parent = s.parentSewer;
     node.point = s.parentPoint;
     node.side = s.joinSide;
-    node.count = static_cast<int>(lists[static_cast<std::size_t>(modelOf[static_cast<std::size_t>(c)])].size());
+    node.count = lists[static_cast<std::size_t>(modelOf[static_cast<std::size_t>(c)])].size;
     if (c >= 1 && SideLP(s.joinSide)) {
-      const auto found = position.find(CellKey(s.parentSewer, s.parentPoint));
-      if (found != position.end()) {
-        node.parent = found->second.first;
-        node.point = found->second.second;
+      const bool inTree = s.parentSewer >= 0 && s.parentSewer < n && s.parentPoint >= 0 &&
+                          s.parentPoint < static_cast<int>(tree[static_cast<std::size_t>(s.parentSewer)].objects.size());
+      const std::pair<int, int> found =
+          inTree ? position[static_cast<std::size_t>(first[static_cast<std::size_t>(s.parentSewer)] + s.parentPoint)]
+                 : std::pair<int, int>{-1, -1};
+      if (found.first != -1) {
+        node.parent = found.first;
+        node.point = found.second;
       } else {
         report.messages.push_back({"Chyba hledání náhradního napojení L, P", {}, false});
       }
@@ -1276,7 +1340,7 @@ void LayoutWithStraightJoins(SchemeTree& tree, const SchemeSettings& settings, S
   for (int c = 0; c < m; ++c) {
     const int model = modelOf[static_cast<std::size_t>(c)];
     int k = 0;
-    for (const CopyObject& o : lists[static_cast<std::size_t>(model)]) {
+    forEach(lists[static_cast<std::size_t>(model)], [&](int, const CopyObject& o) {
       const int along = layout.Along(c, k), cross = layout.Cross(c, k);
       SetCell(tree[static_cast<std::size_t>(o.originSewer)].objects[static_cast<std::size_t>(o.originObject)], along, cross,
               horizontal);
@@ -1287,7 +1351,7 @@ void LayoutWithStraightJoins(SchemeTree& tree, const SchemeSettings& settings, S
         gridSet[static_cast<std::size_t>(o.mergedSewer)] = 1;
       }
       ++k;
-    }
+    });
     // The root and the 'L' / 'P' sewers take their own place in the copy.
     SetGrid(tree[static_cast<std::size_t>(model)], nodes[static_cast<std::size_t>(c)].along,
             nodes[static_cast<std::size_t>(c)].cross, horizontal);
@@ -1330,7 +1394,7 @@ void StoreRect(int32_t r[4], const RECT& rect) {
 
 // The object records are large and the layout reads and writes a few bytes of each: their
 // fields are asked for some records ahead, so that the memory is read in parallel.
-constexpr std::size_t kPrefetchAhead = 8;
+constexpr std::size_t kPrefetchAhead = 24;
 template <class Points>
 void PrefetchSchemeFields(const Points& points, std::size_t k) {
   if (k >= points.size()) return;
@@ -1360,11 +1424,15 @@ SchemeSettings SchemeSettings::FromProgram(const ProgramParams& params) {
   return s;
 }
 
-SchemeTree TakeSchemeTree(const SewerArray& sewers) {
+namespace {
+
+// The light copy; the objects' stored cells only when asked for (a layout sets them all, and
+// the object records are large: reading a few bytes of each is most of the copy's time).
+SchemeTree TakeTree(const SewerArray& sewers, bool objectCells) {
   SchemeTree tree(sewers.size());
   for (std::size_t i = 0; i < sewers.size(); ++i) {
     const SKLADBA_STOKY_SCHEMA& r = sewers[i];
-    PrefetchNextSewer(sewers, i);
+    if (objectCells) PrefetchNextSewer(sewers, i);
     SchemeSewer& s = tree[i];
     s.parentSewer = r.parentSewer;
     s.parentPoint = r.parentPoint;
@@ -1375,6 +1443,7 @@ SchemeTree TakeSchemeTree(const SewerArray& sewers) {
     s.box = StoredRect(r.schemeBox);
     if (!r.points) continue;
     s.objects.resize(r.points->size());
+    if (!objectCells) continue;
     for (std::size_t k = 0; k < r.points->size(); ++k) {
       PrefetchSchemeFields(*r.points, k + kPrefetchAhead);
       const SKLADBA_SACHTA& p = (*r.points)[k];
@@ -1383,6 +1452,12 @@ SchemeTree TakeSchemeTree(const SewerArray& sewers) {
   }
   return tree;
 }
+
+}  // namespace
+
+SchemeTree TakeSchemeTree(const SewerArray& sewers) { return TakeTree(sewers, true); }
+
+SchemeTree TakeSchemeTreeForLayout(const SewerArray& sewers) { return TakeTree(sewers, false); }
 
 bool SameSchemeStructure(const SchemeTree& tree, const SewerArray& sewers) {
   if (tree.size() != sewers.size()) return false;

@@ -87,6 +87,9 @@ struct SchemeLayoutReport {
 
 // The light copy of a model, with the layout fields as they are stored.
 SchemeTree TakeSchemeTree(const SewerArray& sewers);
+// The same for a layout that follows at once: the objects' cells and squares are left empty
+// (the layout sets every one of them; the sewers' own fields are taken as stored).
+SchemeTree TakeSchemeTreeForLayout(const SewerArray& sewers);
 // True when the model still has the tree the snapshot was taken from: the same sewers with the
 // same links, join sides, names and numbers of objects.
 bool SameSchemeStructure(const SchemeTree& tree, const SewerArray& sewers);

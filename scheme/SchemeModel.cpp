@@ -20,7 +20,7 @@ void CZelvarApp::LayoutScheme() {
   if (m_schemeLayoutRunning) return;
   const SchemeSettings settings = SchemeSettings::FromProgram(m_programParams);
   SchemeSpacing(settings, m_schemeSpacing);
-  SchemeTree tree = TakeSchemeTree(m_sewers);
+  SchemeTree tree = TakeSchemeTreeForLayout(m_sewers);
   SchemeLayoutReport report;
   LayoutSchemeTree(tree, settings, report);
   ApplySchemeLayout(tree, report);

@@ -6,6 +6,7 @@
 #include "platform/Format.h"
 #include "platform/Host.h"
 #include "platform/Text.h"
+#include "tools/DialogMsp.h"
 
 namespace {
 
@@ -111,6 +112,18 @@ void CNiveletaSpademBase::OnLevelFromRight() {
   FindReference(false, -1);
   Compute(false);
 }
+
+void CNiveletaSpademBase::MinSlope(bool left) {
+  CDialogMsp sets;
+  // The pipe of the reach on that side of the place.
+  if (!theApp.GetPipeDnAt(-1, m_station + (left ? -0.01 : 0.01), sets.m_dn)) sets.m_dn = 0;
+  if (!DoModal(sets)) return;
+  m_slope = m_unit == 1 ? platform::StrFormat("%.2f", sets.m_slope) : platform::StrFormat("%.3f", sets.m_slope * 0.1);
+}
+
+void CNiveletaSpademBase::OnMinSlopeLeft() { MinSlope(true); }
+
+void CNiveletaSpademBase::OnMinSlopeRight() { MinSlope(false); }
 
 void CNiveletaSpademBase::OnSkipLeft() {
   m_leftSkip = true;

@@ -9,7 +9,9 @@
 // outflow level (a tank's inflow counts at its far end, station + E + F + G); on the right the
 // outflow level comes first. On the left the first point of the sewer also serves when it is a
 // house connection whose pipe level can be had. "<<" and ">>" move a reference one usable
-// point further; OK then offers to clear the levels of the points passed over.
+// point further; OK then offers to clear the levels of the points passed over, all in one undo
+// step. "< min. spád" and "min. spád >" take the slope from the minimum-slope sets (CDialogMsp)
+// for the DN of the pipe on that side of the place.
 //
 // The logic of the dialogs; tools/gui/NiveletaSpademDlg is their window. Both run through
 // DoModal (ModalRunner, app/PanelFramework.h).
@@ -31,10 +33,18 @@ class CNiveletaSpademBase {
   // "<<" and ">>": the reference of that side one usable point further, the level from it.
   void OnSkipLeft();
   void OnSkipRight();
+  // "< min. spád" and "min. spád >": the minimum-slope sets opened for the DN of the pipe left
+  // or right of the place; a picked slope into the slope text in the unit shown (per cent
+  // "%.3f", per mille "%.2f"). No level is computed.
+  void OnMinSlopeLeft();
+  void OnMinSlopeRight();
   // The unit radios (m_unit changed): the caption of the slope group; the slope stays.
   void OnUnitChanged();
   // OK; true when the dialog ends with OK.
   virtual bool OnOK() = 0;
+  // Whether the window closes before OnOK asks its question (dialog 196), rather than staying
+  // open until it is answered (dialog 141).
+  virtual bool ClosesBeforeAsking() const = 0;
 
   // ---- the controls' members
   std::string m_leftName, m_rightName;        // 1061, 1064
@@ -46,7 +56,7 @@ class CNiveletaSpademBase {
   std::string m_stationText;                  // 1037 "%.3f"
   int m_unit = 0;                             // radios 1023 "%" = 0, 1024 "‰" = 1
   std::string m_slopeCaption;                 // group 1022
-  // The buttons of a side with a reference ("<" / ">", "<<" / ">>").
+  // The buttons of a side with a reference ("<" / ">", "<<" / ">>", the minimum slope).
   bool m_leftEnabled = false, m_rightEnabled = false;
 
   double m_station = 0.0;                     // the place
@@ -63,6 +73,7 @@ class CNiveletaSpademBase {
   void ShowUnit();
   // The level from a side, when a slope is typed.
   void Compute(bool left);
+  void MinSlope(bool left);
   // The points passed over by the skips between a reference and the place (their type index
   // below 2), for OK.
   virtual std::vector<int> PassedPoints(const CArray<SKLADBA_SACHTA>& points) const = 0;
@@ -77,6 +88,7 @@ class CNiveletaSpadem final : public CNiveletaSpademBase {
   // False when the dialog ends at once (a point without a station: its message).
   bool OnInitDialog();
   bool OnOK() override;
+  bool ClosesBeforeAsking() const override { return false; }
   int m_point = -1;
 
  protected:
@@ -90,6 +102,7 @@ class CNiveletaSpadem2 final : public CNiveletaSpademBase {
  public:
   void OnInitDialog();
   bool OnOK() override;
+  bool ClosesBeforeAsking() const override { return true; }
   platform::Window* m_centreOn = nullptr;
 
  protected:

@@ -19,6 +19,7 @@
 #include "app/gui/SettingsSheetDlg.h"
 #include "app/gui/UpdManagerDlg.h"
 #include "exchange/OldVersionImport.h"
+#include "exchange/gui/SitePlanConnection.h"
 #include "exchange/gui/SestavySachetDlg.h"
 #include "panels/annotations/gui/SoubehyDlgWnd.h"
 #include "platform/gui/QtHttp.h"
@@ -150,6 +151,8 @@ bool CZelvarProgram::Start(const std::vector<std::string>& arguments) {
     dialog.Run();
   };
   view->view().hooks.updateCheck = [] { theApp.RunUpdateCheck(false, false); };
+  // The site-plan program's answers come to the main window.
+  m_sitePlan = std::make_unique<SitePlanConnection>();
   theApp.m_commands.Add(ID_PARAM_VYKRESU, [] { theApp.OnParamVykresu(); });
   theApp.m_commands.Add(ID_PARAM_PROGRAMU, [] { theApp.OnParamProgramu(); });
   frame->show();
@@ -173,6 +176,7 @@ void CZelvarProgram::Exit() {
   if (m_exited) return;
   m_exited = true;
   CKontrolaSchema::Shutdown();
+  m_sitePlan.reset();
   platform::SetUiPoster(nullptr);
   theApp.ExitInstance();
   // The windows destroyed there go once the event loop has them back; it will not run again.

@@ -8,6 +8,7 @@
 
 class CMainFrame;
 class ProfileStatusPane;
+class SitePlanConnection;
 class CZelvarDoc;
 namespace platform { class HttpClient; }
 
@@ -35,6 +36,7 @@ class CZelvarProgram {
   std::unique_ptr<CMainFrame> m_frame;
   std::unique_ptr<ProfileStatusPane> m_statusPane;
   std::unique_ptr<platform::HttpClient> m_http;
+  std::unique_ptr<SitePlanConnection> m_sitePlan;
   bool m_exited = false;
 };
 

@@ -5,7 +5,7 @@
 #include "app/Messages.h"
 #include "app/ZelvarApp.h"
 #include "app/ZelvarDoc.h"
-#include "panels/objects/NiveletaEkvidistantou.h"
+#include "tools/NiveletaEkvidistantou.h"
 #include "panels/objects/TrasaForm.h"
 #include "platform/Format.h"
 

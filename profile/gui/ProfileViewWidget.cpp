@@ -88,7 +88,7 @@ bool ProfileViewWidget::RunDwgVseDialog(CDwgVse& dialog) {
 
 // ---------------------------------------------------------------- painting
 
-QColor ProfileViewWidget::Background() const {
+QColor ProfileViewWidget::Background() {
   switch (theApp.m_programParams.m_background) {
     case 1: return QColor(180, 180, 180);
     case 2: return QColor(0, 0, 0);
@@ -99,7 +99,7 @@ QColor ProfileViewWidget::Background() const {
 void ProfileViewWidget::Paint(QPainter& painter, int scrollX, int scrollY) {
   painter.fillRect(painter.viewport(), Background());
   painter.translate(-scrollX, -scrollY);
-  QtScreenDevice device(painter);
+  QtScreenDevice device(painter, &fonts_);
   view_.OnDraw(&device);
 }
 

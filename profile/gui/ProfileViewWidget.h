@@ -11,6 +11,7 @@
 
 #include "platform/gui/ViewTimers.h"
 #include "profile/ProfileView.h"
+#include "profile/gui/QtScreenDevice.h"
 
 class QTimer;
 class QLabel;
@@ -78,6 +79,8 @@ class ProfileViewWidget : public QAbstractScrollArea, public ProfileViewHost {
 
   // Draws the whole sheet into an image (what the viewport shows, without scrolling).
   QImage RenderSheet();
+  // The colour under the profile by the program's background scheme.
+  static QColor Background();
 
  public slots:
   void OnInitialUpdate();
@@ -114,9 +117,9 @@ class ProfileViewWidget : public QAbstractScrollArea, public ProfileViewHost {
   // The keys held while the mouse works (Shift gives the spinners' large step).
   void TakeModifiers(Qt::KeyboardModifiers modifiers);
   void Paint(QPainter& painter, int scrollX, int scrollY);
-  QColor Background() const;
 
   CZelvarView view_;
+  QtFontCache fonts_;  // kept between repaints
   platform::ViewTimers timers_;
   int scrollWidth_ = 0;
   int scrollHeight_ = 0;

@@ -4,10 +4,12 @@
 #include <QPainter>
 #include <QPolygon>
 #include <QString>
+#include <QTransform>
 #include <QtMath>
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 
 namespace {
 
@@ -33,7 +35,24 @@ double AngleOf(int left, int top, int right, int bottom, int x, int y) {
 
 }  // namespace
 
-QtScreenDevice::QtScreenDevice(QPainter& painter) : painter_(painter) {}
+std::size_t QtFontCache::KeyHash::operator()(const Key& k) const {
+  std::size_t h = std::hash<std::string>()(k.face);
+  for (int v : {k.height, k.width, k.bold ? 1 : 0}) h = h * 1000003u ^ std::hash<int>()(v);
+  return h;
+}
+
+const QFont& QtFontCache::Get(const ScreenFont& font) {
+  Key key{font.face, font.height, font.width, font.weight >= 700};
+  auto it = fonts_.find(key);
+  if (it != fonts_.end()) return it->second;
+  // Every zoom brings its own sizes: the fonts of old zooms go rather than pile up.
+  constexpr std::size_t kMaxFonts = 256;
+  if (fonts_.size() >= kMaxFonts) fonts_.clear();
+  return fonts_.emplace(std::move(key), QtScreenDevice::MakeFont(font)).first->second;
+}
+
+QtScreenDevice::QtScreenDevice(QPainter& painter, QtFontCache* fonts)
+    : painter_(painter), fonts_(fonts ? *fonts : ownFonts_) {}
 
 QFont QtScreenDevice::MakeFont(const ScreenFont& font) {
   QFont f(QString::fromStdString(font.face));
@@ -57,6 +76,22 @@ void QtScreenDevice::BeginDrawing() {
   opaqueText_ = false;
 }
 
+bool QtScreenDevice::VisibleArea(ScreenBox& area) const {
+  const QPaintDevice* device = painter_.device();
+  if (!device) return false;
+  bool invertible = false;
+  const QTransform toLogical = painter_.combinedTransform().inverted(&invertible);
+  if (!invertible) return false;
+  QRectF visible = toLogical.mapRect(QRectF(0, 0, device->width(), device->height()));
+  if (painter_.hasClipping()) visible &= painter_.clipBoundingRect();
+  const double limit = 2.0e9;
+  area = {static_cast<int>(std::clamp(std::floor(visible.left()), -limit, limit)),
+          static_cast<int>(std::clamp(std::floor(visible.top()), -limit, limit)),
+          static_cast<int>(std::clamp(std::ceil(visible.right()), -limit, limit)),
+          static_cast<int>(std::clamp(std::ceil(visible.bottom()), -limit, limit))};
+  return true;
+}
+
 void QtScreenDevice::EndDrawing() { painter_.restore(); }
 
 void QtScreenDevice::SelectPen(ScreenPenStyle style, int width, ScreenColour colour) {
@@ -67,7 +102,7 @@ void QtScreenDevice::SelectPen(ScreenPenStyle style, int width, ScreenColour col
 void QtScreenDevice::SelectBrush(ScreenColour colour) { brush_ = QBrush(ToQt(colour)); }
 
 void QtScreenDevice::SelectFont(const ScreenFont& font) {
-  font_ = MakeFont(font);
+  font_ = fonts_.Get(font);
   escapement_ = font.escapement;
 }
 
@@ -111,8 +146,10 @@ void QtScreenDevice::Arc(int left, int top, int right, int bottom, int xStart, i
 
 void QtScreenDevice::TextOut(int x, int y, const std::string& utf8) {
   const QString text = QString::fromStdString(utf8);
-  painter_.save();
-  painter_.setFont(font_);
+  // The painter keeps the text's font and colour afterwards (the other operations set their
+  // own pen); only the placement goes back as it was.
+  if (!font_.isCopyOf(painter_.font())) painter_.setFont(font_);
+  const QTransform placement = painter_.worldTransform();
   painter_.translate(x, y);
   if (escapement_ != 0) painter_.rotate(-escapement_ / 10.0);
   if (opaqueText_) {
@@ -121,7 +158,7 @@ void QtScreenDevice::TextOut(int x, int y, const std::string& utf8) {
   }
   painter_.setPen(textColour_);
   painter_.drawText(QPoint(0, 0), text);
-  painter_.restore();
+  painter_.setWorldTransform(placement);
 }
 
 void QtScreenDevice::FillRect(int left, int top, int right, int bottom, ScreenColour colour) {

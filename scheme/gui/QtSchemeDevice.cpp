@@ -30,7 +30,7 @@ void QtSchemeDevice::SelectPen(ScreenPenStyle style, int width, ScreenColour col
 
 void QtSchemeDevice::SelectBrush(ScreenColour colour) { brush_ = QBrush(ToQt(colour)); }
 
-void QtSchemeDevice::SelectFont(const ScreenFont& font) { font_ = QtScreenDevice::MakeFont(font); }
+void QtSchemeDevice::SelectFont(const ScreenFont& font) { font_ = fonts_.Get(font); }
 
 void QtSchemeDevice::Prepare() {
   painter_.setPen(pen_);

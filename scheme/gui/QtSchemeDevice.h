@@ -6,13 +6,17 @@
 #include <QPen>
 #include <QPoint>
 
+#include "profile/gui/QtScreenDevice.h"
 #include "scheme/SchemeDevice.h"
 
 class QPainter;
 
 class QtSchemeDevice final : public SchemeDevice {
  public:
-  explicit QtSchemeDevice(QPainter& painter) : painter_(painter) {}
+  // Fonts come from the given cache (kept by the caller between drawings), or from the
+  // device's own.
+  explicit QtSchemeDevice(QPainter& painter, QtFontCache* fonts = nullptr)
+      : painter_(painter), fonts_(fonts ? *fonts : ownFonts_) {}
   void BeginDrawing() override;
   void EndDrawing() override;
   void SelectPen(ScreenPenStyle style, int width, ScreenColour colour) override;
@@ -29,6 +33,8 @@ class QtSchemeDevice final : public SchemeDevice {
  private:
   void Prepare();
   QPainter& painter_;
+  QtFontCache ownFonts_;
+  QtFontCache& fonts_;
   QPen pen_;
   QBrush brush_;
   QFont font_;

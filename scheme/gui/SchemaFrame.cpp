@@ -131,7 +131,7 @@ platform::Window* SchemaViewWidget::OpenObjectNameDialog() { return new SchemaNa
 void SchemaViewWidget::Paint(QPainter& painter, int scrollX, int scrollY) {
   painter.fillRect(painter.viewport(), Qt::white);
   painter.translate(-scrollX, -scrollY);
-  QtSchemeDevice device(painter);
+  QtSchemeDevice device(painter, &fonts_);
   view_.DrawScheme(&device);
 }
 

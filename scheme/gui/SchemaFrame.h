@@ -16,6 +16,7 @@
 #include "platform/gui/ViewTimers.h"
 #include "scheme/SchemaView.h"
 #include "scheme/gui/Dwg3DWindow.h"
+#include "scheme/gui/QtSchemeDevice.h"
 
 class QLabel;
 class QTimer;
@@ -80,6 +81,7 @@ class SchemaViewWidget final : public QAbstractScrollArea, public SchemaViewHost
 
   SchemaFrame* frame_;
   CSchemaView view_;
+  QtFontCache fonts_;  // kept between repaints
   platform::ViewTimers timers_;
   int scrollWidth_ = 100;
   int scrollHeight_ = 100;

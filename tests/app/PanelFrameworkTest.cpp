@@ -353,52 +353,6 @@ TEST_F(AppFixture, SitePlanAngleWithoutTheProgramEnablesTheOwner) {
   EXPECT_EQ(theApp.m_angleRequester, &owner);
 }
 
-TEST(SitePlan, PointSplitsIntoExactlyHundredFields) {
-  const auto f = SplitSitePlanPoint("1;Bod 12;-745123.456;-1043210.987;245.31;rest");
-  ASSERT_EQ(f.size(), 100u);
-  EXPECT_EQ(f[0], "1");
-  EXPECT_EQ(f[2], "-745123.456");
-  EXPECT_EQ(f[4], "245.31");
-  EXPECT_EQ(f[5], "");  // after the last ";" nothing is taken
-  EXPECT_EQ(f[99], "");
-  std::string many;
-  for (int i = 0; i < 150; ++i) many += platform::StrFormat("%d;", i);
-  const auto g = SplitSitePlanPoint(many);
-  ASSERT_EQ(g.size(), 100u);
-  EXPECT_EQ(g[99], "99");
-}
-
-TEST(SitePlan, BlockTextIsCzechEightBitUpToItsZero) {
-  std::string block(256, '\0');
-  block.replace(0, 6, "\x9Ahel\xE8" "a");  // Windows-1250 š and č
-  EXPECT_EQ(SitePlanBlockText(block), "šhelča");
-  EXPECT_EQ(SitePlanBlockText(std::string(300, 'x')).size(), 256u);
-}
-
-TEST_F(AppFixture, SitePlanRepliesReachOnlyALiveRequester) {
-  auto panel = std::make_unique<Recorder>();
-  theApp.m_angleRequester = panel.get();
-  theApp.m_pointRequester = panel.get();
-  theApp.m_readSitePlanBlock = [](const std::string& name, std::string& block) {
-    block = name == "PrenosUhlu" ? std::string("45.5\0garbage", 12) : "Y;X;Z;";
-    return true;
-  };
-  theApp.OnSitePlanAngleReady();
-  EXPECT_EQ(theApp.m_editText, "45.5");
-  theApp.OnSitePlanPointReady();
-  ASSERT_EQ(EapStrArray.size(), 100u);
-  EXPECT_EQ(EapStrArray[2], "Z");
-  EXPECT_EQ(panel->messages, (std::vector<std::uint32_t>{UWM_SITEPLAN_ANGLE_READY, UWM_SITEPLAN_POINT_READY}));
-  // The panel closes; a late reply calls nobody.
-  panel.reset();
-  theApp.OnSitePlanAngleReady();
-  theApp.OnSitePlanPointReady();
-  // A block that cannot be read hands on an empty text.
-  theApp.m_readSitePlanBlock = [](const std::string&, std::string&) { return false; };
-  theApp.OnSitePlanAngleReady();
-  EXPECT_EQ(theApp.m_editText, "");
-}
-
 TEST(WindowPlacement, RectanglesComeBackOntoTheScreen) {
   ScreenGeometry screen;
   screen.virtualScreen = {0, 0, 1920, 1080};

@@ -4,7 +4,9 @@
 
 #include <sys/stat.h>
 
+#include <cstdlib>
 #include <filesystem>
+#include <optional>
 
 #include "platform/Files.h"
 #include "platform/Host.h"
@@ -161,4 +163,41 @@ TEST(Files, APathIsJoinedAsItsFolderStands) {
       {"//server/sdilene//kub/", "//server/sdilene//kub/lože.kub"},
   };
   for (const auto& c : cases) EXPECT_EQ(platform::JoinPath(c.folder, "lože.kub"), c.joined) << c.folder;
+}
+
+// The user's own folders: the data folder under $XDG_DATA_HOME, else ~/.local/share; the work
+// folder under $XDG_CACHE_HOME, else ~/.cache; each made for the user alone when missing, and
+// none when neither variable nor the home folder names an absolute place.
+TEST(Files, TheUsersFoldersFollowTheirVariables) {
+  TempFolder home;
+  const auto saved = [](const char* name) {
+    const char* v = std::getenv(name);
+    return v ? std::optional<std::string>(v) : std::nullopt;
+  };
+  const std::optional<std::string> oldHome = saved("HOME"), oldData = saved("XDG_DATA_HOME"),
+                                   oldCache = saved("XDG_CACHE_HOME");
+  ::setenv("HOME", home.path().c_str(), 1);
+  ::setenv("XDG_DATA_HOME", (home / "data").c_str(), 1);
+  ::setenv("XDG_CACHE_HOME", (home / "cache").c_str(), 1);
+  EXPECT_EQ(platform::UserDataFolder(), home / "data/zelvar");
+  EXPECT_EQ(platform::UserWorkFolder(), home / "cache/zelvar");
+  EXPECT_EQ(ModeOf(home / "data/zelvar"), 0700u);
+  // A relative variable does not count.
+  ::setenv("XDG_DATA_HOME", "data", 1);
+  ::unsetenv("XDG_CACHE_HOME");
+  EXPECT_EQ(platform::UserDataFolder(), home / ".local/share/zelvar");
+  EXPECT_EQ(platform::UserWorkFolder(), home / ".cache/zelvar");
+  EXPECT_TRUE(fs::is_directory(home / ".local/share/zelvar"));
+  // A test's own folder comes first.
+  platform::SetUserDataFolder(home / "own");
+  EXPECT_EQ(platform::UserDataFolder(), home / "own");
+  platform::SetUserDataFolder("");
+  ::setenv("HOME", "relative", 1);
+  ::unsetenv("XDG_DATA_HOME");
+  EXPECT_EQ(platform::UserDataFolder(), "");
+  for (const auto& [name, value] : {std::pair{"HOME", oldHome}, std::pair{"XDG_DATA_HOME", oldData},
+                                    std::pair{"XDG_CACHE_HOME", oldCache}}) {
+    if (value) ::setenv(name, value->c_str(), 1);
+    else ::unsetenv(name);
+  }
 }

@@ -4,6 +4,7 @@
 // survive (unplaced sewers, sewers without objects, a compaction that would never end, cycles).
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <set>
 #include <utility>
 #include <vector>
@@ -244,6 +245,51 @@ TEST_F(SchemeLayout, AnLPSewerWithoutItsJunctionInTheCopyIsReported) {
   SewerArray n = {SewerWithPoints("A", 3), SewerWithPoints("B", 2, 0, 7, u'L'), SewerWithPoints("C", 2, 0, 2, 0)};
   Lay(n, true);
   EXPECT_EQ(host_.MessageTexts(), (std::vector<std::string>{"Chyba hledání náhradního napojení L, P"}));
+}
+
+// A layout sets every cell and square of every object: the copy for a layout, which leaves the
+// stored ones out, gives what the whole copy gives, whatever the model held before.
+TEST(SchemeLayoutCopy, TheLayoutSetsEveryObjectsCellAndSquare) {
+  auto same = [](const SchemeTree& a, const SchemeTree& b) {
+    if (a.size() != b.size()) return false;
+    for (std::size_t i = 0; i < a.size(); ++i) {
+      const SchemeSewer &x = a[i], &y = b[i];
+      if (x.column != y.column || x.row != y.row || std::memcmp(&x.box, &y.box, sizeof(RECT)) != 0 ||
+          x.objects.size() != y.objects.size())
+        return false;
+      for (std::size_t k = 0; k < x.objects.size(); ++k)
+        if (x.objects[k].column != y.objects[k].column || x.objects[k].row != y.objects[k].row ||
+            std::memcmp(&x.objects[k].rect, &y.objects[k].rect, sizeof(RECT)) != 0)
+          return false;
+    }
+    return true;
+  };
+  for (unsigned seed = 1; seed <= 24; ++seed) {
+    fixtures::NetworkShape shape;
+    shape.sewers = 25;
+    shape.straightShare = seed % 3 == 0 ? 0.0 : 0.3;
+    shape.joinFirstObjects = seed % 2 == 0;
+    shape.brokenLinks = seed % 4 == 0 ? 3 : 0;
+    shape.seed = 700 + seed;
+    SewerArray sewers = fixtures::GeneratedNetwork(shape);
+    int garbage = static_cast<int>(seed) * 7919;
+    for (auto& s : sewers)
+      for (auto& p : *s.points) {
+        p.schemeColumn = garbage++;
+        p.schemeRow = -garbage;
+        for (int& v : p.schemeCell) v = garbage * 3;
+      }
+    for (const SchemeSettings settings : {SchemeSettings{32, 32, true, false}, SchemeSettings{32, 32, false, false},
+                                          SchemeSettings{24, 40, false, true}}) {
+      SCOPED_TRACE(testing::Message() << "seed " << seed << (settings.horizontal ? " horizontal" : " vertical"));
+      SchemeTree whole = TakeSchemeTree(sewers), forLayout = TakeSchemeTreeForLayout(sewers);
+      SchemeLayoutReport a, b;
+      LayoutSchemeTree(whole, settings, a);
+      LayoutSchemeTree(forLayout, settings, b);
+      EXPECT_TRUE(same(whole, forLayout));
+      EXPECT_EQ(a.removed, b.removed);
+    }
+  }
 }
 
 }  // namespace

@@ -16,6 +16,7 @@
 #include "app/gui/PanelHelpers.h"
 #include "platform/gui/QtHost.h"
 #include "tools/NiveletaSpadem.h"
+#include "tools/gui/DialogMspDlg.h"
 
 #include <functional>
 
@@ -28,6 +29,8 @@ QLineEdit* ReadOnly(QWidget* parent) {
   auto* e = new QLineEdit(parent);
   e->setReadOnly(true);
   e->setFocusPolicy(Qt::NoFocus);
+  // A station or level is shown whole.
+  e->setMinimumWidth(e->fontMetrics().horizontalAdvance(QStringLiteral("-99999.999")) + 12);
   return e;
 }
 
@@ -80,8 +83,16 @@ CNiveletaSpademDlg::CNiveletaSpademDlg(CNiveletaSpademBase& data, const char* ti
                      static_cast<QWidget*>(m_fromRight), static_cast<QWidget*>(m_skipRight),
                      static_cast<QWidget*>(m_unitRadio[0]), static_cast<QWidget*>(m_unitRadio[1])})
     slopeRow->addWidget(w);
-  for (QPushButton* b : {m_skipLeft, m_fromLeft, m_fromRight, m_skipRight}) b->setAutoDefault(false);
   top->addWidget(m_slopeGroup);
+  auto* minRow = new QHBoxLayout;
+  m_minLeft = new QPushButton(QString::fromUtf8("< min. spád"), this);
+  m_minRight = new QPushButton(QString::fromUtf8("min. spád >"), this);
+  minRow->addWidget(m_minLeft);
+  minRow->addStretch(1);
+  minRow->addWidget(m_minRight);
+  top->addLayout(minRow);
+  for (QPushButton* b : {m_skipLeft, m_fromLeft, m_fromRight, m_skipRight, m_minLeft, m_minRight})
+    b->setAutoDefault(false);
 
   const auto [ok, cancel] = AddOkCancelRow(this, top, "Zruš");
   m_ok = ok;
@@ -98,6 +109,8 @@ CNiveletaSpademDlg::CNiveletaSpademDlg(CNiveletaSpademBase& data, const char* ti
   act(m_fromRight, [](CNiveletaSpademBase& d) { d.OnLevelFromRight(); });
   act(m_skipLeft, [](CNiveletaSpademBase& d) { d.OnSkipLeft(); });
   act(m_skipRight, [](CNiveletaSpademBase& d) { d.OnSkipRight(); });
+  act(m_minLeft, [](CNiveletaSpademBase& d) { d.OnMinSlopeLeft(); });
+  act(m_minRight, [](CNiveletaSpademBase& d) { d.OnMinSlopeRight(); });
   for (QRadioButton* r : m_unitRadio) act(r, [](CNiveletaSpademBase& d) { d.OnUnitChanged(); });
   connect(m_ok, &QPushButton::clicked, this, &QDialog::accept);
   connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
@@ -123,17 +136,23 @@ void CNiveletaSpademDlg::ShowValues() {
     if (f.edit->text() != Q(f.text)) f.edit->setText(Q(f.text));
   m_unitRadio[m_data.m_unit == 1 ? 1 : 0]->setChecked(true);
   m_slopeGroup->setTitle(Q(m_data.m_slopeCaption));
-  for (QPushButton* b : {m_fromLeft, m_skipLeft}) b->setEnabled(m_data.m_leftEnabled);
-  for (QPushButton* b : {m_fromRight, m_skipRight}) b->setEnabled(m_data.m_rightEnabled);
+  for (QPushButton* b : {m_fromLeft, m_skipLeft, m_minLeft}) b->setEnabled(m_data.m_leftEnabled);
+  for (QPushButton* b : {m_fromRight, m_skipRight, m_minRight}) b->setEnabled(m_data.m_rightEnabled);
 }
 
 void CNiveletaSpademDlg::accept() {
   TakeControls();
-  if (!m_data.OnOK()) return;
-  QDialog::accept();
+  if (m_data.ClosesBeforeAsking()) {
+    // The level is taken whatever the answer: the window goes first, the question after it.
+    QDialog::accept();
+    m_data.OnOK();
+    return;
+  }
+  if (m_data.OnOK()) QDialog::accept();
 }
 
 void InstallGradeBySlopeWindows() {
+  InstallMinSlopeWindow();
   ModalRunner<CNiveletaSpadem>::run = [](CNiveletaSpadem& data) {
     if (!data.OnInitDialog()) return false;
     CNiveletaSpademDlg dlg(data, "Výpočet kóty dna šachty zvoleným spádem", WidgetOf(theApp.m_pMainFrame));

@@ -12,8 +12,8 @@
 
 #include "app/ZelvarApp.h"
 #include "app/gui/ListCtrl.h"
-#include "panels/objects/NiveletaEkvidistantou.h"
-#include "panels/objects/gui/NiveletaEkvidistantouDlg.h"
+#include "tools/NiveletaEkvidistantou.h"
+#include "tools/gui/NiveletaEkvidistantouDlg.h"
 #include "platform/gui/QtHost.h"
 
 using platform::Q;

@@ -17,6 +17,7 @@
 #include "platform/gui/CommandToolBar.h"
 #include "platform/gui/PanelFrame.h"
 #include "platform/gui/QtHost.h"
+#include "support/SitePlanStandIn.h"
 
 namespace {
 
@@ -380,10 +381,8 @@ TEST_F(MainWindow, SitePlanRepliesGoThroughTheMainWindow) {
   TestPanel* route = Panel(SLOT_TRASA);
   theApp.m_pointRequester = route;
   theApp.m_angleRequester = route;
-  theApp.m_readSitePlanBlock = [](const std::string& name, std::string& block) {
-    block = name == "PrenosBodu" ? std::string("12;-745000.5;-1043000.25;251.3;\0", 32) : std::string("90,5");
-    return true;
-  };
+  theApp.m_readSitePlanBlock =
+      testing_support::SitePlanBlocks({{"PrenosBodu", "12;-745000.5;-1043000.25;251.3;"}, {"PrenosUhlu", "90,5"}});
   platform::SendMessage(theApp.m_pMainFrame, UWM_SITEPLAN_POINT_READY);
   EXPECT_EQ(route->received.back(), UWM_SITEPLAN_POINT_READY);
   ASSERT_EQ(EapStrArray.size(), 100u);

@@ -127,6 +127,16 @@ TEST_F(XyzCorrectionsPanel, EverySewerWithItsCoordinatesAndMarks) {
   EXPECT_EQ(hostMessages.MessageTexts(), std::vector<std::string>{});
 }
 
+TEST_F(XyzCorrectionsPanel, RoutePointsSharingAStationAreEachListed) {
+  // Only a point's station hides a route point: two route points at one station are two rows.
+  Route(0).insert(Route(0).begin() + 3, RouteAt(60.1, 1061, 500));
+  panel.OnUpdate();
+  int rows = 0;
+  for (const auto& cells : host.list.rows) rows += cells[XYZ_COL_STATION] == "60.100" && cells[XYZ_COL_LIST] == "trasa";
+  EXPECT_EQ(rows, 2);
+  EXPECT_EQ(host.list.rows.size(), 9u);
+}
+
 TEST_F(XyzCorrectionsPanel, TheAnswerGoesToTheRecordAskedForEvenWhenTheListChanged) {
   AskPoint(Row("A", "60.100"));
   ASSERT_EQ(sitePlan.asked.size(), 1u);

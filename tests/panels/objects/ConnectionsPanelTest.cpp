@@ -492,17 +492,13 @@ TEST_F(ConnectionsPanel, DirectionAngleFromTheSitePlanProgram) {
   ASSERT_EQ(sitePlan.asked.size(), 1u);
   EXPECT_EQ(sitePlan.asked[0], (std::array<std::intptr_t, 3>{UWM_SITEPLAN_GET_ANGLE, 0, 80}));
   EXPECT_EQ(theApp.m_angleRequester, &host.window);
-  theApp.m_readSitePlanBlock = [](const std::string& name, std::string& block) {
-    EXPECT_EQ(name, "PrenosUhlu");
-    block = std::string("123.4") + std::string(251, '\0');
-    return true;
-  };
+  theApp.m_readSitePlanBlock = testing_support::SitePlanBlocks({{"PrenosUhlu", "123.4"}});
   theApp.OnSitePlanAngleReady();
-  theApp.m_readSitePlanBlock = nullptr;
   EXPECT_EQ(panel.m_entryAngle, "123.4");
   // An answer after the panel went reaches nobody.
   theApp.m_angleRequester = nullptr;
   theApp.OnSitePlanAngleReady();
+  theApp.m_readSitePlanBlock = nullptr;
   // The angle cell of a manhole row opens nothing; of a connection the "..." editor of kind 11.
   int shown = 0;
   theApp.m_createEditor = [&](int) -> platform::Window* { ++shown; return nullptr; };

@@ -1,5 +1,6 @@
 // The whole program started offscreen for a window test: a temporary program folder with a small
-// legend, a scripted host whose Documents folder is temporary too, the main window at a known
+// legend, a scripted host whose Documents folder is temporary too, a temporary data folder of the
+// user, the main window at a known
 // size at the top-left corner with its ribbon open and active. The program exits after the test.
 #pragma once
 
@@ -50,6 +51,7 @@ class ProgramWindowTest : public ::testing::Test {
   void StartProgram(int width, int height) {
     if (ReadFileBytes(folder / "legenda_cz.txt").empty()) WriteFileBytes(folder / "legenda_cz.txt", "Legenda\r\n");
     platform::SetProgramFolder(folder.path());
+    platform::SetUserDataFolder(userData.path());
     host.documents = docs.path();
     program = std::make_unique<CZelvarProgram>();
     ASSERT_TRUE(program->Start({}));
@@ -78,6 +80,7 @@ class ProgramWindowTest : public ::testing::Test {
     program.reset();
     EapStrArray.clear();
     platform::SetProgramFolder("");
+    platform::SetUserDataFolder("");
     QApplication::processEvents();
   }
 
@@ -194,6 +197,7 @@ class ProgramWindowTest : public ::testing::Test {
   ScriptedHost host;
   TempFolder folder;
   TempFolder docs;
+  TempFolder userData;
   std::unique_ptr<CZelvarProgram> program;
   CMainFrame* frame = nullptr;
   CZelvarDoc* doc = nullptr;

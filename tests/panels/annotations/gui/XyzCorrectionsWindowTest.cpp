@@ -45,10 +45,7 @@ TEST_F(XyzCorrectionsWindow, APointFromTheSitePlanProgramAndUndo) {
   EXPECT_TRUE(panel->window()->isMinimized());
 
   // Its answer: the block it fills, then its message to the main window.
-  theApp.m_readSitePlanBlock = [](const std::string& name, std::string& block) {
-    block = name == "PrenosBodu" ? std::string("1050,25;500.5;251.75;\0", 22) : std::string();
-    return true;
-  };
+  theApp.m_readSitePlanBlock = testing_support::SitePlanBlocks({{"PrenosBodu", "1050,25;500.5;251.75;"}});
   platform::SendMessage(theApp.m_pMainFrame, UWM_SITEPLAN_POINT_READY);
   QApplication::processEvents();
   EXPECT_FALSE(panel->window()->isMinimized());

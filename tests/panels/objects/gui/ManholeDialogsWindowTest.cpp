@@ -12,6 +12,7 @@
 #include <QRadioButton>
 #include <QTest>
 #include <QTimer>
+#include <array>
 #include <filesystem>
 
 #include "app/CommandIds.h"
@@ -24,6 +25,7 @@
 #include "panels/objects/gui/PripojkyFormView.h"
 #include "panels/objects/gui/SachtyFormView.h"
 #include "support/ModelFixtures.h"
+#include "support/SitePlanStandIn.h"
 #include "support/gui/ProgramWindowTest.h"
 #include "support/gui/UserActions.h"
 #include "tools/gui/NiveletaSpademDlg.h"
@@ -34,16 +36,6 @@ namespace {
 namespace fs = std::filesystem;
 using fixtures::HouseConnection;
 using fixtures::Manhole;
-
-// The site-plan program: answers a request for an angle by sending its answer later.
-class SitePlanWnd final : public platform::Window {
- public:
-  std::intptr_t OnMessage(std::uint32_t message, std::uintptr_t, std::intptr_t lParam) override {
-    if (message == UWM_SITEPLAN_GET_ANGLE && lParam == 80) ++asked;
-    return 0;
-  }
-  int asked = 0;
-};
 
 class ManholeDialogsWindow : public testing_support::ProgramWindowTest {
  protected:
@@ -176,16 +168,13 @@ TEST_F(ManholeDialogsWindow, ClipboardMenuAndTheAngleFromTheSitePlanProgram) {
 
   // The angle of P1 from the site-plan program: the "..." asks, the answer comes into the cell's
   // editor, Enter stores it.
-  SitePlanWnd sitePlan;
+  testing_support::SitePlanStandIn sitePlan;
   theApp.m_findSitePlanWindow = [&] { return &sitePlan; };
-  theApp.m_readSitePlanBlock = [](const std::string&, std::string& block) {
-    block = "37.5";
-    block.resize(256, '\0');
-    return true;
-  };
+  theApp.m_readSitePlanBlock = testing_support::SitePlanBlocks({{"PrenosUhlu", "37.5"}});
   testing_support::ClickListCell(list, 0, PRIPOJKY_COL_ANGLE);
   PressDots();
-  EXPECT_EQ(sitePlan.asked, 1);
+  ASSERT_EQ(sitePlan.asked.size(), 1u);
+  EXPECT_EQ(sitePlan.asked[0], (std::array<std::intptr_t, 3>{UWM_SITEPLAN_GET_ANGLE, 0, 80}));
   theApp.OnSitePlanAngleReady();
   auto* specEditor = dynamic_cast<CSpecAtPlace*>(ShownEditor());
   ASSERT_NE(specEditor, nullptr);

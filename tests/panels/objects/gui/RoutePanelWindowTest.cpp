@@ -20,7 +20,7 @@
 #include "app/gui/ListCtrl.h"
 #include "app/gui/MainFrame.h"
 #include "app/gui/Program.h"
-#include "panels/objects/gui/NiveletaEkvidistantouDlg.h"
+#include "tools/gui/NiveletaEkvidistantouDlg.h"
 #include "panels/objects/gui/TrasaFormView.h"
 #include "platform/Text.h"
 #include "platform/gui/QtHost.h"

@@ -1,4 +1,4 @@
-#include "panels/objects/NiveletaEkvidistantou.h"
+#include "tools/NiveletaEkvidistantou.h"
 
 #include "app/ZelvarApp.h"
 #include "platform/Format.h"

@@ -2,7 +2,7 @@
 // the stretch (from and to stations, each also taken from a named point of the selected sewer),
 // the depth, the line the depth is measured from and the line that receives the result. The
 // dialog changes nothing in the model; the route panel lays the line after OK. Its window is
-// panels/objects/gui/NiveletaEkvidistantouDlg.
+// tools/gui/NiveletaEkvidistantouDlg.
 #pragma once
 
 #include <string>

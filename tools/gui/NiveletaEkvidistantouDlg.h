@@ -1,4 +1,4 @@
-// The dialog "Niveleta ekvidistantou" over its logic (panels/objects/NiveletaEkvidistantou):
+// The dialog "Niveleta ekvidistantou" over its logic (tools/NiveletaEkvidistantou):
 // the stretch from and to (typed, or taken from a named point), the depth, the line the depth
 // is measured from and the line that receives the result.
 #pragma once

@@ -1,4 +1,4 @@
-#include "panels/objects/gui/NiveletaEkvidistantouDlg.h"
+#include "tools/gui/NiveletaEkvidistantouDlg.h"
 
 #include <algorithm>
 
@@ -12,7 +12,7 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
-#include "panels/objects/NiveletaEkvidistantou.h"
+#include "tools/NiveletaEkvidistantou.h"
 #include "platform/gui/QtHost.h"
 
 using platform::Q;
