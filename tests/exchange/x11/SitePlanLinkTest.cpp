@@ -57,11 +57,8 @@ class SitePlanLink : public testing_support::ProgramWindowTest {
     ASSERT_NE(std::getenv("DISPLAY"), nullptr) << "runs on a display of its own (tests/tools/with-xvfb.sh)";
     prefix = platform::StrFormat("zelvar-x11-%d-", static_cast<int>(::getpid()));
     platform::SetSharedBlockPrefix(prefix);
-    const char* programDir = std::getenv("ZELVAR_PROGRAM_DIR");
-    ASSERT_NE(programDir, nullptr);
-    for (const char* name : {"typy_sachet.txt", "sachty.txt", "symbol_dp_uv.txt", "typy_pripojek.txt", "pripojky.txt",
-                             "dn.txt"})
-      fs::create_symlink(fs::path(programDir) / name, fs::path(folder.path()) / name);
+    LinkProgramFiles(
+        {"typy_sachet.txt", "sachty.txt", "symbol_dp_uv.txt", "typy_pripojek.txt", "pripojky.txt", "dn.txt"});
     StartProgram(1200, 760);
     // Trunk A with the manhole A2 that B starts at, its route points (one at A2's station) and a
     // crossing; F joins at A2 too.

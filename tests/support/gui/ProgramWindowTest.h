@@ -12,6 +12,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
+#include <initializer_list>
 #include <memory>
 
 #include "app/ZelvarApp.h"
@@ -45,6 +46,15 @@ class ProgramWindowTest : public ::testing::Test {
         fs::create_symlink(entry.path(), fs::path(folder.path()) / name);
     }
     if (legend) fs::copy_file(fs::path(programDir) / "legenda_cz.txt", fs::path(folder.path()) / "legenda_cz.txt");
+  }
+
+  // Before the start: only the named files of the installed program folder linked in (the
+  // catalogues a test's pick lists need, and nothing else).
+  void LinkProgramFiles(std::initializer_list<const char*> names) {
+    namespace fs = std::filesystem;
+    const char* programDir = std::getenv("ZELVAR_PROGRAM_DIR");
+    ASSERT_NE(programDir, nullptr);
+    for (const char* name : names) fs::create_symlink(fs::path(programDir) / name, fs::path(folder.path()) / name);
   }
 
   // A legend the test put into the program folder first is kept.

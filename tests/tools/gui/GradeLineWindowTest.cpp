@@ -33,7 +33,6 @@
 
 namespace {
 
-namespace fs = std::filesystem;
 using fixtures::Manhole;
 using fixtures::ReachManhole;
 using fixtures::RoutePoint;
@@ -52,10 +51,7 @@ SKLADBA_MSP Set(const char* name, std::vector<std::pair<int, double>> rows) {
 class GradeLineWindow : public testing_support::ProgramWindowTest {
  protected:
   void SetUp() override {
-    const char* programDir = std::getenv("ZELVAR_PROGRAM_DIR");
-    ASSERT_NE(programDir, nullptr);
-    for (const char* name : {"typy_sachet.txt", "sachty.txt", "symbol_dp_uv.txt"})
-      fs::create_symlink(fs::path(programDir) / name, fs::path(folder.path()) / name);
+    LinkProgramFiles({"typy_sachet.txt", "sachty.txt", "symbol_dp_uv.txt"});
     StartProgram(1200, 760);
     theApp.m_programParams.m_checkSharedManholes = 0;
     theApp.m_programParams.m_slopeUnit = 0;

@@ -33,18 +33,14 @@
 
 namespace {
 
-namespace fs = std::filesystem;
 using fixtures::HouseConnection;
 using fixtures::Manhole;
 
 class ManholeDialogsWindow : public testing_support::ProgramWindowTest {
  protected:
   void SetUp() override {
-    const char* programDir = std::getenv("ZELVAR_PROGRAM_DIR");
-    ASSERT_NE(programDir, nullptr);
-    for (const char* name : {"typy_sachet.txt", "sachty.txt", "symbol_dp_uv.txt", "typy_pripojek.txt", "pripojky.txt",
-                             "dn.txt"})
-      fs::create_symlink(fs::path(programDir) / name, fs::path(folder.path()) / name);
+    LinkProgramFiles(
+        {"typy_sachet.txt", "sachty.txt", "symbol_dp_uv.txt", "typy_pripojek.txt", "pripojky.txt", "dn.txt"});
     StartProgram(1200, 760);
     // S1 (0, 250.0), S2 (20), S3 (40, 250.4); house connections P1 at 10 and P2 at 30.
     auto sewer = fixtures::Sewer("Hlavní");
