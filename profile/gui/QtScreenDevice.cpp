@@ -2,8 +2,11 @@
 
 #include <QFontMetrics>
 #include <QPainter>
+#include <QPaintDevice>
 #include <QPolygon>
 #include <QString>
+#include <QTextLayout>
+#include <QTextOption>
 #include <QTransform>
 #include <QtMath>
 
@@ -41,14 +44,53 @@ std::size_t QtFontCache::KeyHash::operator()(const Key& k) const {
   return h;
 }
 
-const QFont& QtFontCache::Get(const ScreenFont& font) {
+QtFontCache::Entry& QtFontCache::Find(const ScreenFont& font) {
   Key key{font.face, font.height, font.width, font.weight >= 700};
   auto it = fonts_.find(key);
   if (it != fonts_.end()) return it->second;
   // Every zoom brings its own sizes: the fonts of old zooms go rather than pile up.
   constexpr std::size_t kMaxFonts = 256;
-  if (fonts_.size() >= kMaxFonts) fonts_.clear();
-  return fonts_.emplace(std::move(key), QtScreenDevice::MakeFont(font)).first->second;
+  if (fonts_.size() >= kMaxFonts) {
+    fonts_.clear();
+    shapedTexts_ = 0;
+  }
+  Entry entry;
+  entry.font = QtScreenDevice::MakeFont(font);
+  return fonts_.emplace(std::move(key), std::move(entry)).first->second;
+}
+
+QtShapedText& QtFontCache::Shape(Entry& entry, const std::string& utf8, const QString& text, const QPainter& painter) {
+  const int dpi = painter.device() ? painter.device()->logicalDpiY() : 0;
+  if (entry.dpi != dpi) {
+    shapedTexts_ -= entry.texts.size();
+    entry.texts.clear();
+    entry.dpi = dpi;
+  }
+  auto it = entry.texts.find(utf8);
+  if (it != entry.texts.end()) return it->second;
+  // A drawing's texts are a few thousand; a cache grown past many drawings' worth starts again.
+  constexpr std::size_t kMaxTexts = 50000;
+  if (shapedTexts_ >= kMaxTexts) {
+    for (auto& [key, other] : fonts_) other.texts.clear();
+    shapedTexts_ = 0;
+  }
+  // One line as QPainter::drawText lays it out: the painter's font (made for its device) and
+  // direction, no wrapping.
+  QTextLayout layout(text, painter.font());
+  QTextOption option;
+  option.setWrapMode(QTextOption::NoWrap);
+  option.setTextDirection(painter.layoutDirection());
+  layout.setTextOption(option);
+  layout.beginLayout();
+  const QTextLine line = layout.createLine();
+  layout.endLayout();
+  QtShapedText shaped;
+  if (line.isValid()) {
+    shaped.runs = line.glyphRuns();
+    shaped.ascent = line.ascent();
+  }
+  ++shapedTexts_;
+  return entry.texts.emplace(utf8, std::move(shaped)).first->second;
 }
 
 QtScreenDevice::QtScreenDevice(QPainter& painter, QtFontCache* fonts)
@@ -71,6 +113,7 @@ void QtScreenDevice::BeginDrawing() {
   painter_.save();
   painter_.setRenderHint(QPainter::Antialiasing, false);
   pen_ = QPen(Qt::black, 1);
+  penSet_ = false;
   brush_ = QBrush(Qt::black);
   textColour_ = Qt::black;
   opaqueText_ = false;
@@ -92,17 +135,21 @@ bool QtScreenDevice::VisibleArea(ScreenBox& area) const {
   return true;
 }
 
-void QtScreenDevice::EndDrawing() { painter_.restore(); }
+void QtScreenDevice::EndDrawing() {
+  painter_.restore();
+  penSet_ = false;
+}
 
 void QtScreenDevice::SelectPen(ScreenPenStyle style, int width, ScreenColour colour) {
   pen_ = QPen(ToQt(colour), std::max(0, width), ToQt(style));
   pen_.setCosmetic(true);
+  penSet_ = false;
 }
 
 void QtScreenDevice::SelectBrush(ScreenColour colour) { brush_ = QBrush(ToQt(colour)); }
 
 void QtScreenDevice::SelectFont(const ScreenFont& font) {
-  font_ = fonts_.Get(font);
+  font_ = &fonts_.Find(font);
   escapement_ = font.escapement;
 }
 
@@ -115,8 +162,14 @@ void QtScreenDevice::SetTextBackground(bool opaque, ScreenColour colour) {
 
 void QtScreenDevice::MoveTo(int x, int y) { current_ = QPoint(x, y); }
 
-void QtScreenDevice::LineTo(int x, int y) {
+void QtScreenDevice::UsePen() {
+  if (penSet_) return;
   painter_.setPen(pen_);
+  penSet_ = true;
+}
+
+void QtScreenDevice::LineTo(int x, int y) {
+  UsePen();
   painter_.drawLine(current_, QPoint(x, y));
   current_ = QPoint(x, y);
 }
@@ -124,14 +177,14 @@ void QtScreenDevice::LineTo(int x, int y) {
 void QtScreenDevice::Polygon(const ScreenPoint* points, int count) {
   QPolygon polygon;
   for (int i = 0; i < count; ++i) polygon << QPoint(points[i].x, points[i].y);
-  painter_.setPen(pen_);
+  UsePen();
   painter_.setBrush(brush_);
   painter_.drawPolygon(polygon, Qt::WindingFill);
   painter_.setBrush(Qt::NoBrush);
 }
 
 void QtScreenDevice::Arc(int left, int top, int right, int bottom, int xStart, int yStart, int xEnd, int yEnd) {
-  painter_.setPen(pen_);
+  UsePen();
   painter_.setBrush(Qt::NoBrush);
   const QRect box(QPoint(left, top), QPoint(right, bottom));
   if (xStart == xEnd && yStart == yEnd) {
@@ -144,20 +197,47 @@ void QtScreenDevice::Arc(int left, int top, int right, int bottom, int xStart, i
   painter_.drawArc(box, static_cast<int>(std::lround(start * 16)), static_cast<int>(std::lround(span * 16)));
 }
 
+namespace {
+
+// Texts that Qt lays out the same as one line of a QTextLayout as in QPainter::drawText:
+// printable characters of the scripts written left to right before Hebrew (Latin, Greek,
+// Cyrillic and their signs). Others (control characters, right-to-left scripts) go to drawText.
+bool LaidOutAsOneLine(const QString& text) {
+  for (const QChar c : text) {
+    const char16_t u = c.unicode();
+    if (u < 0x20 || (u >= 0x7f && u < 0xa0) || u >= 0x0590) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
 void QtScreenDevice::TextOut(int x, int y, const std::string& utf8) {
   const QString text = QString::fromStdString(utf8);
   // The painter keeps the text's font and colour afterwards (the other operations set their
   // own pen); only the placement goes back as it was.
-  if (!font_.isCopyOf(painter_.font())) painter_.setFont(font_);
+  const QFont& font = font_->font;
+  if (!font.isCopyOf(painter_.font())) painter_.setFont(font);
   const QTransform placement = painter_.worldTransform();
   painter_.translate(x, y);
   if (escapement_ != 0) painter_.rotate(-escapement_ / 10.0);
+  // A text seen before in this font is drawn from its glyph runs, shaped once: the same glyphs
+  // at the same places as drawText, so the same pixels.
+  QtShapedText* shaped = LaidOutAsOneLine(text) ? &fonts_.Shape(*font_, utf8, text, painter_) : nullptr;
   if (opaqueText_) {
-    const QFontMetrics metrics(font_);
-    painter_.fillRect(QRect(0, -metrics.ascent(), metrics.horizontalAdvance(text), metrics.height()), textBackground_);
+    const QFontMetrics metrics(font);
+    int advance = shaped ? shaped->advance : -1;
+    if (advance < 0) advance = metrics.horizontalAdvance(text);
+    if (shaped) shaped->advance = advance;
+    painter_.fillRect(QRect(0, -metrics.ascent(), advance, metrics.height()), textBackground_);
   }
   painter_.setPen(textColour_);
-  painter_.drawText(QPoint(0, 0), text);
+  penSet_ = false;
+  if (shaped) {
+    for (const QGlyphRun& run : shaped->runs) painter_.drawGlyphRun(QPointF(0, -shaped->ascent), run);
+  } else {
+    painter_.drawText(QPoint(0, 0), text);
+  }
   painter_.setWorldTransform(placement);
 }
 

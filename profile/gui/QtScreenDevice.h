@@ -5,6 +5,8 @@
 #include <QBrush>
 #include <QColor>
 #include <QFont>
+#include <QGlyphRun>
+#include <QList>
 #include <QPen>
 #include <QPoint>
 
@@ -16,11 +18,30 @@
 
 class QPainter;
 
-// Qt's fonts for the fonts of the drawing devices, made once and kept: a window keeps one
-// between its repaints, so that selecting a font costs a look-up, not a new QFont.
+// A text as Qt shapes it in one font: its glyph runs, which stand on the baseline at the
+// height `ascent`, and its advance once asked for (-1 before).
+struct QtShapedText {
+  QList<QGlyphRun> runs;
+  qreal ascent = 0;
+  int advance = -1;
+};
+
+// Qt's fonts for the fonts of the drawing devices, made once and kept, with the texts shaped
+// in each: a window keeps one between its repaints, so that selecting a font costs a look-up,
+// not a new QFont, and a text seen before is not shaped again. One device uses it at a time
+// (a font's entry lives until the cache makes room).
 class QtFontCache {
  public:
-  const QFont& Get(const ScreenFont& font);
+  struct Entry {
+    QFont font;
+    int dpi = 0;  // of the device its texts were shaped for
+    std::unordered_map<std::string, QtShapedText> texts;
+  };
+
+  const QFont& Get(const ScreenFont& font) { return Find(font).font; }
+  Entry& Find(const ScreenFont& font);
+  // The text shaped in the entry's font as the painter (its font that font) would shape it.
+  QtShapedText& Shape(Entry& entry, const std::string& utf8, const QString& text, const QPainter& painter);
   std::size_t size() const { return fonts_.size(); }
 
  private:
@@ -35,7 +56,8 @@ class QtFontCache {
   struct KeyHash {
     std::size_t operator()(const Key& k) const;
   };
-  std::unordered_map<Key, QFont, KeyHash> fonts_;
+  std::unordered_map<Key, Entry, KeyHash> fonts_;
+  std::size_t shapedTexts_ = 0;
 };
 
 class QtScreenDevice final : public ScreenDevice {
@@ -64,12 +86,17 @@ class QtScreenDevice final : public ScreenDevice {
   static QFont MakeFont(const ScreenFont& font);
 
  private:
+  // Makes pen_ the painter's pen, unless it is already.
+  void UsePen();
+
   QPainter& painter_;
   QtFontCache ownFonts_;
   QtFontCache& fonts_;
   QPen pen_;
+  bool penSet_ = false;  // the painter's pen is pen_
   QBrush brush_;
-  QFont font_;
+  QtFontCache::Entry defaultFont_;  // Qt's default font, until a font is selected
+  QtFontCache::Entry* font_ = &defaultFont_;
   int escapement_ = 0;
   QColor textColour_;
   bool opaqueText_ = false;
