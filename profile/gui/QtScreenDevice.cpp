@@ -61,10 +61,11 @@ QtFontCache::Entry& QtFontCache::Find(const ScreenFont& font) {
 
 QtShapedText& QtFontCache::Shape(Entry& entry, const std::string& utf8, const QString& text, const QPainter& painter) {
   const int dpi = painter.device() ? painter.device()->logicalDpiY() : 0;
-  if (entry.dpi != dpi) {
-    shapedTexts_ -= entry.texts.size();
+  if (entry.dpi != dpi || entry.direction != painter.layoutDirection()) {
+    shapedTexts_ -= std::min(shapedTexts_, entry.texts.size());
     entry.texts.clear();
     entry.dpi = dpi;
+    entry.direction = painter.layoutDirection();
   }
   auto it = entry.texts.find(utf8);
   if (it != entry.texts.end()) return it->second;

@@ -34,7 +34,9 @@ class QtFontCache {
  public:
   struct Entry {
     QFont font;
-    int dpi = 0;  // of the device its texts were shaped for
+    // The device and the direction its texts were shaped for.
+    int dpi = 0;
+    Qt::LayoutDirection direction = Qt::LeftToRight;
     std::unordered_map<std::string, QtShapedText> texts;
   };
 

@@ -7,6 +7,7 @@
 #include <QImage>
 #include <QPainter>
 
+#include <ostream>
 #include <string>
 
 #include "profile/gui/QtScreenDevice.h"
@@ -60,7 +61,9 @@ TEST_P(QtScreenDeviceText, DrawsThePixelsOfDrawText) {
     painter.setPen(QColor(ink.red, ink.green, ink.blue));
     painter.drawText(QPoint(0, 0), text);
   }
-  if (*c.text) ASSERT_FALSE(expected == Blank());
+  if (*c.text) {
+    ASSERT_FALSE(expected == Blank());
+  }
   // Through the device, twice with one cache (shaped, then kept), between other texts.
   QtFontCache fonts;
   for (int pass = 0; pass < 2; ++pass) {
@@ -91,3 +94,32 @@ INSTANTIATE_TEST_SUITE_P(
                       TextCase{"úzký text", 40, 8, 300, false}, TextCase{"αβγ Ωmega Жук", 24, 0, 0, false},
                       TextCase{"tab\tv textu", 24, 0, 0, true}, TextCase{"עברית a", 24, 0, 0, false},
                       TextCase{"", 24, 0, 0, true}));
+
+// A text shaped for a painter of one direction is shaped again for a painter of the other:
+// signs at the ends of a line move with the direction.
+TEST(QtScreenDeviceTextDirection, FollowsThePaintersDirection) {
+  const char* const text = "(60.0°) - ";
+  ScreenFont font;
+  font.height = 30;
+  QtFontCache fonts;
+  for (Qt::LayoutDirection direction : {Qt::LeftToRight, Qt::RightToLeft, Qt::LeftToRight}) {
+    QImage expected = Blank(), drawn = Blank();
+    {
+      QPainter painter(&expected);
+      painter.setLayoutDirection(direction);
+      painter.setFont(QtScreenDevice::MakeFont(font));
+      painter.translate(50, 100);
+      painter.drawText(QPoint(0, 0), QString::fromUtf8(text));
+    }
+    {
+      QPainter painter(&drawn);
+      painter.setLayoutDirection(direction);
+      QtScreenDevice device(painter, &fonts);
+      device.BeginDrawing();
+      device.SelectFont(font);
+      device.TextOut(50, 100, text);
+      device.EndDrawing();
+    }
+    EXPECT_TRUE(drawn == expected) << (direction == Qt::RightToLeft ? "right to left" : "left to right");
+  }
+}
