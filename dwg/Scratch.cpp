@@ -65,6 +65,17 @@ LineBuilder& LineBuilder::Str(std::string_view text) {
 }
 
 LineBuilder& LineBuilder::Num(double value) {
+  // Most numbers are written where they go, under the same checks as any field.
+  std::size_t quick = 0;
+  if (size_ + kQuickFixed6Room <= sizeof line_ && FormatFixed6Quick(line_ + size_, value, quick)) {
+    if (size_ + quick + 1 > capacity_) {
+      ok_ = false;
+      return *this;
+    }
+    size_ += quick;
+    line_[size_++] = ';';
+    return *this;
+  }
   char buf[400];
   std::size_t n = 0;
   if (!FormatFixed6(buf, sizeof buf, value, n)) ok_ = false;
