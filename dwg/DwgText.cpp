@@ -135,21 +135,16 @@ char* PutPair(char* p, unsigned v) {
 
 // The digits of a number below 10^8, without leading zeros (one "0" for zero).
 char* PutWhole(char* p, unsigned v) {
-  char digits[8];
-  char* d = digits + 8;
-  while (v >= 100) {
+  const int n = v < 10 ? 1 : v < 100 ? 2 : v < 1000 ? 3 : v < 10000 ? 4 : v < 100000 ? 5 : v < 1000000 ? 6 : v < 10000000 ? 7 : 8;
+  char* d = p + n;
+  for (; v >= 100; v /= 100) {
     d -= 2;
-    std::memcpy(d, kDigitPairs + 2 * (v % 100), 2);
-    v /= 100;
+    PutPair(d, v % 100);
   }
-  if (v >= 10) {
-    d -= 2;
-    std::memcpy(d, kDigitPairs + 2 * v, 2);
-  } else {
-    *--d = static_cast<char>('0' + v);
-  }
-  const auto n = static_cast<std::size_t>(digits + 8 - d);
-  std::memcpy(p, d, n);
+  if (v >= 10)
+    PutPair(d - 2, v);
+  else
+    d[-1] = static_cast<char>('0' + v);
   return p + n;
 }
 
@@ -163,10 +158,10 @@ bool FormatFixed6Quick(char* out, double value, std::size_t& size) {
   if (!(magnitude < 1e7)) return false;
   const double scaled = magnitude * 1e6;
   // Below 2^53 the truncation is exact and is the floor of a value that is not negative.
-  const auto whole = static_cast<std::uint64_t>(scaled);
+  const auto whole = static_cast<std::int64_t>(scaled);
   const double fraction = scaled - static_cast<double>(whole);
   if (!(std::fabs(fraction - 0.5) > 1.0 / 256)) return false;
-  const std::uint64_t millionths = whole + (fraction > 0.5 ? 1 : 0);
+  const auto millionths = static_cast<std::uint64_t>(whole + (fraction > 0.5 ? 1 : 0));
   char* p = out;
   if (std::signbit(value)) *p++ = '-';
   p = PutWhole(p, static_cast<unsigned>(millionths / 1000000));
