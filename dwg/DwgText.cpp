@@ -231,7 +231,9 @@ bool ParsePlainDecimal(std::string_view text, std::size_t i, double& value) {
 
 }  // namespace
 
-double ParseNumber(std::string_view text) {
+namespace {
+
+double ParseAnyNumber(std::string_view text) {
   std::size_t i = 0;
   const bool negative = SkipBlanksAndSign(text, i);
   if (double plain = 0.0; ParsePlainDecimal(text, i, plain)) return negative ? -plain : plain;
@@ -247,6 +249,31 @@ double ParseNumber(std::string_view text) {
     return 0.0;
   }
   return negative ? -value : value;
+}
+
+// The values of the number texts read last: a drawing repeats its coordinates and levels from
+// line to line. A text of 8 to 16 bytes (every number the library writes below ten million) is
+// known by its length and its first and last eight bytes, which together hold all of it.
+struct NumberOfText {
+  std::uint64_t head = 0, tail = 0;
+  std::size_t size = 0;  // 0: the entry is empty
+  double value = 0.0;
+};
+NumberOfText g_numbersOfTexts[64];
+
+}  // namespace
+
+double ParseNumber(std::string_view text) {
+  if (text.size() < 8 || text.size() > 16) return ParseAnyNumber(text);
+  std::uint64_t head = 0, tail = 0;
+  std::memcpy(&head, text.data(), 8);
+  std::memcpy(&tail, text.data() + text.size() - 8, 8);
+  NumberOfText& known =
+      g_numbersOfTexts[((head ^ (tail * 0xC2B2AE3D27D4EB4Full) ^ text.size()) * 0x9E3779B97F4A7C15ull) >> 58];
+  if (known.size == text.size() && known.head == head && known.tail == tail) return known.value;
+  const double value = ParseAnyNumber(text);
+  known = {head, tail, text.size(), value};
+  return value;
 }
 
 int ParseInt(std::string_view text) {

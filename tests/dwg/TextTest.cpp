@@ -87,6 +87,7 @@ TEST(DwgText, QuickNumbersAgreeWithTheGeneralConversions) {
     std::from_chars(text, r.ptr, general);
     if (expected[0] == '-') general = -general;
     ASSERT_TRUE(same(dwg::ParseNumber(written), general)) << written;
+    ASSERT_TRUE(same(dwg::ParseNumber(written), general)) << written;  // read again
   }
   // Plain decimals of every length, with leading zeros and signs.
   for (int i = 0; i < 200000; ++i) {
@@ -99,6 +100,7 @@ TEST(DwgText, QuickNumbersAgreeWithTheGeneralConversions) {
     double general = 0.0;
     std::from_chars(text.data(), text.data() + text.size(), general);
     const bool negative = random() % 2;
-    ASSERT_TRUE(same(dwg::ParseNumber((negative ? "-" : "") + text), negative ? -general : general)) << text;
+    for (int again = 0; again < 2; ++again)
+      ASSERT_TRUE(same(dwg::ParseNumber((negative ? "-" : "") + text), negative ? -general : general)) << text;
   }
 }
