@@ -177,8 +177,14 @@ std::string CSchemaDwg3D::NameText(const std::string& name, double station) cons
 
 // One pipe level, or two when they differ by a centimetre or more.
 std::string CSchemaDwg3D::PipeLevelsText(double first, double second) const {
-  if (second == 0.0 || std::fabs(second - first) < 0.01) return "(" + LevelText(first) + ")";
-  return "(" + LevelText(first) + "/" + LevelText(second) + ")";
+  std::string text = "(";
+  text += LevelText(first);
+  if (second != 0.0 && !(std::fabs(second - first) < 0.01)) {
+    text += '/';
+    text += LevelText(second);
+  }
+  text += ')';
+  return text;
 }
 
 // ---------------------------------------------------------------- manholes
