@@ -104,7 +104,14 @@ LineBuilder& LineBuilder::Num(double value) {
   }
   char buf[400];
   std::size_t n = 0;
-  if (!FormatFixed6(buf, sizeof buf, value, n)) ok_ = false;
+  if (!FormatFixed6(buf, sizeof buf, value, n)) {
+    ok_ = false;
+  } else if (n < sizeof known.text) {
+    // Kept as well: the values near a half of the last decimal come back as often as others.
+    known.bits = bits;
+    known.size = static_cast<std::uint8_t>(n);
+    std::memcpy(known.text, buf, n);
+  }
   Field(std::string_view(buf, n));
   return *this;
 }
