@@ -3,6 +3,7 @@
 #include <cmath>
 #include <ctime>
 #include <numbers>
+#include <string>
 
 #include "app/NameLists.h"
 #include "app/ZelvarApp.h"
@@ -114,17 +115,25 @@ void CSchemaDwg3D::Text(int layer, const Point3D& at, const std::string& text, d
 // A block of its own for every element: "K", the local time and the running number, so the
 // names of one drawing stay unique even when the time repeats.
 std::string CSchemaDwg3D::BeginBlock() {
-  const std::time_t now = std::time(nullptr);
-  std::tm t{};
-  localtime_r(&now, &t);
-  const std::string name = platform::StrFormat("K%04d%02d%02d%02d%02d%02d%d", t.tm_year + 1900, t.tm_mon + 1, t.tm_mday,
-                                               t.tm_hour, t.tm_min, t.tm_sec, m_dwg3dBlockNo);
-  ++m_dwg3dBlockNo;
+  const int number = m_dwg3dBlockNo++;
+  // The measuring needs no name: its size is counted without one.
   if (m_measuring) {
     ++m_blockDepth;
     Measured(DwgBlockBytes::kBegin);
-    return name;
+    return {};
   }
+  // The time is written out once a second.
+  static std::time_t stampTime = -1;
+  static std::string stamp;
+  const std::time_t now = std::time(nullptr);
+  if (now != stampTime || stamp.empty()) {
+    std::tm t{};
+    localtime_r(&now, &t);
+    stamp = platform::StrFormat("K%04d%02d%02d%02d%02d%02d", t.tm_year + 1900, t.tm_mon + 1, t.tm_mday, t.tm_hour,
+                                t.tm_min, t.tm_sec);
+    stampTime = now;
+  }
+  const std::string name = stamp + std::to_string(number);
   const Point3D origin;
   if (PutPoints(&origin, 1)) Check(g_pfnDwg.ZacatekBloku(name.c_str()));
   return name;
