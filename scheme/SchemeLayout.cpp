@@ -783,6 +783,10 @@ class ArrayLayout {
     // (w) or a sewer has come down through its line (then Advance looks again what is known).
     bool Descend(int x, long bottom, Wait& w) {
       Sewer& X = S(x);
+      if (std::all_of(X.passing.begin(), X.passing.end(), [](const Passing& p) { return p.Done(); })) {
+        Merge(x, bottom);
+        return true;
+      }
       long L = X.cur - 1;
       long v = X.pieces.back().value;
       for (Below& d : X.below) v = std::max(v, BelowAt(d, L));
@@ -802,6 +806,43 @@ class ArrayLayout {
         L = next;
         for (Below& d : X.below) v = std::max(v, BelowAt(d, L));
       }
+    }
+
+    // The staircase of x from X.cur - 1 down to `bottom` when no sewer can come down through
+    // its line any more: the upper envelope of its blockers' staircases. Each blocker keeps the
+    // first of its pieces above the envelope so far (its pieces only rise), so the next run
+    // starts at the highest of those; no piece is looked at twice.
+    void Merge(int x, long bottom) {
+      Sewer& X = S(x);
+      long L = X.cur - 1;
+      long v = X.pieces.back().value;
+      rising_.clear();
+      for (Below& d : X.below) {
+        const Sewer& D = S(d.j);
+        Rising r{D.pieces.data(), D.pieces.size(), 0, D.start, d.add};
+        if (L <= D.start) {
+          d.at = Seek(D.pieces, d.at, L - 1);
+          v = std::max(v, D.pieces[d.at].value + d.add);
+          r.next = d.at + 1;
+        } else {
+          r.next = Seek(D.pieces, 0, D.start - 1);
+        }
+        rising_.push_back(r);
+      }
+      for (;;) {
+        ++l_.stats_.evaluations;
+        if (v > X.pieces.back().value) X.pieces.push_back({L, v});
+        if (L == bottom) break;
+        long next = bottom;
+        for (Rising& r : rising_) {
+          while (r.next < r.count && r.pieces[r.next].value + r.add <= v) ++r.next;
+          if (r.next < r.count) next = std::max(next, r.Line());
+        }
+        L = next;
+        for (const Rising& r : rising_)
+          if (r.next < r.count && r.Line() == L) v = std::max(v, r.pieces[r.next].value + r.add);
+      }
+      X.cur = bottom;
     }
 
     // Whether a sewer from above is in line L at x's turn before x, x arriving with G = v:
@@ -857,6 +898,17 @@ class ArrayLayout {
     std::vector<int> order_;     // the members, lowest line first
     std::vector<int> stack_;
     std::vector<Wait> waits_;
+    // A blocker's staircase as Merge walks it: its first piece above the envelope so far and
+    // the highest line of x at which that piece counts.
+    struct Rising {
+      const Piece* pieces;
+      std::size_t count;
+      std::size_t next;
+      long start;
+      long add;
+      long Line() const { return std::min(pieces[next].top + 1, start); }
+    };
+    std::vector<Rising> rising_;
   };
 
   // One side of line 0, its lines counted from 0 outwards (line = side x cross). Every sewer of
