@@ -811,7 +811,8 @@ class ArrayLayout {
     // The staircase of x from X.cur - 1 down to `bottom` when no sewer can come down through
     // its line any more: the upper envelope of its blockers' staircases. Each blocker keeps the
     // first of its pieces above the envelope so far (its pieces only rise), so the next run
-    // starts at the highest of those; no piece is looked at twice.
+    // starts at the highest of those; no piece is looked at twice. (A blocker is never x, so
+    // its pieces stay where they are while x's grow.)
     void Merge(int x, long bottom) {
       Sewer& X = S(x);
       long L = X.cur - 1;
