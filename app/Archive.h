@@ -9,11 +9,13 @@
 // more: 0xFFFF, 0xFFFFFFFF and a 64-bit value. A reader accepts all three forms.
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <functional>
 #include <memory>
+#include <new>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -108,11 +110,12 @@ void WriteList(CArchive& ar, const std::vector<T>& list) {
   if (!list.empty()) ar.Write(list.data(), list.size() * sizeof(T));
 }
 
-// Reads a list of records into `list` (replacing its contents). A count that asks for more
-// records than the archive has bytes left fails before anything is allocated; on failure the
-// list is left as it was.
+// Reads a list of records into `list` (replacing its contents) and, when `copy` is given, the
+// same records into `*copy` too (a list of its own, made while the records are in the cache). A
+// count that asks for more records than the archive has bytes left fails before anything is
+// allocated; on failure the lists are left as they were.
 template <class T>
-bool ReadList(CArchive& ar, std::vector<T>& list) {
+bool ReadList(CArchive& ar, std::vector<T>& list, std::vector<T>* copy = nullptr) {
   static_assert(std::is_trivially_copyable_v<T>);
   uint64_t count = 0;
   if (!ar.ReadCount(count)) return false;
@@ -120,9 +123,23 @@ bool ReadList(CArchive& ar, std::vector<T>& list) {
     ar.SetFailed();
     return false;
   }
-  std::vector<T> read(static_cast<std::size_t>(count));
-  if (count != 0 && !ar.Read(read.data(), read.size() * sizeof(T))) return false;
+  std::vector<T> read, second;
+  read.reserve(static_cast<std::size_t>(count));
+  if (copy) second.reserve(static_cast<std::size_t>(count));
+  // The records come through a batch: the lists are filled by copies from it (never set to zero
+  // first), both while it is in the cache.
+  constexpr std::size_t kBatch = CArchive::kDirect * 4 / sizeof(T) + 1;
+  alignas(T) unsigned char storage[kBatch * sizeof(T)];
+  for (std::size_t done = 0; done < count;) {
+    const std::size_t n = std::min(kBatch, static_cast<std::size_t>(count) - done);
+    if (!ar.Read(storage, n * sizeof(T))) return false;
+    const T* batch = std::launder(reinterpret_cast<const T*>(storage));
+    read.insert(read.end(), batch, batch + n);
+    if (copy) second.insert(second.end(), batch, batch + n);
+    done += n;
+  }
   list.swap(read);
+  if (copy) copy->swap(second);
   return true;
 }
 
