@@ -110,12 +110,11 @@ void WriteList(CArchive& ar, const std::vector<T>& list) {
   if (!list.empty()) ar.Write(list.data(), list.size() * sizeof(T));
 }
 
-// Reads a list of records into `list` (replacing its contents) and, when `copy` is given, the
-// same records into `*copy` too (a list of its own, made while the records are in the cache). A
-// count that asks for more records than the archive has bytes left fails before anything is
-// allocated; on failure the lists are left as they were.
+// Reads a list of records into `list` (replacing its contents). A count that asks for more
+// records than the archive has bytes left fails before anything is allocated; on failure the
+// list is left as it was.
 template <class T>
-bool ReadList(CArchive& ar, std::vector<T>& list, std::vector<T>* copy = nullptr) {
+bool ReadList(CArchive& ar, std::vector<T>& list) {
   static_assert(std::is_trivially_copyable_v<T>);
   uint64_t count = 0;
   if (!ar.ReadCount(count)) return false;
@@ -123,11 +122,10 @@ bool ReadList(CArchive& ar, std::vector<T>& list, std::vector<T>* copy = nullptr
     ar.SetFailed();
     return false;
   }
-  std::vector<T> read, second;
+  std::vector<T> read;
   read.reserve(static_cast<std::size_t>(count));
-  if (copy) second.reserve(static_cast<std::size_t>(count));
-  // The records come through a batch: the lists are filled by copies from it (never set to zero
-  // first), both while it is in the cache.
+  // The records come through a batch that the list is filled from: a list is never set to zero
+  // before it is read.
   constexpr std::size_t kBatch = CArchive::kDirect * 4 / sizeof(T) + 1;
   alignas(T) unsigned char storage[kBatch * sizeof(T)];
   for (std::size_t done = 0; done < count;) {
@@ -135,11 +133,9 @@ bool ReadList(CArchive& ar, std::vector<T>& list, std::vector<T>* copy = nullptr
     if (!ar.Read(storage, n * sizeof(T))) return false;
     const T* batch = std::launder(reinterpret_cast<const T*>(storage));
     read.insert(read.end(), batch, batch + n);
-    if (copy) second.insert(second.end(), batch, batch + n);
     done += n;
   }
   list.swap(read);
-  if (copy) copy->swap(second);
   return true;
 }
 

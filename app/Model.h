@@ -63,15 +63,6 @@ struct SKLADBA_STOKY_SCHEMA : SKLADBA_STOKY_SCHEMA_64 {
     f(route); f(points); f(parallels); f(cadastres); f(parcels); f(surfaces); f(crossings);
     f(sleeves); f(hdims); f(labels); f(reinstatements); f(vdims); f(reserveA); f(reserveB);
   }
-  // Calls f(list, otherList) for each of the fourteen lists of this record and of `other`.
-  template <class Other, class F>
-  void ForEachListWith(Other& other, F&& f) {
-    f(route, other.route); f(points, other.points); f(parallels, other.parallels);
-    f(cadastres, other.cadastres); f(parcels, other.parcels); f(surfaces, other.surfaces);
-    f(crossings, other.crossings); f(sleeves, other.sleeves); f(hdims, other.hdims); f(labels, other.labels);
-    f(reinstatements, other.reinstatements); f(vdims, other.vdims); f(reserveA, other.reserveA);
-    f(reserveB, other.reserveB);
-  }
 };
 
 using SewerArray = CArray<SKLADBA_STOKY_SCHEMA>;

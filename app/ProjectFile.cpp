@@ -70,22 +70,14 @@ void WriteSubArrays(const SKLADBA_STOKY_SCHEMA& record, CArchive& ar) {
   });
 }
 
-// Reads the fourteen lists of `record` and, when `copy` is given, the same lists into lists of
-// its own.
-bool ReadSubArrays(SKLADBA_STOKY_SCHEMA& record, CArchive& ar, SKLADBA_STOKY_SCHEMA* copy = nullptr) {
+bool ReadSubArrays(SKLADBA_STOKY_SCHEMA& record, CArchive& ar) {
   if (!record.HasLists()) CZelvarApp::CreateSewerSubArrays(record);
   bool ok = true;
-  const auto read = [&](auto& list, auto* second) {
+  record.ForEachList([&](auto& list) {
     using List = typename std::decay_t<decltype(list)>::element_type;
     if (!list) list = std::make_shared<List>();
-    if (ok) ok = ReadList(ar, *list, second);
-  };
-  if (copy) {
-    CZelvarApp::CreateSewerSubArrays(*copy);
-    record.ForEachListWith(*copy, [&](auto& list, auto& other) { read(list, other.get()); });
-  } else {
-    record.ForEachList([&](auto& list) { read(list, decltype(list.get()){}); });
-  }
+    if (ok) ok = ReadList(ar, *list);
+  });
   return ok;
 }
 
@@ -341,39 +333,32 @@ void CZelvarDoc::WriteSewers(CArchive& ar, const SewerArray& sewers) {
   }
 }
 
-bool CZelvarDoc::ReadSewers(int32_t version, CArchive& ar, SewerArray& out, ProjectError* why,
-                            SewerArray* opened) {
+bool CZelvarDoc::ReadSewers(int32_t version, CArchive& ar, SewerArray& out, ProjectError* why) {
+  (void)version;  // versions 1 and 2 share the layout
   if (why) *why = ProjectError::Truncated;
   std::vector<SKLADBA_STOKY_SCHEMA_64> images;
   if (!ReadList(ar, images)) return false;
-  SewerArray sewers, copies;
+  SewerArray sewers;
   sewers.reserve(images.size());
   for (const auto& image : images) sewers.push_back(SewerFromImage(image));
-  if (opened) copies = sewers;
   images.clear();
   images.shrink_to_fit();
-  // Each sewer is checked and repaired as soon as it is read, while its lists are in the cache;
-  // a file that is also cut short is refused as cut short.
   bool finite = true;
-  for (std::size_t i = 0; i < sewers.size(); ++i) {
-    auto& s = sewers[i];
+  for (auto& s : sewers) {
     CZelvarApp::CreateSewerSubArrays(s);
     s.drawing = theApp.m_drawingDefaults;
     std::memset(static_cast<void*>(&s.heading), 0, sizeof s.heading);
     s.heading.tallFont[0] = 1;
     s.heading.x = theApp.m_programParams.m_headingDefaultX;
     s.heading.y = theApp.m_programParams.m_headingDefaultY;
-    SKLADBA_STOKY_SCHEMA* copy = opened ? &copies[i] : nullptr;
-    if (!ReadSubArrays(s, ar, copy)) return false;
+    if (!ReadSubArrays(s, ar)) return false;
     if (!ar.Read(&s.drawing, sizeof s.drawing)) return false;
     if (!ar.Read(&s.heading, sizeof s.heading)) return false;
+    // Checked and repaired while its lists are in the cache; a file that is also cut short is
+    // refused as cut short.
     finite = finite && NumbersFinite(s);
-    for (auto* sewer : {&s, copy}) {
-      if (!sewer) continue;
-      for (auto& point : *sewer->points)
-        if (!ranges::kPipeWall.Holds(point.pipeWall)) point.pipeWall = 0;
-      if (opened) RepairOpenedLists(version, *sewer);
-    }
+    for (auto& point : *s.points)
+      if (!ranges::kPipeWall.Holds(point.pipeWall)) point.pipeWall = 0;
   }
   if (!finite) {
     if (why) *why = ProjectError::NonFiniteNumber;
@@ -382,22 +367,7 @@ bool CZelvarDoc::ReadSewers(int32_t version, CArchive& ar, SewerArray& out, Proj
   }
   if (why) *why = ProjectError::None;
   out.swap(sewers);
-  if (opened) opened->swap(copies);
   return true;
-}
-
-void RepairOpenedLists(int32_t version, SKLADBA_STOKY_SCHEMA& sewer) {
-  if (version == 1) {
-    for (auto& crossing : *sewer.crossings) {
-      if (crossing.dn != 0 && crossing.height == 0 && crossing.shape == 0)
-        platform::SetFixedText(crossing.diameterPrefix, "DN");
-      if (crossing.dn >= 101 && crossing.height == 0 && crossing.shape == 4)
-        platform::SetFixedText(crossing.diameterPrefix, "D");
-    }
-  }
-  for (auto& point : *sewer.points)
-    for (auto& index : point.indexes)
-      if (!ranges::kMarkPosition.Holds(index)) index = 0;
 }
 
 // ---------------------------------------------------------------- the whole file
@@ -409,8 +379,7 @@ ProjectError ReadProjectFile(CArchive& ar, ProjectContents& out) {
   if (version > CZelvarDoc::kVersion) return ProjectError::NewerVersion;
   SewerArray sewers;
   ProjectError why = ProjectError::None;
-  SewerArray opened;
-  if (!CZelvarDoc::ReadSewers(version, ar, sewers, &why, out.opening ? &opened : nullptr)) return why;
+  if (!CZelvarDoc::ReadSewers(version, ar, sewers, &why)) return why;
   ProgramParams params;
   if (!ar.Read(&params, sizeof params)) return ProjectError::Truncated;
   // Bytes after the data are not the project's: they are left unread. A text that fills its
@@ -420,7 +389,6 @@ ProjectError ReadProjectFile(CArchive& ar, ProjectContents& out) {
   if (const ProjectError links = CheckSewerLinks(sewers); links != ProjectError::None) return links;
   out.version = version;
   out.sewers.swap(sewers);
-  out.opened.swap(opened);
   out.programParams = params;
   return ProjectError::None;
 }

@@ -36,21 +36,10 @@ struct ProjectContents {
   int32_t version = 0;
   SewerArray sewers;
   ProgramParams programParams{};
-  // Set by a reader that opens the file as the project: the lists then get the repairs of
-  // opening (RepairOpenedLists) as each sewer is read, and `opened` receives the sewers once
-  // more with lists of their own (the undo ring's state as opened), copied from the same bytes
-  // while they are in the cache. Its records' own fields are those of the file: the opening
-  // sets them from the project after its repairs.
-  bool opening = false;
-  SewerArray opened;
 };
 
 // Reads and checks a whole project file; `out` is filled only on success.
 ProjectError ReadProjectFile(CArchive& ar, ProjectContents& out);
-// The repairs of an opened file's lists, values the program would not work with: a mark
-// position out of its range becomes 0; a crossing of version 1 gets the diameter prefix its
-// shape implies.
-void RepairOpenedLists(int32_t version, SKLADBA_STOKY_SCHEMA& sewer);
 // Writes a whole project file with the format version of this program.
 void WriteProjectFile(CArchive& ar, const SewerArray& sewers, const ProgramParams& params);
 

@@ -24,6 +24,15 @@ void ShowMessage(const std::string& text) {
   theApp.WithPanelsHidden([&] { return platform::AfxMessageBox(text); });
 }
 
+// Calls f(destinationList, sourceList) for each of the fourteen lists of two records.
+template <class F>
+void ForEachListPair(SKLADBA_STOKY_SCHEMA& d, const SKLADBA_STOKY_SCHEMA& s, F&& f) {
+  f(d.route, s.route); f(d.points, s.points); f(d.parallels, s.parallels); f(d.cadastres, s.cadastres);
+  f(d.parcels, s.parcels); f(d.surfaces, s.surfaces); f(d.crossings, s.crossings); f(d.sleeves, s.sleeves);
+  f(d.hdims, s.hdims); f(d.labels, s.labels); f(d.reinstatements, s.reinstatements); f(d.vdims, s.vdims);
+  f(d.reserveA, s.reserveA); f(d.reserveB, s.reserveB);
+}
+
 // The fields CopyModel copies besides those of CopySewer.
 void CopyOwnFields(SKLADBA_STOKY_SCHEMA& d, const SKLADBA_STOKY_SCHEMA& s) {
   CopyNetworkFields(d, s);
@@ -165,7 +174,6 @@ bool CZelvarDoc::ReadChecked(CArchive& ar, ProjectContents& out) {
 
 bool CZelvarDoc::OnOpenDocument(const std::string& path) {
   ProjectContents file;
-  file.opening = true;
   if (!ReadProject(path, file)) return false;
   TakeProject(file, path);
   m_pathName = path;
@@ -247,7 +255,6 @@ bool CZelvarDoc::Serialize(CArchive& ar) {
 bool CZelvarDoc::LoadFromArchive(CArchive& ar) {
   // The whole file is read and checked before anything of the open project is touched.
   ProjectContents file;
-  file.opening = true;
   if (!ReadChecked(ar, file)) return false;
   TakeProject(file, ar.GetFilePath());
   return true;
@@ -260,32 +267,29 @@ void CZelvarDoc::TakeProject(ProjectContents& file, const std::string& path) {
   KeepLocalProgramSettings(file.programParams, theApp.m_programParams);
   theApp.m_programParams = file.programParams;
 
-  // Repairs, before the snapshot so that undo never brings back a value that was repaired (the
-  // lists of a file read to be opened were repaired as they were read, in both copies).
+  // Repairs, before the snapshot so that undo never brings back a value that was repaired.
   auto& sewers = theApp.m_sewers;
   if (std::none_of(sewers.begin(), sewers.end(), [](const auto& s) { return s.selected != 0; }))
     sewers[0].selected = 1;
-  const bool readWithCopy = file.opening && file.opened.size() == sewers.size();
-  if (!readWithCopy)
-    for (auto& sewer : sewers) RepairOpenedLists(m_versionRead, sewer);
+  if (m_versionRead == 1) {
+    for (auto& sewer : sewers) {
+      for (auto& crossing : *sewer.crossings) {
+        if (crossing.dn != 0 && crossing.height == 0 && crossing.shape == 0)
+          platform::SetFixedText(crossing.diameterPrefix, "DN");
+        if (crossing.dn >= 101 && crossing.height == 0 && crossing.shape == 4)
+          platform::SetFixedText(crossing.diameterPrefix, "D");
+      }
+    }
+  }
   auto& params = theApp.m_programParams;
   if (!ranges::kPickTarget.Holds(params.m_pickTargetSize)) params.m_pickTargetSize = 12;
+  for (auto& sewer : sewers)
+    for (auto& point : *sewer.points)
+      for (auto& index : point.indexes)
+        if (!ranges::kMarkPosition.Holds(index)) index = 0;
   if (static_cast<uint32_t>(params.m_textOverlapMode) > 2) params.m_textOverlapMode = 0;
 
-  if (readWithCopy) {
-    // The state as opened is the copy read beside the model: its records take the model's own
-    // fields, its lists are already the model's, in lists of their own.
-    for (std::size_t i = 0; i < sewers.size(); ++i) {
-      auto& state = file.opened[i];
-      state.drawing = sewers[i].drawing;
-      state.heading = sewers[i].heading;
-      state.reserve1 = sewers[i].reserve1;
-      CopyOwnFields(state, sewers[i]);
-    }
-    PushUndoSnapshot(std::move(file.opened));
-  } else {
-    SaveUndoStep();
-  }
+  SaveUndoStep();
   // Undo goes no further back than the file just opened.
   m_undoCount = 0;
   m_undoFloor = 0;
@@ -318,7 +322,7 @@ void CZelvarDoc::CopySewer(SKLADBA_STOKY_SCHEMA& d, const SKLADBA_STOKY_SCHEMA& 
   if (!d.HasLists()) CZelvarApp::CreateSewerSubArrays(d);
   d.drawing = s.drawing;
   d.heading = s.heading;
-  d.ForEachListWith(s, [](auto& dest, const auto& src) {
+  ForEachListPair(d, s, [](auto& dest, const auto& src) {
     using List = typename std::decay_t<decltype(dest)>::element_type;
     if (!dest) dest = std::make_shared<List>();
     if (src) dest->assign(src->begin(), src->end());
@@ -343,11 +347,10 @@ void CZelvarDoc::CopyModel(SewerArray& destination, const SewerArray& source) {
 
 // ---------------------------------------------------------------- undo and redo
 
-void CZelvarDoc::SaveUndoStep() { PushUndoSnapshot(TakeSnapshot(theApp.m_sewers, m_undoSlots[0])); }
-
-void CZelvarDoc::PushUndoSnapshot(SewerArray snapshot) {
+void CZelvarDoc::SaveUndoStep() {
   // The oldest snapshot drops out and the others move one slot down; slots own their lists, so
   // moving them is the same as copying them.
+  SewerArray snapshot = TakeSnapshot(theApp.m_sewers, m_undoSlots[0]);
   for (int i = kUndoSlots - 1; i >= 1; --i) m_undoSlots[i] = std::move(m_undoSlots[i - 1]);
   m_undoSlots[0] = std::move(snapshot);
   m_undoFloor = std::min(m_undoFloor + 1, kUndoSlots - 1);

@@ -72,10 +72,8 @@ class CZelvarDoc {
   static void WriteSewers(CArchive& ar, const SewerArray& sewers);
   // Reads items 2 and 3 into `sewers` (replacing them only on success). False when the data
   // end early, a count is larger than the file or a text lacks its terminating zero; `why`
-  // then tells which. With `opened`, the file is read to be opened: the lists get the repairs
-  // of opening and `opened` receives a second copy of the sewers with lists of their own.
-  static bool ReadSewers(int32_t version, CArchive& ar, SewerArray& sewers, ProjectError* why = nullptr,
-                         SewerArray* opened = nullptr);
+  // then tells which.
+  static bool ReadSewers(int32_t version, CArchive& ar, SewerArray& sewers, ProjectError* why = nullptr);
 
   // Empties the model and the undo ring; every slot then holds one default sewer.
   void ResetDocument();
@@ -143,8 +141,6 @@ class CZelvarDoc {
   void TakeProject(ProjectContents& file, const std::string& path);
   void AfterRead(const std::string& path);
   void RestoreSlot(int slot);
-  // The undo step of SaveUndoStep with its snapshot of the model already taken.
-  void PushUndoSnapshot(SewerArray snapshot);
 
   bool m_modified = false;
   std::string m_pathName;

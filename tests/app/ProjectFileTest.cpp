@@ -374,9 +374,9 @@ TEST(ArchiveTest, CountsInTheirThreeForms) {
 }
 
 // Lists of every size around the batches they are read in (records larger and smaller than a
-// batch's bytes), from bytes in memory and from a file: the list and its copy hold the records
-// written, in lists of their own; a list cut short leaves both as they were.
-TEST(ArchiveTest, ListsAndTheirCopiesHoldTheRecordsWritten) {
+// batch's bytes), from bytes in memory and from a file, hold the records written; a list cut
+// short is left as it was.
+TEST(ArchiveTest, ListsHoldTheRecordsWritten) {
   struct Small {
     double value;
     int32_t index;
@@ -397,28 +397,27 @@ TEST(ArchiveTest, ListsAndTheirCopiesHoldTheRecordsWritten) {
     CArchive fromFile(CArchive::load, folder / "lists.bin");
     ASSERT_TRUE(fromFile.OpenFile());
     for (CArchive* in : {&inMemory, &fromFile}) {
-      std::vector<SKLADBA_SACHTA> readLarge, copyLarge;
-      std::vector<Small> readSmall, copySmall;
-      ASSERT_TRUE(ReadList(*in, readLarge, &copyLarge) && ReadList(*in, readSmall, &copySmall));
+      std::vector<SKLADBA_SACHTA> readLarge;
+      std::vector<Small> readSmall;
+      ASSERT_TRUE(ReadList(*in, readLarge) && ReadList(*in, readSmall));
       EXPECT_EQ(in->Remaining(), 0u);
-      for (const auto* list : {&readLarge, &copyLarge}) {
-        ASSERT_EQ(list->size(), count);
-        EXPECT_TRUE(count == 0 || std::memcmp(list->data(), large.data(), count * sizeof large[0]) == 0);
-      }
-      for (const auto* list : {&readSmall, &copySmall}) {
-        ASSERT_EQ(list->size(), small.size());
-        EXPECT_TRUE(small.empty() || std::memcmp(list->data(), small.data(), small.size() * sizeof small[0]) == 0);
-      }
-      EXPECT_TRUE(count == 0 || readLarge.data() != copyLarge.data());
+      ASSERT_EQ(readLarge.size(), count);
+      EXPECT_TRUE(count == 0 || std::memcmp(readLarge.data(), large.data(), count * sizeof large[0]) == 0);
+      ASSERT_EQ(readSmall.size(), small.size());
+      EXPECT_TRUE(small.empty() || std::memcmp(readSmall.data(), small.data(), small.size() * sizeof small[0]) == 0);
     }
-    if (count < 2) continue;
-    CArchive cut(out.Bytes().substr(0, out.Bytes().size() / 2), "");
-    std::vector<SKLADBA_SACHTA> kept(1, ZeroRecord<SKLADBA_SACHTA>()), keptCopy(2, ZeroRecord<SKLADBA_SACHTA>());
-    std::vector<Small> keptSmall(3), keptSmallCopy(4);
-    EXPECT_FALSE(ReadList(cut, kept, &keptCopy) && ReadList(cut, keptSmall, &keptSmallCopy));
-    EXPECT_TRUE(cut.Failed());
-    EXPECT_EQ(kept.size() + keptCopy.size(), 3u);
-    EXPECT_EQ(keptSmall.size() + keptSmallCopy.size(), 7u);
+    if (count == 0) continue;
+    // Cut in the middle of the first list, and one byte before the end of the second.
+    CArchive cutFirst(out.Bytes().substr(0, out.Bytes().size() / 2), "");
+    std::vector<SKLADBA_SACHTA> kept(1, ZeroRecord<SKLADBA_SACHTA>());
+    EXPECT_FALSE(ReadList(cutFirst, kept));
+    EXPECT_TRUE(cutFirst.Failed());
+    EXPECT_EQ(kept.size(), 1u);
+    CArchive cutSecond(out.Bytes().substr(0, out.Bytes().size() - 1), "");
+    std::vector<Small> keptSmall(7);
+    EXPECT_TRUE(ReadList(cutSecond, kept));
+    EXPECT_FALSE(ReadList(cutSecond, keptSmall));
+    EXPECT_EQ(keptSmall.size(), 7u);
   }
 }
 
