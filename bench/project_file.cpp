@@ -208,18 +208,22 @@ void BM_SaveProject(benchmark::State& state) {
 }
 BENCHMARK(BM_SaveProject)->UseManualTime()->Iterations(10)->Unit(benchmark::kMillisecond);
 
-// Reading and checking the file into a model of its own (what opening adds to it is below); the
-// model is let go outside the timing.
+// Reading and checking the file into a model of its own, as an open reads it (what opening adds
+// to it is below): the model read before is let go only after the next one is read (outside the
+// timing), so that each read, like each open, lands beside the previous model.
 void BM_ReadProjectFile(benchmark::State& state) {
   Document();
-  ProjectContents contents;
+  ProjectContents contents, previous;
   AgainstReferences(
       state,
       [&] {
         CArchive ar(CArchive::load, ProjectPath());
         return ar.OpenFile() && ReadProjectFile(ar, contents) == ProjectError::None;
       },
-      {kReadIntoNewMemory, kReadIntoKeptBuffer}, [&] { contents = ProjectContents{}; });
+      {kReadIntoNewMemory, kReadIntoKeptBuffer}, [&] {
+        previous = std::move(contents);
+        contents = ProjectContents{};
+      });
 }
 BENCHMARK(BM_ReadProjectFile)->UseManualTime()->Iterations(10)->Unit(benchmark::kMillisecond);
 
