@@ -9,11 +9,13 @@
 // more: 0xFFFF, 0xFFFFFFFF and a 64-bit value. A reader accepts all three forms.
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <functional>
 #include <memory>
+#include <new>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -120,8 +122,19 @@ bool ReadList(CArchive& ar, std::vector<T>& list) {
     ar.SetFailed();
     return false;
   }
-  std::vector<T> read(static_cast<std::size_t>(count));
-  if (count != 0 && !ar.Read(read.data(), read.size() * sizeof(T))) return false;
+  std::vector<T> read;
+  read.reserve(static_cast<std::size_t>(count));
+  // The records come through a batch that the list is filled from: a list is never set to zero
+  // before it is read.
+  constexpr std::size_t kBatch = CArchive::kDirect * 4 / sizeof(T) + 1;
+  alignas(T) unsigned char storage[kBatch * sizeof(T)];
+  for (std::size_t done = 0; done < count;) {
+    const std::size_t n = std::min(kBatch, static_cast<std::size_t>(count) - done);
+    if (!ar.Read(storage, n * sizeof(T))) return false;
+    const T* batch = std::launder(reinterpret_cast<const T*>(storage));
+    read.insert(read.end(), batch, batch + n);
+    done += n;
+  }
   list.swap(read);
   return true;
 }

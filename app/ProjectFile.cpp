@@ -343,6 +343,7 @@ bool CZelvarDoc::ReadSewers(int32_t version, CArchive& ar, SewerArray& out, Proj
   for (const auto& image : images) sewers.push_back(SewerFromImage(image));
   images.clear();
   images.shrink_to_fit();
+  bool finite = true;
   for (auto& s : sewers) {
     CZelvarApp::CreateSewerSubArrays(s);
     s.drawing = theApp.m_drawingDefaults;
@@ -353,15 +354,16 @@ bool CZelvarDoc::ReadSewers(int32_t version, CArchive& ar, SewerArray& out, Proj
     if (!ReadSubArrays(s, ar)) return false;
     if (!ar.Read(&s.drawing, sizeof s.drawing)) return false;
     if (!ar.Read(&s.heading, sizeof s.heading)) return false;
+    // Checked and repaired while its lists are in the cache; a file that is also cut short is
+    // refused as cut short.
+    finite = finite && NumbersFinite(s);
     for (auto& point : *s.points)
       if (!ranges::kPipeWall.Holds(point.pipeWall)) point.pipeWall = 0;
   }
-  for (const auto& s : sewers) {
-    if (!NumbersFinite(s)) {
-      if (why) *why = ProjectError::NonFiniteNumber;
-      ar.SetFailed();
-      return false;
-    }
+  if (!finite) {
+    if (why) *why = ProjectError::NonFiniteNumber;
+    ar.SetFailed();
+    return false;
   }
   if (why) *why = ProjectError::None;
   out.swap(sewers);

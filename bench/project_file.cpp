@@ -1,12 +1,20 @@
 // Opening and saving a large project (500 sewers, each with 200 route points and 50 points)
-// against plain reading and writing of the same number of bytes, and the memory of the undo
-// ring after ten edits of it. The save, the reading of the file and the whole opening (with the
-// undo ring's copy of the model) are each timed in turn with their reference in every iteration
-// (an atomic write: write, fsync and rename; a plain read into a buffer kept between reads),
-// with the ratio of their medians and the most memory the operation took beyond what was in use
-// before it, in sizes of the file (the heap, counted by this program's operator new).
+// against plain reading and writing of the same bytes, and the memory of the undo ring after ten
+// edits of it. Each operation is timed in turn with its references in every iteration, on the
+// same file with the same warm page cache, and each ratio is the ratio of the medians:
+// - the save against an atomic write of as many bytes (write, fsync and rename);
+// - the reading of the file and the whole opening (with the undo ring's copy of the model)
+//   against two plain reads of the project file (open, its size, one read(2) of the whole file,
+//   close): one into memory the read allocates for it (as any program that reads a file does),
+//   `ratio_to_read_into_new_memory`, and one into a buffer kept between reads (memory already
+//   touched, so without the page faults of new memory), `ratio_to_read_into_kept_buffer`.
+// `peak_extra_per_file` is the most memory the operation took beyond what was in use before it,
+// in sizes of the file (the heap, counted by this program's operator new).
 #include <benchmark/benchmark.h>
+#include <fcntl.h>
 #include <malloc.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
@@ -14,6 +22,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <memory>
 #include <new>
 #include <string>
 #include <vector>
@@ -95,76 +104,133 @@ std::size_t FileSize() { return std::filesystem::file_size(ProjectPath()); }
 using Clock = std::chrono::steady_clock;
 double Seconds(Clock::time_point from, Clock::time_point to) { return std::chrono::duration<double>(to - from).count(); }
 
-// Times `operation` and `reference` in turn in every iteration: the operation's time is the
-// iteration's; the counters give the ratio of the medians and the operation's peak heap beyond
-// what was in use before it, in file sizes.
-template <typename Operation, typename Reference, typename After = void (*)()>
-void AgainstReference(benchmark::State& state, Operation operation, Reference reference, After after = [] {},
-                      bool readIntoNewMemory = false) {
-  std::vector<double> op, ref, fresh;
-  double peak = 0;
-  for (auto _ : state) {
-    const std::size_t before = heap::inUse.load();
-    heap::ResetPeak();
-    const auto t0 = Clock::now();
-    if (!operation()) state.SkipWithError("the operation failed");
-    const auto t1 = Clock::now();
-    peak = std::max(peak, static_cast<double>(heap::peak.load() - before));
-    reference();
-    const auto t2 = Clock::now();
-    after();
-    op.push_back(Seconds(t0, t1));
-    ref.push_back(Seconds(t1, t2));
-    if (readIntoNewMemory) {
-      // A plain read of the file into memory it allocates, as a first read in a program does.
-      const auto t3 = Clock::now();
-      std::string bytes;
-      platform::ReadWholeFile(ProjectPath(), bytes);
-      benchmark::DoNotOptimize(bytes.data());
-      fresh.push_back(Seconds(t3, Clock::now()));
+// A plain read of the whole project file into `buffer`, which it allocates when it holds less
+// than the file: open, the file's size, read(2) until the end, close. The bytes read.
+std::size_t PlainRead(std::unique_ptr<char[]>& buffer, std::size_t& capacity) {
+  const int fd = ::open(ProjectPath().c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return 0;
+  struct stat st {};
+  std::size_t done = 0;
+  if (::fstat(fd, &st) == 0) {
+    const auto size = static_cast<std::size_t>(st.st_size);
+    if (capacity < size) {
+      buffer.reset(new char[size]);
+      capacity = size;
     }
+    while (done < size) {
+      const ssize_t n = ::read(fd, buffer.get() + done, size - done);
+      if (n <= 0) break;
+      done += static_cast<std::size_t>(n);
+    }
+  }
+  ::close(fd);
+  benchmark::DoNotOptimize(buffer.get());
+  return done;
+}
+
+// A plain read into memory it allocates (and lets go afterwards, outside the timing).
+double ReadIntoNewMemory() {
+  std::unique_ptr<char[]> buffer;
+  std::size_t capacity = 0;
+  const auto t0 = Clock::now();
+  PlainRead(buffer, capacity);
+  return Seconds(t0, Clock::now());
+}
+
+// A plain read into a buffer kept between reads (touched by the reads before).
+double ReadIntoKeptBuffer() {
+  static std::unique_ptr<char[]> buffer;
+  static std::size_t capacity = 0;
+  if (capacity == 0) PlainRead(buffer, capacity);
+  const auto t0 = Clock::now();
+  PlainRead(buffer, capacity);
+  return Seconds(t0, Clock::now());
+}
+
+// Times `operation` and its references in every iteration, in an order that turns by one each
+// iteration (so that none always follows the operation's memory traffic): the operation's time
+// is the iteration's; `after` runs untimed right after the operation (it lets go what the
+// operation built). The counters give the ratios of the medians and the operation's peak heap
+// beyond what was in use before it, in file sizes.
+struct Reference {
+  const char* name;
+  double (*seconds)();
+};
+template <typename Operation, typename After = void (*)()>
+void AgainstReferences(benchmark::State& state, Operation operation, std::vector<Reference> references,
+                       After after = [] {}) {
+  std::vector<double> op;
+  std::vector<std::vector<double>> ref(references.size());
+  double peak = 0;
+  std::size_t turn = 0;
+  for (auto _ : state) {
+    const std::size_t steps = references.size() + 1;
+    for (std::size_t k = 0; k < steps; ++k) {
+      const std::size_t step = (turn + k) % steps;
+      if (step < references.size()) {
+        ref[step].push_back(references[step].seconds());
+        continue;
+      }
+      const std::size_t before = heap::inUse.load();
+      heap::ResetPeak();
+      const auto t0 = Clock::now();
+      if (!operation()) state.SkipWithError("the operation failed");
+      op.push_back(Seconds(t0, Clock::now()));
+      peak = std::max(peak, static_cast<double>(heap::peak.load() - before));
+      after();
+    }
+    ++turn;
     state.SetIterationTime(op.back());
   }
-  state.counters["ratio"] = bench::Median(op) / bench::Median(ref);
-  if (!fresh.empty()) state.counters["ratio_to_read_into_new_memory"] = bench::Median(op) / bench::Median(fresh);
-  state.counters["reference_ms"] = bench::Median(ref) * 1e3;
+  for (std::size_t i = 0; i < references.size(); ++i) {
+    state.counters[std::string("ratio_to_") + references[i].name] = bench::Median(op) / bench::Median(ref[i]);
+    state.counters[std::string(references[i].name) + "_ms"] = bench::Median(ref[i]) * 1e3;
+  }
   state.counters["peak_extra_per_file"] = peak / static_cast<double>(FileSize());
   state.counters["file_MB"] = static_cast<double>(FileSize()) / 1e6;
 }
+
+const Reference kReadIntoNewMemory{"read_into_new_memory", ReadIntoNewMemory};
+const Reference kReadIntoKeptBuffer{"read_into_kept_buffer", ReadIntoKeptBuffer};
 
 void BM_SaveProject(benchmark::State& state) {
   auto& doc = Document();
   const std::string path = Folder() + "/saved.zvr5";
   const std::string bytes(FileSize(), 'x');
   const std::string plain = Folder() + "/plain-atomic.bin";
-  AgainstReference(
-      state, [&] { return doc.Save(path); }, [&] { platform::WriteFileAtomic(plain, bytes); });
+  const Reference atomicWrite{"atomic_write", [] {
+    static const std::string bytes(FileSize(), 'x');
+    const auto t0 = Clock::now();
+    platform::WriteFileAtomic(Folder() + "/plain-atomic.bin", bytes);
+    return Seconds(t0, Clock::now());
+  }};
+  AgainstReferences(state, [&] { return doc.Save(path); }, {atomicWrite});
 }
 BENCHMARK(BM_SaveProject)->UseManualTime()->Iterations(10)->Unit(benchmark::kMillisecond);
 
-// Reading and checking the file into a model of its own (what opening adds to it is below); the
-// model is let go outside the timing.
+// Reading and checking the file into a model of its own, as an open reads it (what opening adds
+// to it is below): the model read before is let go only after the next one is read (outside the
+// timing), so that each read, like each open, lands beside the previous model.
 void BM_ReadProjectFile(benchmark::State& state) {
   Document();
-  std::string bytes;
-  ProjectContents contents;
-  AgainstReference(
+  ProjectContents contents, previous;
+  AgainstReferences(
       state,
       [&] {
         CArchive ar(CArchive::load, ProjectPath());
         return ar.OpenFile() && ReadProjectFile(ar, contents) == ProjectError::None;
       },
-      [&] { platform::ReadWholeFile(ProjectPath(), bytes); }, [&] { contents = ProjectContents{}; }, true);
+      {kReadIntoNewMemory, kReadIntoKeptBuffer}, [&] {
+        previous = std::move(contents);
+        contents = ProjectContents{};
+      });
 }
 BENCHMARK(BM_ReadProjectFile)->UseManualTime()->Iterations(10)->Unit(benchmark::kMillisecond);
 
 // Opening: the file read and checked, the project replaced, the undo ring's first copy taken.
 void BM_OpenProject(benchmark::State& state) {
   auto& doc = Document();
-  std::string bytes;
-  AgainstReference(
-      state, [&] { return doc.Open(ProjectPath()); }, [&] { platform::ReadWholeFile(ProjectPath(), bytes); }, [] {},
-      true);
+  AgainstReferences(state, [&] { return doc.Open(ProjectPath()); }, {kReadIntoNewMemory, kReadIntoKeptBuffer});
   state.counters["sewers"] = static_cast<double>(theApp.m_sewers.size());
 }
 BENCHMARK(BM_OpenProject)->UseManualTime()->Iterations(10)->Unit(benchmark::kMillisecond);
@@ -194,11 +260,9 @@ BENCHMARK(BM_PlainWriteAtomic)->Unit(benchmark::kMillisecond);
 
 void BM_PlainRead(benchmark::State& state) {
   Document();
-  std::string bytes;
-  for (auto _ : state) {
-    platform::ReadWholeFile(ProjectPath(), bytes);
-    benchmark::DoNotOptimize(bytes.data());
-  }
+  std::unique_ptr<char[]> buffer;
+  std::size_t capacity = 0;
+  for (auto _ : state) PlainRead(buffer, capacity);
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * FileSize()));
 }
 BENCHMARK(BM_PlainRead)->Unit(benchmark::kMillisecond);

@@ -5,6 +5,7 @@
 #include <climits>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 
 namespace dwg {
 namespace {
@@ -119,30 +120,65 @@ std::string AsciiUpper(std::string_view text) {
   return out;
 }
 
+namespace {
+
+// "00" to "99": two digits at a time.
+constexpr char kDigitPairs[] =
+    "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+    "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+    "8081828384858687888990919293949596979899";
+
+char* PutPair(char* p, unsigned v) {
+  std::memcpy(p, kDigitPairs + 2 * v, 2);
+  return p + 2;
+}
+
+// The digits of a number below 10^8, without leading zeros (one "0" for zero).
+char* PutWhole(char* p, unsigned v) {
+  const int n = v < 10 ? 1 : v < 100 ? 2 : v < 1000 ? 3 : v < 10000 ? 4 : v < 100000 ? 5 : v < 1000000 ? 6 : v < 10000000 ? 7 : 8;
+  char* d = p + n;
+  for (; v >= 100; v /= 100) {
+    d -= 2;
+    PutPair(d, v % 100);
+  }
+  if (v >= 10)
+    PutPair(d - 2, v);
+  else
+    d[-1] = static_cast<char>('0' + v);
+  return p + n;
+}
+
+}  // namespace
+
+bool FormatFixed6Quick(char* out, double value, std::size_t& size) {
+  // Below ten million (every coordinate of a drawing) the millionths are one product away: it
+  // differs from the exact one by less than 2^-10, so unless its fraction lies that near to a
+  // half it rounds as the exact value does. Not a number fails the comparison.
+  const double magnitude = std::fabs(value);
+  if (!(magnitude < 1e7)) return false;
+  const double scaled = magnitude * 1e6;
+  // Below 2^53 the truncation is exact and is the floor of a value that is not negative.
+  const auto whole = static_cast<std::int64_t>(scaled);
+  const double fraction = scaled - static_cast<double>(whole);
+  if (!(std::fabs(fraction - 0.5) > 1.0 / 256)) return false;
+  const auto millionths = static_cast<std::uint64_t>(whole + (fraction > 0.5 ? 1 : 0));
+  char* p = out;
+  if (std::signbit(value)) *p++ = '-';
+  p = PutWhole(p, static_cast<unsigned>(millionths / 1000000));
+  *p++ = '.';
+  const auto decimals = static_cast<unsigned>(millionths % 1000000);
+  p = PutPair(p, decimals / 10000);
+  p = PutPair(p, decimals / 100 % 100);
+  p = PutPair(p, decimals % 100);
+  size = static_cast<std::size_t>(p - out);
+  return true;
+}
+
 bool FormatFixed6(char* buf, std::size_t capacity, double value, std::size_t& size) {
   size = 0;
   if (!(value == value) || value > 1.7976931348623157e308 || value < -1.7976931348623157e308)
     return false;
-  // Below ten million (every coordinate of a drawing) the millionths are one product away: it
-  // differs from the exact one by less than 2^-10, so unless its fraction lies that near to a
-  // half it rounds as the exact value does.
-  const double magnitude = std::fabs(value);
-  if (magnitude < 1e7 && capacity >= 32) {
-    const double scaled = magnitude * 1e6;
-    const double whole = std::floor(scaled);
-    const double fraction = scaled - whole;
-    if (std::fabs(fraction - 0.5) > 1.0 / 256) {
-      const auto millionths = static_cast<std::uint64_t>(whole) + (fraction > 0.5 ? 1 : 0);
-      char* p = buf;
-      if (std::signbit(value)) *p++ = '-';
-      p = std::to_chars(p, buf + capacity, millionths / 1000000).ptr;
-      *p++ = '.';
-      auto decimals = static_cast<unsigned>(millionths % 1000000);
-      for (int i = 5; i >= 0; --i, decimals /= 10) p[i] = static_cast<char>('0' + decimals % 10);
-      size = static_cast<std::size_t>(p + 6 - buf);
-      return true;
-    }
-  }
+  if (capacity >= kQuickFixed6Room && FormatFixed6Quick(buf, value, size)) return true;
   const auto r = std::to_chars(buf, buf + capacity, value, std::chars_format::fixed, 6);
   if (r.ec != std::errc()) return false;
   size = static_cast<std::size_t>(r.ptr - buf);
@@ -195,7 +231,9 @@ bool ParsePlainDecimal(std::string_view text, std::size_t i, double& value) {
 
 }  // namespace
 
-double ParseNumber(std::string_view text) {
+namespace {
+
+double ParseAnyNumber(std::string_view text) {
   std::size_t i = 0;
   const bool negative = SkipBlanksAndSign(text, i);
   if (double plain = 0.0; ParsePlainDecimal(text, i, plain)) return negative ? -plain : plain;
@@ -211,6 +249,31 @@ double ParseNumber(std::string_view text) {
     return 0.0;
   }
   return negative ? -value : value;
+}
+
+// The values of the number texts read last: a drawing repeats its coordinates and levels from
+// line to line. A text of 8 to 16 bytes (every number the library writes below ten million) is
+// known by its length and its first and last eight bytes, which together hold all of it.
+struct NumberOfText {
+  std::uint64_t head = 0, tail = 0;
+  std::size_t size = 0;  // 0: the entry is empty
+  double value = 0.0;
+};
+NumberOfText g_numbersOfTexts[64];
+
+}  // namespace
+
+double ParseNumber(std::string_view text) {
+  if (text.size() < 8 || text.size() > 16) return ParseAnyNumber(text);
+  std::uint64_t head = 0, tail = 0;
+  std::memcpy(&head, text.data(), 8);
+  std::memcpy(&tail, text.data() + text.size() - 8, 8);
+  NumberOfText& known =
+      g_numbersOfTexts[((head ^ (tail * 0xC2B2AE3D27D4EB4Full) ^ text.size()) * 0x9E3779B97F4A7C15ull) >> 58];
+  if (known.size == text.size() && known.head == head && known.tail == tail) return known.value;
+  const double value = ParseAnyNumber(text);
+  known = {head, tail, text.size(), value};
+  return value;
 }
 
 int ParseInt(std::string_view text) {

@@ -29,6 +29,10 @@ std::string AsciiUpper(std::string_view text);
 bool AppendFixed6(std::string& out, double value);
 // The same into `buf` (400 bytes hold every value): its length in `size`.
 bool FormatFixed6(char* buf, std::size_t capacity, double value, std::size_t& size);
+// The quick way of FormatFixed6, for most values below ten million: false (nothing written) for
+// a value it leaves to the general conversion. Writes at most this many bytes:
+inline constexpr std::size_t kQuickFixed6Room = 32;
+bool FormatFixed6Quick(char* out, double value, std::size_t& size);
 // atof of the C locale: leading blanks skipped, the longest number taken, 0.0 when none.
 double ParseNumber(std::string_view text);
 // atoi: leading blanks skipped, optional sign, digits; clamped to 32 bits; 0 when none.

@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 
 #include "dwg/DwgText.h"
@@ -12,6 +13,18 @@ namespace {
 
 DrawingState g_state;
 bool g_failScratchWrites = false;
+
+// The texts of the numbers written last, by their bits: a drawing repeats its coordinates and
+// levels from line to line (the two ends of a vertical line, the levels of a manhole), and a
+// number found here is copied instead of formatted again.
+struct NumberText {
+  std::uint64_t bits = 0;
+  std::uint8_t size = 0;  // 0: the entry is empty
+  char text[kQuickFixed6Room] = {};
+};
+NumberText g_numberTexts[64];
+
+NumberText& NumberTextOf(std::uint64_t bits) { return g_numberTexts[(bits * 0x9E3779B97F4A7C15ull) >> 58]; }
 
 }  // namespace
 
@@ -65,9 +78,40 @@ LineBuilder& LineBuilder::Str(std::string_view text) {
 }
 
 LineBuilder& LineBuilder::Num(double value) {
+  // Most numbers are written where they go, under the same checks as any field.
+  std::size_t quick = 0;
+  std::uint64_t bits = 0;
+  std::memcpy(&bits, &value, sizeof bits);
+  NumberText& known = NumberTextOf(bits);
+  if (size_ + kQuickFixed6Room <= sizeof line_) {
+    if (known.size != 0 && known.bits == bits) {
+      std::memcpy(line_ + size_, known.text, sizeof known.text);
+      quick = known.size;
+    } else if (FormatFixed6Quick(line_ + size_, value, quick)) {
+      known.bits = bits;
+      known.size = static_cast<std::uint8_t>(quick);
+      std::memcpy(known.text, line_ + size_, quick);
+    }
+  }
+  if (quick != 0) {
+    if (size_ + quick + 1 > capacity_) {
+      ok_ = false;
+      return *this;
+    }
+    size_ += quick;
+    line_[size_++] = ';';
+    return *this;
+  }
   char buf[400];
   std::size_t n = 0;
-  if (!FormatFixed6(buf, sizeof buf, value, n)) ok_ = false;
+  if (!FormatFixed6(buf, sizeof buf, value, n)) {
+    ok_ = false;
+  } else if (n < sizeof known.text) {
+    // Kept as well: the values near a half of the last decimal come back as often as others.
+    known.bits = bits;
+    known.size = static_cast<std::uint8_t>(n);
+    std::memcpy(known.text, buf, n);
+  }
   Field(std::string_view(buf, n));
   return *this;
 }

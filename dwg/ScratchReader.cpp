@@ -60,8 +60,14 @@ Kw KeywordOf(std::string_view f) {
       {"DESKA_EX", Kw::DeskaEx},
   };
   if (f.empty()) return Kw::Unknown;
+  // Compared in place: the names are short, a call of the library's comparison costs more.
+  const auto equal = [&](std::string_view name) {
+    for (std::size_t i = 1; i < name.size(); ++i)
+      if (name[i] != f[i]) return false;
+    return true;
+  };
   for (const Entry& e : kTable)
-    if (e.name.size() == f.size() && e.name[0] == f[0] && e.name == f) return e.kw;
+    if (e.name.size() == f.size() && e.name[0] == f[0] && equal(e.name)) return e.kw;
   return Kw::Unknown;
 }
 

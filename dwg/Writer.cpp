@@ -159,7 +159,7 @@ std::string_view UpperCut(std::string_view s, std::size_t n, char* buf) {
   return std::string_view(buf, k);
 }
 
-// The record checksum: a CRC of 16 bits whose table the template gives. Eight bytes at a time
+// The record checksum: a CRC of 16 bits whose table the template gives. Sixteen bytes at a time
 // when the table is that of a CRC (linear: the entry of a XOR b is the XOR of theirs), byte by
 // byte otherwise.
 class Checksummer {
@@ -170,17 +170,18 @@ class Checksummer {
     for (int a = 1; a < 256 && linear_; ++a)
       for (int bit = 1; bit < 256 && linear_; bit <<= 1)
         if ((a & bit) && a != bit && t_[0][a] != (t_[0][a & ~bit] ^ t_[0][bit])) linear_ = false;
-    for (int k = 1; k < 8; ++k)
+    for (int k = 1; k < kSlices; ++k)
       for (int i = 0; i < 256; ++i)
         t_[k][i] = static_cast<std::uint16_t>((t_[k - 1][i] >> 8) ^ t_[0][t_[k - 1][i] & 0xFF]);
   }
   std::uint16_t Of(const std::uint8_t* p, std::size_t n) const {
     std::uint16_t crc = 0xC0C1;
     if (linear_) {
-      for (; n >= 8; n -= 8, p += 8) {
-        crc = static_cast<std::uint16_t>(t_[7][(p[0] ^ crc) & 0xFF] ^ t_[6][(p[1] ^ (crc >> 8)) & 0xFF] ^
-                                         t_[5][p[2]] ^ t_[4][p[3]] ^ t_[3][p[4]] ^ t_[2][p[5]] ^ t_[1][p[6]] ^
-                                         t_[0][p[7]]);
+      // Table k carries a byte through k more bytes: only the first two depend on the CRC so far.
+      for (; n >= kSlices; n -= kSlices, p += kSlices) {
+        unsigned c = t_[15][(p[0] ^ crc) & 0xFF] ^ t_[14][(p[1] ^ (crc >> 8)) & 0xFF];
+        for (int k = 2; k < kSlices; ++k) c ^= t_[kSlices - 1 - k][p[k]];
+        crc = static_cast<std::uint16_t>(c);
       }
     }
     for (; n > 0; --n, ++p) crc = static_cast<std::uint16_t>(t_[0][(*p ^ crc) & 0xFF] ^ (crc >> 8));
@@ -188,7 +189,8 @@ class Checksummer {
   }
 
  private:
-  std::uint16_t t_[8][256]{};
+  static constexpr int kSlices = 16;
+  std::uint16_t t_[kSlices][256]{};
   bool linear_ = false;
 };
 
@@ -219,8 +221,14 @@ class Writer : public RecordContext {
 
   // RecordContext
   int LayerNumber(std::string_view upperName) const override {
-    const auto it = layerIndex_.find(upperName.substr(0, 32));
-    return it == layerIndex_.end() ? 0 : it->second;
+    // Records come in runs of one layer: the last name asked for is answered without a lookup.
+    const std::string_view name = upperName.substr(0, 32);
+    if (lastLayer_.layers == layers_.size() && name == lastLayer_.name) return lastLayer_.number;
+    const auto it = layerIndex_.find(name);
+    lastLayer_.name.assign(name);
+    lastLayer_.number = it == layerIndex_.end() ? 0 : it->second;
+    lastLayer_.layers = layers_.size();
+    return lastLayer_.number;
   }
   int StyleNumber(std::string_view name) const override {
     char buf[32];
@@ -291,6 +299,12 @@ class Writer : public RecordContext {
 
   std::vector<Layer> layers_;
   NameIndex layerIndex_;
+  struct LastLayer {
+    std::string name;
+    int number = 0;
+    std::size_t layers = ~std::size_t{0};  // how many layers there were when it was looked up
+  };
+  mutable LastLayer lastLayer_;
   std::vector<Style> styles_;
   NameIndex styleIndex_;
   std::vector<Block> blocks_;

@@ -63,7 +63,15 @@ std::string StrFormat(const char* format, ...) {
   return s;
 }
 
-std::string FormatFixed(double value, int decimals) { return StrFormat("%.*f", decimals, value); }
+std::string FormatFixed(double value, int decimals) {
+  // The exact conversion gives the text of "%.*f" in the "C" locale without the printf machinery.
+  if (decimals >= 0 && decimals <= 40) {
+    char buf[400];
+    const auto r = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::fixed, decimals);
+    if (r.ec == std::errc()) return std::string(buf, r.ptr);
+  }
+  return StrFormat("%.*f", decimals, value);
+}
 
 double AtoF(std::string_view text) {
   std::size_t i = 0;

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <ctime>
 #include <numbers>
+#include <string>
 
 #include "app/NameLists.h"
 #include "app/ZelvarApp.h"
@@ -19,6 +20,8 @@ using SACHTA3D = CSchemaDwg3D::SKLADBA_SACHTY_3D;
 constexpr double kPi = std::numbers::pi;
 constexpr int kSectors = 20;              // of every circle drawn as lines or faces
 constexpr int kSpecifikaceAttributes = 7;        // empty attributes "SPECIFIKACE1" .. "SPECIFIKACE7"
+constexpr const char* kSpecifikaceTags[kSpecifikaceAttributes] = {
+    "SPECIFIKACE1", "SPECIFIKACE2", "SPECIFIKACE3", "SPECIFIKACE4", "SPECIFIKACE5", "SPECIFIKACE6", "SPECIFIKACE7"};
 // The plan directions of a square manhole's corners before it is turned (5/4, 7/4, 1/4, 3/4 pi).
 constexpr double kSquareCorners[4] = {3.92699, 5.49779, 0.78539, 2.35619};
 
@@ -112,17 +115,25 @@ void CSchemaDwg3D::Text(int layer, const Point3D& at, const std::string& text, d
 // A block of its own for every element: "K", the local time and the running number, so the
 // names of one drawing stay unique even when the time repeats.
 std::string CSchemaDwg3D::BeginBlock() {
-  const std::time_t now = std::time(nullptr);
-  std::tm t{};
-  localtime_r(&now, &t);
-  const std::string name = platform::StrFormat("K%04d%02d%02d%02d%02d%02d%d", t.tm_year + 1900, t.tm_mon + 1, t.tm_mday,
-                                               t.tm_hour, t.tm_min, t.tm_sec, m_dwg3dBlockNo);
-  ++m_dwg3dBlockNo;
+  const int number = m_dwg3dBlockNo++;
+  // The measuring needs no name: its size is counted without one.
   if (m_measuring) {
     ++m_blockDepth;
     Measured(DwgBlockBytes::kBegin);
-    return name;
+    return {};
   }
+  // The time is written out once a second.
+  static std::time_t stampTime = -1;
+  static std::string stamp;
+  const std::time_t now = std::time(nullptr);
+  if (now != stampTime || stamp.empty()) {
+    std::tm t{};
+    localtime_r(&now, &t);
+    stamp = platform::StrFormat("K%04d%02d%02d%02d%02d%02d", t.tm_year + 1900, t.tm_mon + 1, t.tm_mday, t.tm_hour,
+                                t.tm_min, t.tm_sec);
+    stampTime = now;
+  }
+  const std::string name = stamp + std::to_string(number);
   const Point3D origin;
   if (PutPoints(&origin, 1)) Check(g_pfnDwg.ZacatekBloku(name.c_str()));
   return name;
@@ -151,35 +162,38 @@ void CSchemaDwg3D::EndAttributedBlock(const std::string& block, int layer, const
   }
   const char* layerName = CEntity::LayerName(layer);
   Check(g_pfnDwg.AtributEx(layerName, name.c_str(), tag, ""));
-  for (int k = 1; k <= kSpecifikaceAttributes; ++k)
-    Check(g_pfnDwg.AtributEx(layerName, " ", platform::StrFormat("SPECIFIKACE%d", k).c_str(), " "));
+  for (const char* specifikace : kSpecifikaceTags) Check(g_pfnDwg.AtributEx(layerName, " ", specifikace, " "));
   Check(g_pfnDwg.KonecBloku());
   if (!PutPoints(&origin, 1)) return;
   g_drawX[1] = g_drawY[1] = 1.0;
   g_drawX[2] = 0.0;
   Check(g_pfnDwg.BlokAtr(layerName, block.c_str()));
   Check(g_pfnDwg.HodnotaAtr(tag, name.c_str()));
-  for (int k = 1; k <= kSpecifikaceAttributes; ++k)
-    Check(g_pfnDwg.HodnotaAtr(platform::StrFormat("SPECIFIKACE%d", k).c_str(), "?"));
+  for (const char* specifikace : kSpecifikaceTags) Check(g_pfnDwg.HodnotaAtr(specifikace, "?"));
   Check(g_pfnDwg.KonecHodnotAtr(block.c_str()));
 }
 
 // ---------------------------------------------------------------- texts
 
 std::string CSchemaDwg3D::LevelText(double value) const {
-  return platform::StrFormat(m_options.stationOneDecimal ? "%.1f" : "%.2f", value);
+  return platform::FormatFixed(value, m_options.stationOneDecimal ? 1 : 2);
 }
 
 std::string CSchemaDwg3D::NameText(const std::string& name, double station) const {
   if (!m_options.withStation) return name;
-  return platform::StrFormat(m_options.stationOneDecimal ? "%s, %.1f" : "%s, %.2f", name.c_str(), station);
+  return std::string(name.c_str()) + ", " + LevelText(station);
 }
 
 // One pipe level, or two when they differ by a centimetre or more.
 std::string CSchemaDwg3D::PipeLevelsText(double first, double second) const {
-  const bool one = m_options.stationOneDecimal;
-  if (second == 0.0 || std::fabs(second - first) < 0.01) return platform::StrFormat(one ? "(%.1f)" : "(%.2f)", first);
-  return platform::StrFormat(one ? "(%.1f/%.1f)" : "(%.2f/%.2f)", first, second);
+  std::string text = "(";
+  text += LevelText(first);
+  if (second != 0.0 && !(std::fabs(second - first) < 0.01)) {
+    text += '/';
+    text += LevelText(second);
+  }
+  text += ')';
+  return text;
 }
 
 // ---------------------------------------------------------------- manholes
@@ -421,14 +435,13 @@ void CSchemaDwg3D::WritePipes3D(const ManholeList& manholes, int sewer) {
     const int style = theApp.m_sewers[static_cast<std::size_t>(sewer)].drawing.m_diameterLabelStyle;
     const char* prefix = style == 0 ? "DN" : style == 1 ? "D" : "";
     const std::string label1 = platform::StrFormat("%s %s%d", name.c_str(), prefix, dn);
-    const std::string length =
-        platform::StrFormat(m_options.stationOneDecimal ? "%.1f" : "%.2f", b.station - a.station);
+    const std::string length = LevelText(b.station - a.station);
     double slope = 0.0;
     // A reach whose slope cannot be found gets its length alone.
     const std::string label2 =
         theApp.GetPipeSlopeAt(sewer, a.station + 0.01, slope)
             ? platform::StrFormat("%s%s - %sm",
-                                  platform::StrFormat(m_options.slopeTwoDecimals ? "%.2f" : "%.1f", slope * 10.0).c_str(),
+                                  platform::FormatFixed(slope * 10.0, m_options.slopeTwoDecimals ? 2 : 1).c_str(),
                                   "%%‰", length.c_str())
             : length + "m";
     const double w1 = EstimateTextWidth(label1, h);

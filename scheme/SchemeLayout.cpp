@@ -467,12 +467,12 @@ class ArrayLayout {
       long top;
       long value;
     };
-    // A blocker below: G_j(L - 1) + add counts for L <= L0_j; `at` is the piece covering L - 1.
+    // A blocker below: G_j(L - 1) + add counts for L <= L0_j; `at` is the piece covering L - 1
+    // of a line x has looked at (where to look from next).
     struct Below {
       int j;
       long add;
       std::size_t at;
-      std::size_t rise = 0;   // the first piece found above x's staircase so far
     };
     // Sewers that may come down through s's line, lowest first, each blocking those that start
     // above it: one can get there first only after all below it have. Those that start in one
@@ -762,30 +762,29 @@ class ArrayLayout {
     static std::size_t Seek(const std::vector<Piece>& pieces, std::size_t at, long line) {
       return Gallop(pieces, at + 1, [&](const Piece& p) { return p.top < line; }) - 1;
     }
-    // G of a blocker below at line L (from its staircase at L - 1), kNone above its start.
-    long BelowAt(Below& d, long L) {
-      const Sewer& D = S(d.j);
-      if (L > D.start) return kNone;
-      d.at = Seek(D.pieces, d.at, L - 1);
-      return D.pieces[d.at].value + d.add;
-    }
-    // The highest line below L at which that value exceeds v; kNone when not known so far.
-    long BelowRise(Below& d, long L, long v) {
-      const Sewer& D = S(d.j);
-      const long top = std::min(L - 1, D.start);
-      const std::size_t at = Seek(D.pieces, d.at, top - 1);
-      if (D.pieces[at].value + d.add > v) return top;
-      d.rise = Gallop(D.pieces, std::max(d.rise, at + 1), [&](const Piece& p) { return p.value + d.add > v; });
-      return d.rise == D.pieces.size() ? kNone : D.pieces[d.rise].top + 1;
-    }
-
-    // The staircase of x from X.cur - 1 down to `bottom`, run by run. False when it must wait
-    // (w) or a sewer has come down through its line (then Advance looks again what is known).
+    // The staircase of x from X.cur - 1 down to `bottom`, run by run: the upper envelope of its
+    // blockers' staircases. Each blocker keeps the first of its pieces above the envelope so far
+    // (its pieces only rise), so the next run starts at the highest of those, and no piece is
+    // looked at twice. (A blocker is never x, so its pieces stay where they are while x's
+    // grow.) False when it must wait (w) or a sewer has come down through its line (then
+    // Advance looks again what is known).
     bool Descend(int x, long bottom, Wait& w) {
       Sewer& X = S(x);
       long L = X.cur - 1;
       long v = X.pieces.back().value;
-      for (Below& d : X.below) v = std::max(v, BelowAt(d, L));
+      rising_.clear();
+      for (Below& d : X.below) {
+        const Sewer& D = S(d.j);
+        Rising r{D.pieces.data(), D.pieces.size(), 0, D.start, d.add};
+        if (L <= D.start) {
+          d.at = Seek(D.pieces, d.at, L - 1);
+          v = std::max(v, D.pieces[d.at].value + d.add);
+          r.next = d.at + 1;
+        } else {
+          r.next = Seek(D.pieces, 0, D.start - 1);
+        }
+        rising_.push_back(r);
+      }
       for (;;) {
         ++l_.stats_.evaluations;
         switch (Passers(x, L, v, w)) {
@@ -797,10 +796,14 @@ class ArrayLayout {
         X.cur = L;
         if (L == bottom) return true;
         long next = bottom;
-        for (Below& d : X.below) next = std::max(next, BelowRise(d, L, v));
+        for (Rising& r : rising_) {
+          while (r.next < r.count && r.pieces[r.next].value + r.add <= v) ++r.next;
+          if (r.next < r.count) next = std::max(next, r.Line());
+        }
         X.cur = next + 1;
         L = next;
-        for (Below& d : X.below) v = std::max(v, BelowAt(d, L));
+        for (const Rising& r : rising_)
+          if (r.next < r.count && r.Line() == L) v = std::max(v, r.pieces[r.next].value + r.add);
       }
     }
 
@@ -857,6 +860,17 @@ class ArrayLayout {
     std::vector<int> order_;     // the members, lowest line first
     std::vector<int> stack_;
     std::vector<Wait> waits_;
+    // A blocker's staircase as Descend walks it: its first piece above the envelope so far and
+    // the highest line of x at which that piece counts.
+    struct Rising {
+      const Piece* pieces;
+      std::size_t count;
+      std::size_t next;
+      long start;
+      long add;
+      long Line() const { return std::min(pieces[next].top + 1, start); }
+    };
+    std::vector<Rising> rising_;
   };
 
   // One side of line 0, its lines counted from 0 outwards (line = side x cross). Every sewer of

@@ -5,6 +5,8 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
+#include <cstring>
 #include <filesystem>
 #include <cmath>
 #include <limits>
@@ -371,6 +373,54 @@ TEST(ArchiveTest, CountsInTheirThreeForms) {
   }
 }
 
+// Lists of every size around the batches they are read in (records larger and smaller than a
+// batch's bytes), from bytes in memory and from a file, hold the records written; a list cut
+// short is left as it was.
+TEST(ArchiveTest, ListsHoldTheRecordsWritten) {
+  struct Small {
+    double value;
+    int32_t index;
+  };
+  TempFolder folder;
+  for (std::size_t count : {std::size_t{0}, std::size_t{1}, std::size_t{25}, std::size_t{26}, std::size_t{27},
+                            std::size_t{100}, std::size_t{4096}, std::size_t{20000}}) {
+    SCOPED_TRACE(count);
+    std::vector<SKLADBA_SACHTA> large(count, ZeroRecord<SKLADBA_SACHTA>());
+    std::vector<Small> small(count * 3);
+    for (std::size_t i = 0; i < large.size(); ++i) large[i].station = static_cast<double>(i);
+    for (std::size_t i = 0; i < small.size(); ++i) small[i] = {0.5 * static_cast<double>(i), static_cast<int32_t>(i)};
+    CArchive out(CArchive::store);
+    WriteList(out, large);
+    WriteList(out, small);
+    WriteFileBytes(folder / "lists.bin", out.Bytes());
+    CArchive inMemory(out.Bytes(), "");
+    CArchive fromFile(CArchive::load, folder / "lists.bin");
+    ASSERT_TRUE(fromFile.OpenFile());
+    for (CArchive* in : {&inMemory, &fromFile}) {
+      std::vector<SKLADBA_SACHTA> readLarge;
+      std::vector<Small> readSmall;
+      ASSERT_TRUE(ReadList(*in, readLarge) && ReadList(*in, readSmall));
+      EXPECT_EQ(in->Remaining(), 0u);
+      ASSERT_EQ(readLarge.size(), count);
+      EXPECT_TRUE(count == 0 || std::memcmp(readLarge.data(), large.data(), count * sizeof large[0]) == 0);
+      ASSERT_EQ(readSmall.size(), small.size());
+      EXPECT_TRUE(small.empty() || std::memcmp(readSmall.data(), small.data(), small.size() * sizeof small[0]) == 0);
+    }
+    if (count == 0) continue;
+    // Cut in the middle of the first list, and one byte before the end of the second.
+    CArchive cutFirst(out.Bytes().substr(0, out.Bytes().size() / 2), "");
+    std::vector<SKLADBA_SACHTA> kept(1, ZeroRecord<SKLADBA_SACHTA>());
+    EXPECT_FALSE(ReadList(cutFirst, kept));
+    EXPECT_TRUE(cutFirst.Failed());
+    EXPECT_EQ(kept.size(), 1u);
+    CArchive cutSecond(out.Bytes().substr(0, out.Bytes().size() - 1), "");
+    std::vector<Small> keptSmall(7);
+    EXPECT_TRUE(ReadList(cutSecond, kept));
+    EXPECT_FALSE(ReadList(cutSecond, keptSmall));
+    EXPECT_EQ(keptSmall.size(), 7u);
+  }
+}
+
 // An archive that hands its bytes on in pieces stores what one in memory stores, keeping at most
 // a piece; one that reads a file as it goes reads what one over the same bytes reads, in reads of
 // every size, across its pieces and in large blocks; both fail where the other fails.
@@ -497,6 +547,37 @@ TEST_F(ProjectFileTest, OutOfRangePointValuesAreRepaired) {
     EXPECT_EQ(points[i].indexes[2], cases[i].indexRead) << i;
     EXPECT_EQ(points[i].indexes[4], 5) << i;
   }
+}
+
+// The undo ring's state as opened is the project after the repairs of opening, in lists of its
+// own: an edit made in place and undone brings back the repaired project, never a stored value.
+TEST_F(ProjectFileTest, TheUndoRingHoldsTheProjectAsOpenedAndRepaired) {
+  auto recipe = DefaultRecipe();
+  recipe.version = 1;
+  recipe.selected0 = 0;
+  recipe.selected1 = 0;
+  recipe.crossings.assign(1, Image(800).F64(0, 1.0).I32(372, 150).I32(376, 0).I32(384, 4).Text(416, u"x"));
+  recipe.points0[0].I32(2228, 1001).I32(2232, 13);
+  ASSERT_TRUE(doc->Open(Write("v1.zvr5", BuildProject(recipe).bytes)));
+  const auto& opened = theApp.m_sewers;
+  ASSERT_EQ(platform::FixedTextUtf8((*opened[0].crossings)[0].diameterPrefix), "D");
+  ASSERT_EQ((*opened[0].points)[0].pipeWall, 0);
+  ASSERT_EQ((*opened[0].points)[0].indexes[0], 0);
+  ASSERT_EQ(opened[0].selected, 1);
+  const std::string asOpened = ModelBytes(opened);
+  EXPECT_TRUE(ModelBytes(doc->m_undoSlots[0]) == asOpened);
+  for (std::size_t i = 0; i < opened.size(); ++i) {
+    std::vector<const void*> model, ring;
+    opened[i].ForEachList([&](const auto& list) { model.push_back(list.get()); });
+    doc->m_undoSlots[0][i].ForEachList([&](const auto& list) { ring.push_back(list.get()); });
+    for (const void* list : model) EXPECT_EQ(std::count(ring.begin(), ring.end(), list), 0) << i;
+  }
+  // Edits write into the lists in place, then take their step.
+  platform::SetFixedText((*theApp.m_sewers[0].crossings)[0].diameterPrefix, "x");
+  (*theApp.m_sewers[0].points)[0].indexes[0] = 13;
+  doc->SaveUndoStep();
+  doc->OnButtonZpet();
+  EXPECT_TRUE(ModelBytes(theApp.m_sewers) == asOpened);
 }
 
 // Links that cannot lead anywhere wrong are taken as stored.

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "dwg/DwgText.h"
+#include "dwg/Scratch.h"
 #include "platform/Text.h"
 
 TEST(DwgText, Windows1250IsThePlatformsTable) {
@@ -52,8 +53,8 @@ TEST(DwgText, NumbersAreReadAndWrittenWithAPointUnderAnyLocale) {
   std::setlocale(LC_ALL, saved.c_str());
 }
 
-// The quick ways of writing and reading the library's numbers give exactly what the general
-// conversions give, checked on generated values: magnitudes from millionths to beyond the quick
+// The quick ways of writing and reading the library's numbers (in scratch lines too) give exactly
+// what the general conversions give, checked on generated values: magnitudes from millionths to beyond the quick
 // range, values a hair off the halves where rounding turns, signed zeros.
 TEST(DwgText, QuickNumbersAgreeWithTheGeneralConversions) {
   std::mt19937_64 random(29);
@@ -75,12 +76,18 @@ TEST(DwgText, QuickNumbersAgreeWithTheGeneralConversions) {
     std::string written;
     ASSERT_TRUE(dwg::AppendFixed6(written, v));
     ASSERT_EQ(written, std::string(expected, r.ptr)) << v;
+    // A scratch line writes the same, also when it has just written the number (or another
+    // that it keeps in the same place).
+    std::string line;
+    ASSERT_TRUE(dwg::LineBuilder(dwg::kShortLine, "").Num(v).Num(v).EndTo(line));
+    ASSERT_EQ(line, written + ";" + written + ";\n");
     // Read back, and read as the general conversion reads the same text.
     double general = 0.0;
     const char* text = expected[0] == '-' ? expected + 1 : expected;
     std::from_chars(text, r.ptr, general);
     if (expected[0] == '-') general = -general;
     ASSERT_TRUE(same(dwg::ParseNumber(written), general)) << written;
+    ASSERT_TRUE(same(dwg::ParseNumber(written), general)) << written;  // read again
   }
   // Plain decimals of every length, with leading zeros and signs.
   for (int i = 0; i < 200000; ++i) {
@@ -93,6 +100,7 @@ TEST(DwgText, QuickNumbersAgreeWithTheGeneralConversions) {
     double general = 0.0;
     std::from_chars(text.data(), text.data() + text.size(), general);
     const bool negative = random() % 2;
-    ASSERT_TRUE(same(dwg::ParseNumber((negative ? "-" : "") + text), negative ? -general : general)) << text;
+    for (int again = 0; again < 2; ++again)
+      ASSERT_TRUE(same(dwg::ParseNumber((negative ? "-" : "") + text), negative ? -general : general)) << text;
   }
 }

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <clocale>
+#include <cmath>
+#include <random>
+#include <vector>
 
 #include "platform/Format.h"
 #include "platform/Text.h"
@@ -65,6 +68,23 @@ TEST_P(FormatUnderLocale, PointNotComma) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Locales, FormatUnderLocale, ::testing::Values("C", "cs_CZ.UTF-8"));
+
+// FormatFixed writes what "%.*f" writes: large and small values, halves of the last decimal and
+// their neighbours, signed zeros, values that are not finite.
+TEST(Format, FixedIsThePrintfText) {
+  std::mt19937_64 random(7);
+  std::uniform_real_distribution<double> unit(0.0, 1.0);
+  std::vector<double> values = {0.0, -0.0, 0.005, -0.005, 0.125, 2.5, 1e300, -1e-300, HUGE_VAL, -HUGE_VAL, std::nan("")};
+  for (int i = 0; i < 20000; ++i) {
+    const double v = std::pow(10.0, -8.0 + 20.0 * unit(random)) * (random() % 2 ? 1 : -1);
+    values.push_back(v);
+    const double half = (std::floor(unit(random) * 1e6) + 0.5) / 100.0;
+    values.insert(values.end(), {half, std::nextafter(half, 0.0), std::nextafter(half, 1e300)});
+  }
+  for (const double v : values)
+    for (int decimals : {0, 1, 2, 3, 6, 12})
+      ASSERT_EQ(FormatFixed(v, decimals), StrFormat("%.*f", decimals, v)) << v << " " << decimals;
+}
 
 TEST(Format, IntegersAreClampedNotWrapped) {
   EXPECT_EQ(AtoI("  -42x"), -42);

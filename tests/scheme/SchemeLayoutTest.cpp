@@ -292,4 +292,60 @@ TEST(SchemeLayoutCopy, TheLayoutSetsEveryObjectsCellAndSquare) {
   }
 }
 
+// The layouts of generated networks as they are known to be: a fingerprint of every object's
+// cell and square and every sewer's grid position and box per network, bushy ones and drawn ones
+// of several sizes, with and without straight joins, both orientations. A faster compaction must
+// leave every one of them as it is.
+TEST(SchemeLayoutFixed, GeneratedNetworksKeepTheirLayouts) {
+  struct Case {
+    int sewers, minObjects, maxObjects;
+    double straight, spread;
+    bool firstObjects;
+    unsigned seed;
+    const char* horizontal;
+    const char* vertical;
+  };
+  const Case cases[] = {
+      // bushy, as in the benchmark
+      {100, 20, 20, 0.0, 1.0, false, 2024, "d222c239ee77cc64", "7ed0f66ce1ac3d4e"},
+      {500, 20, 20, 0.0, 1.0, false, 2024, "6968e23a6ea9b66d", "4dfb99ac6c0ca650"},
+      {2000, 20, 20, 0.0, 1.0, false, 2024, "0f63544a020b8e9e", "d75352f6d3841250"},
+      {800, 20, 20, 0.05, 1.0, false, 31, "891798352915d8e2", "8fca4384835bd74d"},
+      {1200, 1, 8, 0.1, 1.0, false, 32, "cb00e6be3d06011e", "0974e96120e25af3"},
+      {600, 1, 6, 0.0, 1.0, true, 33, "494cd4e37009f1c7", "baa45ad39495e6a3"},
+      {400, 6, 20, 0.05, 1.0, true, 34, "437885a5a854a6be", "c064a01619dd8297"},
+      // drawn
+      {500, 20, 20, 0.1, 0.25, false, 2024, "6c9d98cedaf335f6", "5c5e275bbc5d3613"},
+      {2000, 20, 20, 0.1, 0.25, false, 2024, "6934894f233852e8", "36842485f7b8c058"},
+      {1000, 2, 12, 0.3, 0.1, false, 35, "f67f03e18676fcf3", "3c7b41b65efda3ab"},
+      {700, 1, 5, 0.1, 0.25, true, 36, "b435b966576cda7a", "00dba1f57960c615"},
+  };
+  for (const Case& c : cases) {
+    fixtures::NetworkShape shape;
+    shape.sewers = c.sewers;
+    shape.minObjects = c.minObjects;
+    shape.maxObjects = c.maxObjects;
+    shape.straightShare = c.straight;
+    shape.spread = c.spread;
+    shape.joinFirstObjects = c.firstObjects;
+    shape.seed = c.seed;
+    const SewerArray sewers = fixtures::GeneratedNetwork(shape);
+    for (const bool horizontal : {true, false}) {
+      SchemeTree tree = TakeSchemeTreeForLayout(sewers);
+      SchemeLayoutReport report;
+      LayoutSchemeTree(tree, SchemeSettings{32, 32, horizontal, false}, report);
+      std::vector<int32_t> fields;
+      for (const SchemeSewer& s : tree) {
+        fields.insert(fields.end(), {s.column, s.row, s.box.left, s.box.top, s.box.right, s.box.bottom});
+        for (const SchemeObject& o : s.objects)
+          fields.insert(fields.end(), {o.column, o.row, o.rect.left, o.rect.top, o.rect.right, o.rect.bottom});
+      }
+      const std::string hash = testing_support::HashHex(
+          std::string_view(reinterpret_cast<const char*>(fields.data()), fields.size() * sizeof(int32_t)));
+      EXPECT_EQ(hash, horizontal ? c.horizontal : c.vertical)
+          << c.sewers << " sewers, seed " << c.seed << (horizontal ? ", horizontal" : ", vertical");
+    }
+  }
+}
+
 }  // namespace
