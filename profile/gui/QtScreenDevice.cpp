@@ -4,6 +4,7 @@
 #include <QPainter>
 #include <QPaintDevice>
 #include <QPolygon>
+#include <QRawFont>
 #include <QString>
 #include <QTextLayout>
 #include <QTextOption>
@@ -34,6 +35,23 @@ double AngleOf(int left, int top, int right, int bottom, int x, int y) {
   const double cx = (left + right) / 2.0, cy = (top + bottom) / 2.0;
   const double rx = std::max(1.0, (right - left) / 2.0), ry = std::max(1.0, (bottom - top) / 2.0);
   return qRadiansToDegrees(std::atan2(-(y - cy) / ry, (x - cx) / rx));
+}
+
+// What glyph runs cover: each glyph's outline at its place (a glyph may reach past its advance
+// and the line's height: italics, "f", "j"), and the runs' own boxes, grown by a few pixels for
+// the edges that rounding and antialiasing add.
+QRectF InkOf(const QList<QGlyphRun>& runs) {
+  QRectF ink;
+  for (const QGlyphRun& run : runs) {
+    ink |= run.boundingRect();
+    const QRawFont font = run.rawFont();
+    const QList<quint32> glyphs = run.glyphIndexes();
+    const QList<QPointF> positions = run.positions();
+    for (qsizetype i = 0; i < std::min(glyphs.size(), positions.size()); ++i)
+      ink |= font.boundingRect(glyphs[i]).translated(positions[i]);
+  }
+  constexpr qreal kEdge = 3;
+  return ink.adjusted(-kEdge, -kEdge, kEdge, kEdge);
 }
 
 }  // namespace
@@ -89,6 +107,7 @@ QtShapedText& QtFontCache::Shape(Entry& entry, const std::string& utf8, const QS
   if (line.isValid()) {
     shaped.runs = line.glyphRuns();
     shaped.ascent = line.ascent();
+    shaped.ink = InkOf(shaped.runs).translated(0, -shaped.ascent);
   }
   ++shapedTexts_;
   return entry.texts.emplace(utf8, std::move(shaped)).first->second;
@@ -225,21 +244,36 @@ void QtScreenDevice::TextOut(int x, int y, const std::string& utf8) {
   // A text seen before in this font is drawn from its glyph runs, shaped once: the same glyphs
   // at the same places as drawText, so the same pixels.
   QtShapedText* shaped = LaidOutAsOneLine(text) ? &fonts_.Shape(*font_, utf8, text, painter_) : nullptr;
+  // Such a text wholly off the device is left out: Qt would only find out itself, at a cost.
+  bool shown = true;
   if (opaqueText_) {
     const QFontMetrics metrics(font);
     int advance = shaped ? shaped->advance : -1;
     if (advance < 0) advance = metrics.horizontalAdvance(text);
     if (shaped) shaped->advance = advance;
-    painter_.fillRect(QRect(0, -metrics.ascent(), advance, metrics.height()), textBackground_);
+    const QRect background(0, -metrics.ascent(), advance, metrics.height());
+    shown = !shaped || Meets(shaped->ink | QRectF(background));
+    if (shown) painter_.fillRect(background, textBackground_);
+  } else {
+    shown = !shaped || Meets(shaped->ink);
   }
   painter_.setPen(textColour_);
   penSet_ = false;
-  if (shaped) {
+  if (shown && shaped) {
     for (const QGlyphRun& run : shaped->runs) painter_.drawGlyphRun(QPointF(0, -shaped->ascent), run);
-  } else {
+  } else if (shown) {
     painter_.drawText(QPoint(0, 0), text);
   }
   painter_.setWorldTransform(placement);
+}
+
+bool QtScreenDevice::Meets(const QRectF& box) const {
+  const QPaintDevice* device = painter_.device();
+  if (!device) return true;
+  const QTransform toDevice = painter_.combinedTransform();
+  QRectF visible(0, 0, device->width(), device->height());
+  if (painter_.hasClipping()) visible &= toDevice.mapRect(painter_.clipBoundingRect());
+  return toDevice.mapRect(box).intersects(visible);
 }
 
 void QtScreenDevice::FillRect(int left, int top, int right, int bottom, ScreenColour colour) {

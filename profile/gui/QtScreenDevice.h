@@ -9,6 +9,7 @@
 #include <QList>
 #include <QPen>
 #include <QPoint>
+#include <QRectF>
 
 #include <cstddef>
 #include <string>
@@ -19,10 +20,12 @@
 class QPainter;
 
 // A text as Qt shapes it in one font: its glyph runs, which stand on the baseline at the
-// height `ascent`, and its advance once asked for (-1 before).
+// height `ascent`, what they cover around the start of the baseline (every glyph's outline and
+// the line's box, with a margin for the edge pixels), and its advance once asked for (-1 before).
 struct QtShapedText {
   QList<QGlyphRun> runs;
   qreal ascent = 0;
+  QRectF ink;
   int advance = -1;
 };
 
@@ -90,6 +93,8 @@ class QtScreenDevice final : public ScreenDevice {
  private:
   // Makes pen_ the painter's pen, unless it is already.
   void UsePen();
+  // Whether a box in the painter's coordinates meets its device (and its clip).
+  bool Meets(const QRectF& box) const;
 
   QPainter& painter_;
   QtFontCache ownFonts_;

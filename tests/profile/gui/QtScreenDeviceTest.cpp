@@ -7,6 +7,7 @@
 #include <QImage>
 #include <QPainter>
 
+#include <functional>
 #include <ostream>
 #include <string>
 
@@ -123,3 +124,135 @@ TEST(QtScreenDeviceTextDirection, FollowsThePaintersDirection) {
     EXPECT_TRUE(drawn == expected) << (direction == Qt::RightToLeft ? "right to left" : "left to right");
   }
 }
+
+namespace {
+
+struct EdgeCase {
+  const char* text;
+  int height;
+  int width;
+  int escapement;
+  bool opaque;
+};
+
+void PrintTo(const EdgeCase& c, std::ostream* out) {
+  PrintTo(TextCase{c.text, c.height, c.width, c.escapement, c.opaque}, out);
+}
+
+// The window onto the drawing: scrolled, and clipped to a part of the image or not.
+constexpr int kScrollX = 1000, kScrollY = 700;
+const QRect kClip(60, 40, 250, 180);
+
+void Paint(QImage& image, bool clipped, const std::function<void(QPainter&)>& draw) {
+  image.fill(Qt::white);
+  QPainter painter(&image);
+  if (clipped) painter.setClipRect(kClip);
+  painter.translate(-kScrollX, -kScrollY);
+  draw(painter);
+}
+
+// The text as drawText paints it, anchored at (x, y) of the window's drawing.
+void DrawText(QPainter& painter, const EdgeCase& c, int x, int y) {
+  ScreenFont font;
+  font.height = c.height;
+  font.width = c.width;
+  const QFont qfont = QtScreenDevice::MakeFont(font);
+  painter.setFont(qfont);
+  painter.translate(x, y);
+  painter.rotate(-c.escapement / 10.0);
+  const QString text = QString::fromUtf8(c.text);
+  if (c.opaque) {
+    const QFontMetrics metrics(qfont);
+    painter.fillRect(QRect(0, -metrics.ascent(), metrics.horizontalAdvance(text), metrics.height()), Qt::yellow);
+  }
+  painter.setPen(Qt::darkBlue);
+  painter.drawText(QPoint(0, 0), text);
+}
+
+// The pixels the text covers around its anchor, from drawText on a large image, and a pixel on
+// each side of their box (left, right, top, bottom).
+struct Covered {
+  QRect box;
+  QPoint side[4];
+};
+
+Covered CoveredBy(const EdgeCase& c) {
+  QImage image(1600, 1600, QImage::Format_RGB32);
+  image.fill(Qt::white);
+  {
+    QPainter painter(&image);
+    DrawText(painter, c, 800, 800);
+  }
+  Covered covered;
+  for (int y = 0; y < image.height(); ++y)
+    for (int x = 0; x < image.width(); ++x) {
+      if (image.pixel(x, y) == QColor(Qt::white).rgb()) continue;
+      const QPoint p(x - 800, y - 800);
+      if (covered.box.isEmpty()) covered.side[0] = covered.side[1] = covered.side[2] = covered.side[3] = p;
+      covered.box |= QRect(p, QSize(1, 1));
+      if (p.x() < covered.side[0].x()) covered.side[0] = p;
+      if (p.x() > covered.side[1].x()) covered.side[1] = p;
+      if (p.y() < covered.side[2].y()) covered.side[2] = p;
+      if (p.y() > covered.side[3].y()) covered.side[3] = p;
+    }
+  return covered;
+}
+
+class QtScreenDeviceTextAtTheEdge : public ::testing::TestWithParam<EdgeCase> {};
+
+}  // namespace
+
+// Texts just outside an edge of the window, and reaching into it by a pixel or two: the device
+// leaves out only what drawText leaves the window untouched by, whatever the glyphs' overhangs.
+TEST_P(QtScreenDeviceTextAtTheEdge, LeavesOutOnlyTextsThatPaintNothing) {
+  const EdgeCase c = GetParam();
+  const Covered covered = CoveredBy(c);
+  ASSERT_FALSE(covered.box.isEmpty());
+  ScreenFont font;
+  font.height = c.height;
+  font.width = c.width;
+  font.escapement = c.escapement;
+  QtFontCache fonts;
+  for (bool clipped : {false, true}) {
+    const QRect window = clipped ? kClip : QRect(0, 0, 400, 300);
+    // Left, right, top and bottom edge: the side of the text that reaches in, its pixel there
+    // in the middle of the edge.
+    for (int edge = 0; edge < 4; ++edge) {
+      const QPoint reaching = covered.side[edge ^ 1];
+      bool reached = false;
+      // `into`: how many pixel columns or rows of the text lie inside the window.
+      for (int into = -3; into <= 2; ++into) {
+        QPoint anchor = window.center() - reaching;
+        if (edge == 0) anchor.setX(window.left() - 1 + into - reaching.x());
+        if (edge == 1) anchor.setX(window.right() + 1 - into - reaching.x());
+        if (edge == 2) anchor.setY(window.top() - 1 + into - reaching.y());
+        if (edge == 3) anchor.setY(window.bottom() + 1 - into - reaching.y());
+        anchor += QPoint(kScrollX, kScrollY);
+        QImage expected(400, 300, QImage::Format_RGB32), drawn(400, 300, QImage::Format_RGB32);
+        Paint(expected, clipped, [&](QPainter& painter) { DrawText(painter, c, anchor.x(), anchor.y()); });
+        Paint(drawn, clipped, [&](QPainter& painter) {
+          QtScreenDevice device(painter, &fonts);
+          device.BeginDrawing();
+          device.SelectFont(font);
+          device.SetTextColour({0, 0, 128});
+          device.SetTextBackground(c.opaque, {255, 255, 0});
+          device.TextOut(anchor.x(), anchor.y(), c.text);
+          device.EndDrawing();
+        });
+        QImage blank(400, 300, QImage::Format_RGB32);
+        Paint(blank, clipped, [](QPainter&) {});
+        reached = reached || !(expected == blank);
+        ASSERT_TRUE(drawn == expected) << "edge " << edge << ", " << into << " px in" << (clipped ? ", clipped" : "");
+      }
+      EXPECT_TRUE(reached) << "edge " << edge << (clipped ? ", clipped" : "");
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, QtScreenDeviceTextAtTheEdge,
+    ::testing::Values(EdgeCase{"Legenda 37", 140, 0, 0, false}, EdgeCase{"fjf", 200, 0, 0, false},
+                      EdgeCase{"jf", 160, 40, 0, false}, EdgeCase{"Šíř j", 120, 0, 900, false},
+                      EdgeCase{"fj 60.0°", 90, 0, -600, false}, EdgeCase{"úzký f", 60, 12, 300, false},
+                      EdgeCase{"   ", 40, 0, 0, true}, EdgeCase{"Ťf j", 50, 0, 0, true},
+                      EdgeCase{"ǰ", 300, 0, 1800, false}));
