@@ -43,19 +43,7 @@ class SewerSplitWindow : public testing_support::ProgramWindowTest {
   }
   // The model's bytes without the cells of the scheme's layout, which the network check lays out
   // anew on the model in the background after every change.
-  static std::string ModelBytes() {
-    SewerArray copy;
-    CZelvarDoc::CopyModel(copy, theApp.m_sewers);
-    for (auto& s : copy) {
-      s.schemeColumn = s.schemeRow = 0;
-      std::fill(std::begin(s.schemeBox), std::end(s.schemeBox), 0);
-      for (auto& p : *s.points) {
-        p.schemeColumn = p.schemeRow = 0;
-        std::fill(std::begin(p.schemeCell), std::end(p.schemeCell), 0);
-      }
-    }
-    return testing_support::ModelImageBytes(copy);
-  }
+  static std::string ModelBytes() { return testing_support::ModelBytesWithoutLayout(theApp.m_sewers); }
   static void ClickRow(QListWidget* list, int row) {
     QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, list->visualItemRect(list->item(row)).center());
   }
