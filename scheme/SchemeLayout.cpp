@@ -452,7 +452,7 @@ class ArrayLayout {
       for (int s : order_) {
         const Sewer& x = S(s);
         if (!l_.Eligible(s)) continue;
-        lastSweep = std::max(lastSweep, x.pieces.back().value - x.cur);
+        lastSweep = std::max(lastSweep, x.bottom - x.cur);
         l_.stats_.moves += x.start - x.cur;
         l_.N(s).cross = static_cast<int>(side_ * x.cur);
       }
@@ -488,12 +488,26 @@ class ArrayLayout {
       bool Done() const { return from >= sewers.size(); }
     };
     enum : char { kIdle, kOnStack };
+    // A piece of a staircase as another sees it: piece `index` of sewer `owner`'s own pieces,
+    // `dt` lines higher and `dv` greater. Owner -1: past the end.
+    struct Position {
+      int owner = -1;
+      std::size_t index = 0;
+      long dt = 0;
+      long dv = 0;
+    };
     struct Sewer {
       long start = 0;       // L0
       long cur = 0;         // the staircase is known down to this line
       bool done = false;    // and the sewer ends there
       char state = kIdle;
+      // The staircase: its own pieces, then (when `link.owner` >= 0) the pieces of another
+      // sewer's staircase from `link` on, shifted (see Shared).
       std::vector<Piece> pieces;
+      Position link;
+      int depth = 0;        // links from here to a staircase that has none
+      long bottom = 0;      // G at cur, once done
+      std::vector<Piece> flat;   // the whole staircase in one array, once asked for
       std::vector<Below> below;
       std::vector<Passing> passing;
       // Its G at line cur - 1 with everything but one sewer of its own line settled.
@@ -576,6 +590,7 @@ class ArrayLayout {
         Sewer& y = S(s);
         y.start = y.cur = side_ * static_cast<long>(x.cross);
         y.pieces.push_back({y.start, y.start});
+        y.bottom = y.start;
         y.done = !l_.Eligible(s);
         order_.push_back(s);
         lo = std::min(lo, l_.BlockFrom(s));
@@ -655,8 +670,14 @@ class ArrayLayout {
         const int x = stack_.back();
         Sewer& X = S(x);
         const long before = X.cur;
+        if (Shared(x)) {
+          X.state = kIdle;
+          stack_.pop_back();
+          continue;
+        }
         Wait w;
         if (Advance(x, w)) {
+          X.bottom = X.pieces.back().value;
           X.done = true;
           X.state = kIdle;
           stack_.pop_back();
@@ -709,12 +730,196 @@ class ArrayLayout {
       return true;
     }
 
+    // ---- staircases that share the pieces of the staircases below
+    //
+    // A sewer whose blockers are all known and that nobody may pass builds its staircase from
+    // theirs without Descend: G_s(L) = max(L0_s, C_j(L)) with C_j(L) = G_j(L - 1) + add_j, for
+    // L <= L0_j. Its own pieces are the envelope down to the line from which one blocker is
+    // known to stay highest; from there on its staircase is that blocker's shifted by one line
+    // and add_j: a link to the blocker's pieces instead of a copy. On a bushy network the
+    // staircases of the sewers stacked over one another are shifted copies of one another
+    // (their own pieces are few), so the work no longer grows with the steps of every staircase.
+    // A blocker j is known to stay below another k
+    //  - when j is a blocker of k: G_k(L - 1) >= G_j(L - 2) + 1 >= ... (C_k >= C_j + 1);
+    //  - when both staircases lead to the same one further down, j's shifted no higher and by
+    //    no more than k's: from the lines where both have reached it on;
+    //  - when j's highest value (at its end) is no more than the envelope so far.
+
+    // The next piece of a staircase after p.
+    void Step(Position& p) const {
+      const Sewer& o = sewers_[static_cast<std::size_t>(p.owner)];
+      if (++p.index < o.pieces.size()) return;
+      if (o.link.owner < 0) {
+        p.owner = -1;
+        return;
+      }
+      p = {o.link.owner, o.link.index, p.dt + o.link.dt, p.dv + o.link.dv};
+    }
+    const Piece& At(const Position& p) const { return sewers_[static_cast<std::size_t>(p.owner)].pieces[p.index]; }
+
+    // The staircase of a sewer that is done, in one array (the sewers that Descend builds and
+    // looks at read it so).
+    const std::vector<Piece>& Flat(int j) {
+      Sewer& J = S(j);
+      if (J.link.owner < 0) return J.pieces;
+      if (J.flat.empty())
+        for (Position p{j, 0, 0, 0}; p.owner >= 0 && At(p).top + p.dt >= J.cur; Step(p))
+          J.flat.push_back({At(p).top + p.dt, At(p).value + p.dv});
+      return J.flat;
+    }
+
+    // G_j(line) for a line of j's staircase.
+    long ValueAt(int j, long line) const {
+      Position p{j, 0, 0, 0};
+      for (;;) {
+        const Sewer& o = sewers_[static_cast<std::size_t>(p.owner)];
+        const long x = line - p.dt;
+        const Position& k = o.link;
+        if (k.owner < 0 || x > sewers_[static_cast<std::size_t>(k.owner)].pieces[k.index].top + k.dt) {
+          const auto it = std::partition_point(o.pieces.begin() + static_cast<long>(p.index), o.pieces.end(),
+                                               [&](const Piece& q) { return q.top >= x; });
+          return (it - 1)->value + p.dv;
+        }
+        p = {k.owner, k.index, p.dt + k.dt, p.dv + k.dv};
+      }
+    }
+
+    // A blocker of the sewer being built: where its shifted staircase has got to (the next piece
+    // not taken into the envelope), and the lines at and below which it is known to stay below
+    // another blocker.
+    struct Candidate {
+      int j;
+      long add;
+      Position at;
+      bool first = true;    // `at` is its first piece, which counts from L0_j only
+      long deadFrom = LONG_MIN;
+      bool killer = false;
+      long Top(const Position& p, long start, const Piece& q) const { return first ? std::min(q.top + p.dt, start) : q.top + p.dt; }
+    };
+
+    // Where the staircases of two blockers (their shifted first pieces a, b) lead to the same
+    // one: the pieces at which each reaches it. False when they do not within a few steps.
+    bool Meet(Position& a, Position& b) const {
+      auto depth = [&](const Position& p) { return sewers_[static_cast<std::size_t>(p.owner)].depth; };
+      auto up = [&](Position& p) {
+        const Position& k = sewers_[static_cast<std::size_t>(p.owner)].link;
+        if (k.owner < 0) return false;
+        p = {k.owner, k.index, p.dt + k.dt, p.dv + k.dv};
+        return true;
+      };
+      constexpr int kSteps = 64;
+      int steps = 0;
+      while (depth(a) > depth(b))
+        if (!up(a) || ++steps > kSteps) return false;
+      while (depth(b) > depth(a))
+        if (!up(b) || ++steps > kSteps) return false;
+      while (a.owner != b.owner)
+        if (!up(a) || !up(b) || ++steps > kSteps) return false;
+      return true;
+    }
+
+    // Builds the staircase of x from those of its blockers when they are all done and no sewer
+    // may pass x; false (nothing done) otherwise.
+    bool Shared(int x) {
+      Sewer& X = S(x);
+      if (!X.passing.empty() || X.cur != X.start || X.pieces.size() != 1) return false;
+      long floor = 1;
+      for (const Below& d : X.below) {
+        if (!S(d.j).done) return false;
+        floor = std::max(floor, S(d.j).cur + 1);
+      }
+      X.done = true;
+      X.bottom = X.start;
+      if (X.cur <= floor) return true;
+      // The blockers that may count: none below another blocker.
+      cands_.clear();
+      for (const Below& d : X.below) {
+        bool under = false;
+        for (const Below& k : X.below) {
+          const Sewer& K = S(k.j);
+          if (K.start <= S(d.j).start) continue;
+          for (const Below& kk : K.below)
+            if (kk.j == d.j) under = true;
+        }
+        if (!under) cands_.push_back({d.j, d.add, Position{d.j, 0, 1, d.add}});
+      }
+      // Pairs whose staircases lead to the same one: the one shifted less and by less stays below
+      // from where both have reached it. A blocker found below another finds no other below it.
+      for (std::size_t a = 0; a < cands_.size(); ++a)
+        for (std::size_t b = a + 1; b < cands_.size(); ++b) {
+          Candidate& A = cands_[a];
+          Candidate& B = cands_[b];
+          Position pa = A.at, pb = B.at;
+          if (!Meet(pa, pb)) continue;
+          auto entry = [&](const Candidate& c, const Position& p) {
+            return p.owner == c.j && p.index == 0 ? S(c.j).start : At(p).top + p.dt;
+          };
+          const long from = std::min(entry(A, pa), entry(B, pb));
+          if (pa.dt >= pb.dt && pa.dv >= pb.dv && A.deadFrom == LONG_MIN && !B.killer) {
+            B.deadFrom = std::max(B.deadFrom, from);
+            A.killer = true;
+          } else if (pb.dt >= pa.dt && pb.dv >= pa.dv && B.deadFrom == LONG_MIN && !A.killer) {
+            A.deadFrom = std::max(A.deadFrom, from);
+            B.killer = true;
+          }
+        }
+      // The envelope, line by line where a blocker's piece starts.
+      long v = X.start;
+      for (long L = X.start - 1;; ) {
+        ++l_.stats_.evaluations;
+        for (Candidate& c : cands_) {
+          if (L <= c.deadFrom) continue;
+          const long start = S(c.j).start;
+          while (c.at.owner >= 0 && c.Top(c.at, start, At(c.at)) >= L) {
+            v = std::max(v, At(c.at).value + c.at.dv);
+            c.first = false;
+            Step(c.at);
+          }
+          while (c.at.owner >= 0 && At(c.at).value + c.at.dv <= v) {
+            c.first = false;
+            Step(c.at);
+          }
+        }
+        if (v > X.pieces.back().value) X.pieces.push_back({L, v});
+        if (L == floor) break;
+        // The blockers that stay below what the envelope has reached.
+        for (Candidate& c : cands_)
+          if (c.deadFrom < L - 1 && S(c.j).bottom + c.add <= v) c.deadFrom = L - 1;
+        Candidate* alone = nullptr;
+        int live = 0;
+        for (Candidate& c : cands_)
+          if (c.deadFrom < L - 1) {
+            ++live;
+            alone = &c;
+          }
+        if (live == 0) break;
+        if (live == 1 && L <= S(alone->j).start) {
+          // From here on the staircase is this blocker's.
+          if (alone->at.owner < 0 || At(alone->at).top + alone->at.dt < floor) break;
+          X.link = alone->at;
+          X.depth = S(X.link.owner).depth + 1;
+          X.cur = floor;
+          X.bottom = (floor - 1 == S(alone->j).cur ? S(alone->j).bottom : ValueAt(alone->j, floor - 1)) + alone->add;
+          return true;
+        }
+        long next = floor;
+        for (Candidate& c : cands_) {
+          if (c.deadFrom >= L - 1) continue;
+          if (c.deadFrom >= floor) next = std::max(next, c.deadFrom + 1);
+          if (c.at.owner >= 0) next = std::max(next, c.Top(c.at, S(c.j).start, At(c.at)));
+        }
+        L = next;
+      }
+      X.cur = floor;
+      X.bottom = v;
+      return true;
+    }
+
     // Of two sewers of one line, `first` got to the line below before `second`.
     void Settle(int second, int first, long e) {
       Never(second, first);
       Never(first, second);
-      const Sewer& F = S(first);
-      S(second).below.push_back({first, 1 + e, F.pieces.size() - 1});
+      S(second).below.push_back({first, 1 + e, Flat(first).size() - 1});
     }
 
     // Extends the staircase of x as far as what it needs is known; true when x has ended.
@@ -774,14 +979,15 @@ class ArrayLayout {
       long v = X.pieces.back().value;
       rising_.clear();
       for (Below& d : X.below) {
-        const Sewer& D = S(d.j);
-        Rising r{D.pieces.data(), D.pieces.size(), 0, D.start, d.add};
-        if (L <= D.start) {
-          d.at = Seek(D.pieces, d.at, L - 1);
-          v = std::max(v, D.pieces[d.at].value + d.add);
+        const std::vector<Piece>& P = Flat(d.j);
+        const long start = S(d.j).start;
+        Rising r{P.data(), P.size(), 0, start, d.add};
+        if (L <= start) {
+          d.at = Seek(P, d.at, L - 1);
+          v = std::max(v, P[d.at].value + d.add);
           r.next = d.at + 1;
         } else {
-          r.next = Seek(D.pieces, 0, D.start - 1);
+          r.next = Seek(P, 0, start - 1);
         }
         rising_.push_back(r);
       }
@@ -823,6 +1029,7 @@ class ArrayLayout {
             if (p.state[i] != Passing::kPending) continue;
             const int c = p.sewers[i];
             const Sewer& C = S(c);
+            const std::vector<Piece>& P = Flat(c);
             const long e = c > x ? 1 : 0;
             // One that does not move, or ends above L, never gets there.
             if (!l_.Eligible(c) || (C.done && C.cur > L)) {
@@ -830,16 +1037,16 @@ class ArrayLayout {
               continue;
             }
             if (!C.done && C.cur > L) {
-              if (C.pieces.back().value + e > v) continue;   // not in time so far
+              if (P.back().value + e > v) continue;   // not in time so far
               if (unknown++ == 0) w = {c, true, level};
               if (!level) return kWaitFor;
               continue;
             }
-            p.at[i] = Seek(C.pieces, p.at[i], L);
-            if (C.pieces[p.at[i]].value + e > v) continue;
+            p.at[i] = Seek(P, p.at[i], L);
+            if (P[p.at[i]].value + e > v) continue;
             Decide(p, i, Passing::kCame);
-            const auto at = std::partition_point(C.pieces.begin(), C.pieces.end(), [&](const Piece& q) { return q.top >= L - 1; });
-            X.below.push_back({c, 1 + e, static_cast<std::size_t>(at - C.pieces.begin()) - 1});
+            const auto at = std::partition_point(P.begin(), P.end(), [&](const Piece& q) { return q.top >= L - 1; });
+            X.below.push_back({c, 1 + e, static_cast<std::size_t>(at - P.begin()) - 1});
             return kCameDown;
           }
         }
@@ -871,6 +1078,7 @@ class ArrayLayout {
       long Line() const { return std::min(pieces[next].top + 1, start); }
     };
     std::vector<Rising> rising_;
+    std::vector<Candidate> cands_;
   };
 
   // One side of line 0, its lines counted from 0 outwards (line = side x cross). Every sewer of
