@@ -788,14 +788,28 @@ class ArrayLayout {
     // not taken into the envelope), and the lines at and below which it is known to stay below
     // another blocker.
     struct Candidate {
-      int j;
-      long add;
+      int j = -1;
+      long add = 0;
       Position at;
       bool first = true;    // `at` is its first piece, which counts from L0_j only
       long deadFrom = LONG_MIN;
       bool killer = false;
-      long Top(const Position& p, long start, const Piece& q) const { return first ? std::min(q.top + p.dt, start) : q.top + p.dt; }
+      // Since own piece `runFrom` (-1: not now) the envelope has been this blocker's staircase,
+      // from its piece `runAt` on.
+      long runFrom = -1;
+      Position runAt;
+      // The pieces it took at the line looked at: how many, the last one's value, the first.
+      int took = 0;
+      long tookValue = 0;
+      Position tookAt;
+      bool tookFirst = false;
     };
+
+    // The line from which a blocker's piece counts: its first piece from L0_j only.
+    long Top(const Candidate& c, const Position& p, bool first) const {
+      const long top = At(p).top + p.dt;
+      return first ? std::min(top, sewers_[static_cast<std::size_t>(c.j)].start) : top;
+    }
 
     // Where the staircases of two blockers (their shifted first pieces a, b) lead to the same
     // one: the pieces at which each reaches it. False when they do not within a few steps.
@@ -841,7 +855,12 @@ class ArrayLayout {
           for (const Below& kk : K.below)
             if (kk.j == d.j) under = true;
         }
-        if (!under) cands_.push_back({d.j, d.add, Position{d.j, 0, 1, d.add}});
+        if (under) continue;
+        Candidate c;
+        c.j = d.j;
+        c.add = d.add;
+        c.at = {d.j, 0, 1, d.add};
+        cands_.push_back(c);
       }
       // Pairs whose staircases lead to the same one: the one shifted less and by less stays below
       // from where both have reached it. A blocker found below another finds no other below it.
@@ -868,19 +887,40 @@ class ArrayLayout {
       for (long L = X.start - 1;; ) {
         ++l_.stats_.evaluations;
         for (Candidate& c : cands_) {
+          c.took = 0;
           if (L <= c.deadFrom) continue;
-          const long start = S(c.j).start;
-          while (c.at.owner >= 0 && c.Top(c.at, start, At(c.at)) >= L) {
-            v = std::max(v, At(c.at).value + c.at.dv);
-            c.first = false;
-            Step(c.at);
-          }
-          while (c.at.owner >= 0 && At(c.at).value + c.at.dv <= v) {
+          while (c.at.owner >= 0 && Top(c, c.at, c.first) >= L) {
+            if (c.took++ == 0) {
+              c.tookAt = c.at;
+              c.tookFirst = c.first;
+            }
+            c.tookValue = At(c.at).value + c.at.dv;
+            v = std::max(v, c.tookValue);
             c.first = false;
             Step(c.at);
           }
         }
-        if (v > X.pieces.back().value) X.pieces.push_back({L, v});
+        const bool rose = v > X.pieces.back().value;
+        if (rose) X.pieces.push_back({L, v});
+        for (Candidate& c : cands_) {
+          // The run of a blocker goes on while the envelope rises by its pieces alone.
+          if (L <= c.deadFrom) {
+            c.runFrom = -1;
+          } else if (rose) {
+            const bool its = c.took == 1 && c.tookValue == v && Top(c, c.tookAt, c.tookFirst) == L;
+            if (!its) c.runFrom = -1;
+            else if (c.runFrom < 0 && !c.tookFirst) c.runFrom = static_cast<long>(X.pieces.size()) - 1, c.runAt = c.tookAt;
+          } else if (c.took > 0) {
+            c.runFrom = -1;
+          }
+          if (L <= c.deadFrom) continue;
+          // Pieces that would not raise the envelope: this blocker is lower there.
+          while (c.at.owner >= 0 && At(c.at).value + c.at.dv <= v) {
+            c.first = false;
+            c.runFrom = -1;
+            Step(c.at);
+          }
+        }
         if (L == floor) break;
         // The blockers that stay below what the envelope has reached.
         for (Candidate& c : cands_)
@@ -906,12 +946,22 @@ class ArrayLayout {
         for (Candidate& c : cands_) {
           if (c.deadFrom >= L - 1) continue;
           if (c.deadFrom >= floor) next = std::max(next, c.deadFrom + 1);
-          if (c.at.owner >= 0) next = std::max(next, c.Top(c.at, S(c.j).start, At(c.at)));
+          if (c.at.owner >= 0) next = std::max(next, Top(c, c.at, c.first));
         }
         L = next;
       }
       X.cur = floor;
       X.bottom = v;
+      // The envelope may have ended as one blocker's staircase: then it links to it, so that
+      // the sewers above find where their blockers lead.
+      const Candidate* best = nullptr;
+      for (const Candidate& c : cands_)
+        if (c.runFrom >= 1 && (c.at.owner < 0 || At(c.at).top + c.at.dt < floor) && (!best || c.runFrom < best->runFrom)) best = &c;
+      if (best) {
+        X.pieces.resize(static_cast<std::size_t>(best->runFrom));
+        X.link = best->runAt;
+        X.depth = S(X.link.owner).depth + 1;
+      }
       return true;
     }
 
