@@ -679,6 +679,7 @@ class ArrayLayout {
         if (Advance(x, w)) {
           X.bottom = X.pieces.back().value;
           X.done = true;
+          LinkTail(x);
           X.state = kIdle;
           stack_.pop_back();
           continue;
@@ -963,6 +964,35 @@ class ArrayLayout {
         X.depth = S(X.link.owner).depth + 1;
       }
       return true;
+    }
+
+    // A staircase that Descend built links its pieces from where they are a blocker's on (most
+    // are), so that the sewers above find where their blockers lead. The whole array stays for
+    // those that look at it by index.
+    void LinkTail(int x) {
+      Sewer& X = S(x);
+      std::size_t keep = X.pieces.size();
+      Position to;
+      for (const Below& d : X.below) {
+        const std::vector<Piece>& P = Flat(d.j);
+        const long start = S(d.j).start;
+        auto shifted = [&](std::size_t m) {
+          return Piece{m == 0 ? std::min(P[0].top + 1, start) : P[m].top + 1, P[m].value + d.add};
+        };
+        const auto end = std::partition_point(P.begin(), P.end(), [&](const Piece& q) { return q.top + 1 >= X.cur; });
+        if (end == P.begin()) continue;
+        std::size_t i = X.pieces.size() - 1, m = static_cast<std::size_t>(end - P.begin()) - 1;
+        while (i >= 1 && m >= 1 && X.pieces[i].top == shifted(m).top && X.pieces[i].value == shifted(m).value) --i, --m;
+        if (i + 1 >= keep) continue;
+        keep = i + 1;
+        to = {d.j, 0, 1, d.add};
+        for (std::size_t k = 0; k < m + 1; ++k) Step(to);
+      }
+      if (keep == X.pieces.size()) return;
+      X.flat = X.pieces;
+      X.pieces.resize(keep);
+      X.link = to;
+      X.depth = S(to.owner).depth + 1;
     }
 
     // Of two sewers of one line, `first` got to the line below before `second`.
