@@ -937,7 +937,13 @@ class ArrayLayout {
         if (live == 1 && L <= S(alone->j).start) {
           // From here on the staircase is this blocker's.
           if (alone->at.owner < 0 || At(alone->at).top + alone->at.dt < floor) break;
-          X.link = alone->at;
+          // Where the envelope has been its staircase since, the link starts higher.
+          if (alone->runFrom >= 1) {
+            X.pieces.resize(static_cast<std::size_t>(alone->runFrom));
+            X.link = alone->runAt;
+          } else {
+            X.link = alone->at;
+          }
           X.depth = S(X.link.owner).depth + 1;
           X.cur = floor;
           X.bottom = (floor - 1 == S(alone->j).cur ? S(alone->j).bottom : ValueAt(alone->j, floor - 1)) + alone->add;
