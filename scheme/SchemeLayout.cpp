@@ -312,23 +312,35 @@ class ArrayLayout {
 
   // ---- the second pass: sweeps, looking only at the sewers whose test can have changed
 
-  // The sewers with objects in a line of the band (a line holds few of them).
-  std::vector<int>& InLine(int line) { return lines_[static_cast<std::size_t>(line - bandLo_)]; }
+  // The sewers with objects in a line of the band (a line holds few of them): a list through
+  // the sewers, each in the line it lies in.
+  std::size_t LineIndex(int line) const { return static_cast<std::size_t>(line - bandLo_); }
 
   void Occupy(int j, int line) {
-    if (N(j).count >= 1 && line != kSchemeUnplaced) InLine(line).push_back(j);
+    if (N(j).count < 1 || line == kSchemeUnplaced) return;
+    int& head = lineHead_[LineIndex(line)];
+    const auto at = static_cast<std::size_t>(j);
+    nextInLine_[at] = head;
+    prevInLine_[at] = -1;
+    if (head >= 0) prevInLine_[static_cast<std::size_t>(head)] = j;
+    head = j;
   }
 
   void Leave(int j, int line) {
     if (N(j).count < 1 || line == kSchemeUnplaced) return;
-    auto& in = InLine(line);
-    in.erase(std::find(in.begin(), in.end(), j));
+    const auto at = static_cast<std::size_t>(j);
+    const int prev = prevInLine_[at], next = nextInLine_[at];
+    if (prev >= 0) nextInLine_[static_cast<std::size_t>(prev)] = next;
+    else lineHead_[LineIndex(line)] = next;
+    if (next >= 0) prevInLine_[static_cast<std::size_t>(next)] = prev;
     // Those refused this line look again.
-    auto& waiting = waiters_[static_cast<std::size_t>(line - bandLo_)];
-    const auto list = std::move(waiting);
-    waiting.clear();
-    for (const auto& [s, generation] : list)
-      if (generation_[static_cast<std::size_t>(s)] == generation) Dirty(s);
+    int w = waitHead_[LineIndex(line)];
+    waitHead_[LineIndex(line)] = -1;
+    while (w >= 0) {
+      const Waiter waiter = waiters_[static_cast<std::size_t>(w)];
+      if (generation_[static_cast<std::size_t>(waiter.sewer)] == waiter.generation) Dirty(waiter.sewer);
+      w = waiter.next;
+    }
   }
 
   void Dirty(int s) {
@@ -346,7 +358,7 @@ class ArrayLayout {
 
   bool Occupied(int s, int t) {
     const int from = SpanFrom(s), to = SpanTo(s);
-    for (int j : InLine(t)) {
+    for (int j = lineHead_[LineIndex(t)]; j >= 0; j = nextInLine_[static_cast<std::size_t>(j)]) {
       if (BlockFrom(j) <= to && SpanTo(j) >= from) return true;
       if (RawParent(j) == s && ExtraBlocks(j, s)) return true;
     }
@@ -361,7 +373,9 @@ class ArrayLayout {
     if (t != 0 && (t < bandLo_ || t > bandHi_)) ++stats_.bandStops;
     if (t == 0 || t < bandLo_ || t > bandHi_ || JoinCross(s) == t) return false;
     if (Occupied(s, t)) {
-      waiters_[static_cast<std::size_t>(t - bandLo_)].push_back({s, generation});
+      int& head = waitHead_[LineIndex(t)];
+      waiters_.push_back({s, generation, head});
+      head = static_cast<int>(waiters_.size()) - 1;
       return false;
     }
     Node& x = N(s);
@@ -377,8 +391,11 @@ class ArrayLayout {
 
   void CompactTowardsParents() {
     const auto lines = static_cast<std::size_t>(bandHi_ - bandLo_ + 1);
-    lines_.assign(lines, {});
-    waiters_.assign(lines, {});
+    lineHead_.assign(lines, -1);
+    waitHead_.assign(lines, -1);
+    waiters_.clear();
+    nextInLine_.assign(static_cast<std::size_t>(n_), -1);
+    prevInLine_.assign(static_cast<std::size_t>(n_), -1);
     generation_.assign(static_cast<std::size_t>(n_), 0);
     for (int j = 0; j < n_; ++j) Occupy(j, N(j).cross);
     current_.Reset(n_);
@@ -403,7 +420,8 @@ class ArrayLayout {
     }
     current_.Reset(0);
     next_.Reset(0);
-    lines_.clear();
+    lineHead_.clear();
+    waitHead_.clear();
     waiters_.clear();
   }
 
@@ -1474,8 +1492,16 @@ class ArrayLayout {
   std::vector<std::vector<int>> rawChildren_;
   std::set<int> capped_;
   long long bandLo_ = 0, bandHi_ = 0;
-  std::vector<std::vector<int>> lines_;
-  std::vector<std::vector<std::pair<int, uint32_t>>> waiters_;   // by line: refused there
+  std::vector<int> lineHead_;                       // by line: a sewer in it, -1 none
+  std::vector<int> nextInLine_, prevInLine_;        // by sewer: the others of its line
+  // Sewers refused a line, by line (the head, then `next`), for the evaluation `generation`.
+  struct Waiter {
+    int sewer;
+    uint32_t generation;
+    int next;
+  };
+  std::vector<int> waitHead_;
+  std::vector<Waiter> waiters_;
   std::vector<uint32_t> generation_;
   SweepQueue current_, next_;
   int position_ = 0;
