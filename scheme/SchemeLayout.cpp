@@ -614,27 +614,48 @@ class ArrayLayout {
         lo = std::min(lo, l_.BlockFrom(s));
         hi = std::max(hi, l_.SpanTo(s));
       }
+      // The lines in one compact array: the loops below look at many sewers' lines.
+      std::vector<long> starts(static_cast<std::size_t>(n), 0);
+      for (int s : order_) starts[static_cast<std::size_t>(s)] = S(s).start;
+      auto startOf = [&](int s) { return starts[static_cast<std::size_t>(s)]; };
       std::sort(order_.begin(), order_.end(), [&](int a, int b) {
-        return S(a).start != S(b).start ? S(a).start < S(b).start : a < b;
+        return startOf(a) != startOf(b) ? startOf(a) < startOf(b) : a < b;
       });
       if (order_.empty()) return;
-      // Per lane, the sewers whose cells cover it, lowest first.
-      std::vector<std::vector<int>> lanes(static_cast<std::size_t>(hi - lo + 1));
-      auto lane = [&](int a) -> std::vector<int>& { return lanes[static_cast<std::size_t>(a - lo)]; };
+      // Per lane, the sewers whose cells cover it, lowest first: one array, each lane's part
+      // filled in the order of the sewers.
+      const auto laneCount = static_cast<std::size_t>(hi - lo + 1);
+      std::vector<std::size_t> laneFrom(laneCount + 1, 0), laneSize(laneCount, 0);
+      for (int s : order_)
+        for (int a = l_.BlockFrom(s), to = l_.SpanTo(s); a <= to; ++a) ++laneFrom[static_cast<std::size_t>(a - lo) + 1];
+      for (std::size_t a = 0; a < laneCount; ++a) laneFrom[a + 1] += laneFrom[a];
+      std::vector<int> laneSewers(laneFrom.back());
+      struct Lane {
+        const int* first;
+        std::size_t count;
+        const int* begin() const { return first; }
+        const int* end() const { return first + count; }
+        std::size_t size() const { return count; }
+        int operator[](std::size_t q) const { return first[q]; }
+      };
+      auto lane = [&](int a) {
+        const auto at = static_cast<std::size_t>(a - lo);
+        return Lane{laneSewers.data() + laneFrom[at], laneSize[at]};
+      };
       std::vector<std::size_t> atLastCell(static_cast<std::size_t>(n), 0);
       for (int s : order_) {
-        const long start = S(s).start;
+        const long start = startOf(s);
         if (l_.Eligible(s)) {
           for (int a = l_.BlockFrom(s), to = l_.SpanTo(s); a <= to; ++a) {
             // Down the lane to the nearest sewer whose own objects cover it (and those in
             // its line): the ones further down block that one. In the cell before its span
             // only the sewers of its own line matter.
-            const auto& list = lane(a);
+            const Lane list = lane(a);
             const bool own = a >= l_.SpanFrom(s);
             long nearest = kNone;
-            for (auto it = list.rbegin(); it != list.rend(); ++it) {
-              const int j = *it;
-              const long at = S(j).start;
+            for (std::size_t q = list.size(); q-- > 0;) {
+              const int j = list[q];
+              const long at = startOf(j);
               if (at < nearest || (!own && at < start)) break;
               if (at == start) {
                 if (Blocks(j, s)) AddPassing(s, j);
@@ -649,7 +670,10 @@ class ArrayLayout {
           for (int c : l_.rawChildren_[static_cast<std::size_t>(s)])
             if (l_.ExtraBlocks(c, s)) Relate(s, c);
         }
-        for (int a = l_.BlockFrom(s), to = l_.SpanTo(s); a <= to; ++a) lane(a).push_back(s);
+        for (int a = l_.BlockFrom(s), to = l_.SpanTo(s); a <= to; ++a) {
+          const auto at = static_cast<std::size_t>(a - lo);
+          laneSewers[laneFrom[at] + laneSize[at]++] = s;
+        }
         atLastCell[static_cast<std::size_t>(s)] = lane(l_.SpanTo(s)).size() - 1;
       }
       // The sewers above that start one cell after s's last one, up to the first that covers
@@ -657,14 +681,14 @@ class ArrayLayout {
       for (int s : order_) {
         if (!l_.Eligible(s)) continue;
         const int last = l_.SpanTo(s);
-        const auto& list = lane(last);
+        const Lane list = lane(last);
         Passing chain;
         long stop = LONG_MAX;   // the line of a sewer that nothing above passes
         for (std::size_t q = atLastCell[static_cast<std::size_t>(s)] + 1; q < list.size(); ++q) {
           const int j = list[q];
-          const long at = S(j).start;
+          const long at = startOf(j);
           if (at > stop) break;
-          if (at == S(s).start) continue;
+          if (at == startOf(s)) continue;
           if (l_.SpanFrom(j) == last + 1) {
             if (Blocks(s, j)) stop = at;
             else if (!HasPassing(s, j)) chain.sewers.push_back(j);
