@@ -618,10 +618,19 @@ class ArrayLayout {
       std::vector<long> starts(static_cast<std::size_t>(n), 0);
       for (int s : order_) starts[static_cast<std::size_t>(s)] = S(s).start;
       auto startOf = [&](int s) { return starts[static_cast<std::size_t>(s)]; };
-      std::sort(order_.begin(), order_.end(), [&](int a, int b) {
-        return startOf(a) != startOf(b) ? startOf(a) < startOf(b) : a < b;
-      });
       if (order_.empty()) return;
+      // Lowest line first, then lowest index: counted out by line (the lines are at most the
+      // number of sewers and more).
+      {
+        long top = 0;
+        for (int s : order_) top = std::max(top, startOf(s));
+        std::vector<std::size_t> from(static_cast<std::size_t>(top) + 2, 0);
+        for (int s : order_) ++from[static_cast<std::size_t>(startOf(s)) + 1];
+        for (std::size_t k = 1; k < from.size(); ++k) from[k] += from[k - 1];
+        std::vector<int> sorted(order_.size());
+        for (int s : order_) sorted[from[static_cast<std::size_t>(startOf(s))]++] = s;
+        order_.swap(sorted);
+      }
       // Per lane, the sewers whose cells cover it, lowest first: one array, each lane's part
       // filled in the order of the sewers.
       const auto laneCount = static_cast<std::size_t>(hi - lo + 1);
