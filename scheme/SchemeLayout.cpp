@@ -451,8 +451,9 @@ class ArrayLayout {
   // of one object on its first manhole, or the two start in one line) can come down through
   // s's line from above; it counts from the line it reached first, G_j(L) + e <= G_s(L).
   //
-  // Each staircase is built run by run from those of the blockers below, lowest sewer first.
-  // When one needs the staircase of a sewer above that has not got so far, that one is built
+  // Each staircase is built from those of the blockers below, lowest sewer first: where all of
+  // them are known and no sewer may pass, it shares their pieces (Shared); otherwise it is built
+  // run by run (Advance, Descend). When one needs the staircase of a sewer above that has not got so far, that one is built
   // first; when two such sewers wait for each other and the chain of blockers between them
   // shows that the upper one never gets there first, it is dropped; two sewers of one line
   // that wait for each other are settled by their arrival at the line below. Otherwise (mostly
@@ -785,17 +786,18 @@ class ArrayLayout {
     // ---- staircases that share the pieces of the staircases below
     //
     // A sewer whose blockers are all known and that nobody may pass builds its staircase from
-    // theirs without Descend: G_s(L) = max(L0_s, C_j(L)) with C_j(L) = G_j(L - 1) + add_j, for
-    // L <= L0_j. Its own pieces are the envelope down to the line from which one blocker is
-    // known to stay highest; from there on its staircase is that blocker's shifted by one line
-    // and add_j: a link to the blocker's pieces instead of a copy. On a bushy network the
-    // staircases of the sewers stacked over one another are shifted copies of one another
-    // (their own pieces are few), so the work no longer grows with the steps of every staircase.
-    // A blocker j is known to stay below another k
-    //  - when j is a blocker of k: G_k(L - 1) >= G_j(L - 2) + 1 >= ... (C_k >= C_j + 1);
-    //  - when both staircases lead to the same one further down, j's shifted no higher and by
-    //    no more than k's: from the lines where both have reached it on;
+    // theirs without Descend: G_s(L) = max(L0_s, C_j(L) over its blockers j) with
+    // C_j(L) = G_j(L - 1) + add_j for L <= L0_j. Its own pieces are the envelope down to where
+    // it has been one blocker's staircase ever since that blocker is known to stay highest;
+    // from there on it is a link to that blocker's pieces, shifted by one line and add_j,
+    // instead of a copy. On a bushy network the staircases of the sewers stacked over one
+    // another are such shifted copies (two own pieces each, mostly), so the work no longer
+    // grows with the steps of every staircase. A blocker j stays no higher than another k
+    //  - when j is a blocker of k: C_k(L) >= G_j(L - 2) + add_jk + add_k >= C_j(L);
+    //  - when the links of both lead to one staircase further down, j's shifted by no more
+    //    lines and no more than k's: from the lines where both have reached it on;
     //  - when j's highest value (at its end) is no more than the envelope so far.
+    // The positions and the counts of the sweeps are those of the run-by-run way.
 
     // The next piece of a staircase after p.
     void Step(Position& p) const {
