@@ -111,17 +111,21 @@ void Fields::UpperInPlace(std::size_t i) {
 }
 
 namespace {
+// Where the field that starts at `from` ends: at the next ';' or line break, or at the line's
+// end. A plain loop: fields are short, and a search for either of two characters would call the
+// library's search once for every character.
+std::size_t FieldEnd(std::string_view line, std::size_t from) {
+  while (from < line.size() && line[from] != ';' && line[from] != '\n') ++from;
+  return from;
+}
+
 // The first two fields of a point line, as SplitScratchLine would give them.
 void FirstTwoFields(std::string_view line, std::string_view& a, std::string_view& b) {
-  const auto end = [&](std::size_t from) {
-    const std::size_t e = line.find_first_of(";\n", from);
-    return e == std::string_view::npos ? line.size() : e;
-  };
-  const std::size_t e0 = end(0);
+  const std::size_t e0 = FieldEnd(line, 0);
   a = line.substr(0, std::min(e0, kMaxFieldChars));
   b = {};
   if (e0 < line.size()) {
-    const std::size_t e1 = end(e0 + 1);
+    const std::size_t e1 = FieldEnd(line, e0 + 1);
     b = line.substr(e0 + 1, std::min(e1 - (e0 + 1), kMaxFieldChars));
   }
 }
@@ -236,7 +240,7 @@ bool NextItem(ScratchReader& reader, Item& item, bool upperAll, bool readPoints)
   if (!reader.ReadLineView(line, item.offset)) return false;
   if (upperAll) {
     // The keyword first: the lines whose records are only counted need no more.
-    const std::size_t end = std::min(line.find_first_of(";\n"), line.size());
+    const std::size_t end = FieldEnd(line, 0);
     char keyword[kMaxFieldChars];
     const std::size_t n = std::min(end, kMaxFieldChars);
     for (std::size_t c = 0; c < n; ++c) keyword[c] = AsciiUpper(line[c]);
