@@ -178,11 +178,9 @@ class Checksummer {
     std::uint16_t crc = 0xC0C1;
     if (linear_) {
       // Table k carries a byte through k more bytes: only the first two depend on the CRC so far.
-      for (; n >= kSlices; n -= kSlices, p += kSlices) {
-        unsigned c = t_[15][(p[0] ^ crc) & 0xFF] ^ t_[14][(p[1] ^ (crc >> 8)) & 0xFF];
-        for (int k = 2; k < kSlices; ++k) c ^= t_[kSlices - 1 - k][p[k]];
-        crc = static_cast<std::uint16_t>(c);
-      }
+      for (; n >= kSlices; n -= kSlices, p += kSlices) crc = Slice(crc, p, kSlices);
+      // The rest of two bytes or more the same way, with as many tables as bytes.
+      if (n >= 2) return Slice(crc, p, n);
     }
     for (; n > 0; --n, ++p) crc = static_cast<std::uint16_t>(t_[0][(*p ^ crc) & 0xFF] ^ (crc >> 8));
     return crc;
@@ -190,6 +188,12 @@ class Checksummer {
 
  private:
   static constexpr int kSlices = 16;
+  // The CRC after the m bytes at p (2 <= m <= 16), through the tables of a linear one.
+  std::uint16_t Slice(std::uint16_t crc, const std::uint8_t* p, std::size_t m) const {
+    unsigned c = t_[m - 1][(p[0] ^ crc) & 0xFF] ^ t_[m - 2][(p[1] ^ (crc >> 8)) & 0xFF];
+    for (std::size_t k = 2; k < m; ++k) c ^= t_[m - 1 - k][p[k]];
+    return static_cast<std::uint16_t>(c);
+  }
   std::uint16_t t_[kSlices][256]{};
   bool linear_ = false;
 };
