@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <iterator>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -59,15 +60,33 @@ Kw KeywordOf(std::string_view f) {
       {"KONEC_HODNOT_ATR_PRESET", Kw::KonecHodnotAtrPreset},
       {"DESKA_EX", Kw::DeskaEx},
   };
-  if (f.empty()) return Kw::Unknown;
+  // The entries by the length of their names, in the table's order (made at compile time: a
+  // length of more than kPerLength names would not compile).
+  constexpr std::size_t kLongest = 23, kPerLength = 8;
+  struct ByLength {
+    std::uint8_t count[kLongest + 1] = {};
+    std::uint8_t entry[kLongest + 1][kPerLength] = {};
+  };
+  static constexpr ByLength byLength = [] {
+    ByLength b;
+    for (std::size_t i = 0; i < std::size(kTable); ++i) {
+      const std::size_t n = kTable[i].name.size();
+      b.entry[n][b.count[n]++] = static_cast<std::uint8_t>(i);
+    }
+    return b;
+  }();
+  static_assert(std::size(kTable) < 256);
+  if (f.empty() || f.size() > kLongest) return Kw::Unknown;
   // Compared in place: the names are short, a call of the library's comparison costs more.
   const auto equal = [&](std::string_view name) {
     for (std::size_t i = 1; i < name.size(); ++i)
       if (name[i] != f[i]) return false;
     return true;
   };
-  for (const Entry& e : kTable)
-    if (e.name.size() == f.size() && e.name[0] == f[0] && equal(e.name)) return e.kw;
+  for (std::size_t k = 0; k < byLength.count[f.size()]; ++k) {
+    const Entry& e = kTable[byLength.entry[f.size()][k]];
+    if (e.name[0] == f[0] && equal(e.name)) return e.kw;
+  }
   return Kw::Unknown;
 }
 
