@@ -49,6 +49,18 @@ std::string FieldText(const char* text, std::size_t width) {
   return out;
 }
 
+FitText::FitText(const char* text, std::size_t width) {
+  if (!text) return;
+  std::size_t n = 0;
+  for (; n < width && text[n] != '\0'; ++n)
+    if (text[n] == '\r' || text[n] == '\n' || text[n] == ';') {
+      mended_ = FieldText(text, width);
+      view_ = mended_;
+      return;
+    }
+  view_ = std::string_view(text, n);
+}
+
 LineBuilder::LineBuilder(std::size_t capacity, std::string_view prefix)
     : capacity_(std::min(capacity, kFaceLine)) {
   if (prefix.size() + 1 > capacity_) {

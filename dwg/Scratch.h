@@ -28,6 +28,21 @@ inline constexpr double kDegToRad = 0.017453292;
 // text is cut to `width` bytes. A null pointer is an empty string.
 std::string FieldText(const char* text, std::size_t width);
 
+// The same text for a line built at once: the caller's bytes where they need no change (most
+// texts), else FieldText's copy. Valid while the caller's text is; neither copied nor moved.
+class FitText {
+ public:
+  FitText(const char* text, std::size_t width);
+  FitText(const FitText&) = delete;
+  FitText& operator=(const FitText&) = delete;
+  operator std::string_view() const { return view_; }
+  bool empty() const { return view_.empty(); }
+
+ private:
+  std::string mended_;
+  std::string_view view_;
+};
+
 // One or more scratch lines built into a bounded buffer: every field is checked against the
 // field limit and the whole line against its call's buffer.
 class LineBuilder {
