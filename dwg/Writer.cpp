@@ -95,6 +95,17 @@ class Output {
     return true;
   }
 
+  // Room for `n` more bytes in the writer's buffer, to be filled and then taken by Wrote; null
+  // when the bytes must go through Write (the buffer full, no file, a write set to fail).
+  std::uint8_t* Room(std::size_t n) {
+    if (g_failOutputAfter >= 0 || !file_.file() || used_ + n > kBufferSize) return nullptr;
+    return buffer_.get() + used_;
+  }
+  void Wrote(std::size_t n) {
+    used_ += n;
+    pos_ += n;
+  }
+
   // Writes over bytes already written at `offset` (the header, once the records are known).
   bool Rewrite(std::uint64_t offset, const void* data, std::size_t n) {
     std::FILE* f = file_.file();
@@ -265,6 +276,13 @@ class Writer : public RecordContext {
   bool WriteRecord(const std::uint8_t* rec, std::size_t n) override {
     std::uint8_t crc[2];
     Checksum(rec, n, crc);
+    // The record and its checksum straight into the buffer where they fit.
+    if (std::uint8_t* room = out_.Room(n + 2)) {
+      std::memcpy(room, rec, n);
+      std::memcpy(room + n, crc, 2);
+      out_.Wrote(n + 2);
+      return true;
+    }
     return out_.Write(rec, n) && out_.Write(crc, 2);
   }
   bool WriteRecord(const std::vector<std::uint8_t>& rec) { return WriteRecord(rec.data(), rec.size()); }
