@@ -56,9 +56,8 @@ int One(std::size_t capacity, const char* prefix, Build build, bool lastSemicolo
   if (!dwg::IsOpen()) return -1;
   LineBuilder b(capacity, prefix);
   build(b);
-  std::string& out = Lines();
-  if (!b.EndTo(out, lastSemicolon)) return -1;
-  return Emit(out);
+  const std::string_view line = b.End(lastSemicolon);
+  return line.empty() ? -1 : Emit(line);
 }
 
 // The segment lines of Usecka, UseckaEx and Usecka3d; a segment whose line cannot be written

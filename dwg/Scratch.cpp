@@ -161,13 +161,18 @@ LineBuilder& LineBuilder::Chr(char c) {
   return *this;
 }
 
-bool LineBuilder::EndTo(std::string& out, bool lastSemicolon) {
+std::string_view LineBuilder::End(bool lastSemicolon) {
   if (!lastSemicolon && size_ > 0 && line_[size_ - 1] == ';') --size_;
   // The line, its line break and the terminating zero fit the call's buffer.
-  if (!ok_ || size_ + 2 > capacity_) return false;
-  out.append(line_, size_);
-  out += '\n';
-  return true;
+  if (!ok_ || size_ + 2 > capacity_) return {};
+  line_[size_] = '\n';
+  return std::string_view(line_, size_ + 1);
+}
+
+bool LineBuilder::EndTo(std::string& out, bool lastSemicolon) {
+  const std::string_view line = End(lastSemicolon);
+  out.append(line);
+  return !line.empty();
 }
 
 DrawingState& State() { return g_state; }
@@ -206,7 +211,7 @@ int OpenDrawing(const char* path, double* x, double* y, double* z) {
   return 1;
 }
 
-int Emit(const std::string& lines) {
+int Emit(std::string_view lines) {
   if (!g_state.scratch || lines.empty()) return -1;
   if (g_failScratchWrites) {
     g_state.scratchWriteFailed = true;

@@ -55,6 +55,9 @@ class LineBuilder {
   // Ends the line (with or without the ';' after its last field) and appends it to `out`;
   // false when a value could not be written or the line does not fit.
   bool EndTo(std::string& out, bool lastSemicolon = true);
+  // Ends the line the same way where it was built: the line with its line break, valid while
+  // the builder is; empty when EndTo would give false.
+  std::string_view End(bool lastSemicolon = true);
 
  private:
   void Field(std::string_view text);
@@ -82,7 +85,7 @@ bool IsOpen();
 // Opens a drawing (Hlavicka): 1, or 0 after its message.
 int OpenDrawing(const char* path, double* x, double* y, double* z);
 // Appends complete lines to the scratch file: their byte count, or -1 when nothing was written.
-int Emit(const std::string& lines);
+int Emit(std::string_view lines);
 // Closes the scratch file; false when some of its lines could not be written.
 bool CloseScratch();
 
