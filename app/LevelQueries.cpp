@@ -40,15 +40,17 @@ double LowerValue(const SKLADBA_SACHTA& p) {
 // The start of the pipe that continues upstream of a point: a tank's end, else its station.
 double LowerStation(const SKLADBA_SACHTA& p) { return p.kind == KIND_TANK ? TankEnd(p) : p.station; }
 
-bool InterpolateTerrainLine(const CArray<SKLADBA_TRASA>& route, char16_t line, double x, double& out) {
-  bool htu = false, ut = false;
+// The scan of a terrain or grading line for the station x, begun at the route point `from` with
+// the stretch flags as they stand there (0 and none set: the whole scan).
+bool InterpolateTerrainLine(const CArray<SKLADBA_TRASA>& route, char16_t line, double x, double& out,
+                            std::size_t from = 0, bool htu = false, bool ut = false) {
   auto value = [&](const SKLADBA_TRASA& r) {
     if (line == u'H' && htu) return r.htu;
     if (line == u'U' && ut) return r.ut;
     return r.terrain;
   };
   const std::size_t n = route.size();
-  for (std::size_t i = 0; i < n; ++i) {
+  for (std::size_t i = from; i < n; ++i) {
     const auto& r = route[i];
     if (x >= r.station) {
       if (r.htuMark == u'Z') htu = true;
@@ -221,6 +223,30 @@ bool CZelvarApp::InterpolateLevel(int sewer, char16_t line, double station, doub
     case u'P': return InterpolatePipeLine(*record->points, station, level);
     default: return false;
   }
+}
+
+bool CZelvarApp::InterpolateLevel(int sewer, char16_t line, double station, double& level, LineLevelScan& scan) {
+  if (line != u'T' && line != u'H' && line != u'U') return InterpolateLevel(sewer, line, station, level);
+  level = 0.0;
+  const auto* record = Resolve(*this, sewer);
+  if (!record) return false;
+  const CArray<SKLADBA_TRASA>& route = *record->route;
+  // Another line, or a station below the last one (or not a number): from the start again.
+  if (scan.route != &route || scan.line != line || !(station >= scan.station)) scan = {&route, line};
+  scan.station = station;
+  const bool found = InterpolateTerrainLine(route, line, station, level, scan.next, scan.htu, scan.ut);
+  // The points at or below the station and at least the tolerance from it stop no scan of this
+  // station or a higher one (each is below it and never within the tolerance of it), and set
+  // their flags as in every such scan: later scans begin after them.
+  for (; scan.next < route.size(); ++scan.next) {
+    const SKLADBA_TRASA& r = route[scan.next];
+    if (!(r.station <= station) || std::fabs(r.station - station) < kStationTolerance) break;
+    if (r.htuMark == u'Z') scan.htu = true;
+    if (r.utMark == u'Z') scan.ut = true;
+    if (r.htuMark == u'K') scan.htu = false;
+    if (r.utMark == u'K') scan.ut = false;
+  }
+  return found;
 }
 
 bool CZelvarApp::GetPipeInvertLevelAt(int sewer, double station, double& level) {

@@ -329,6 +329,17 @@ class CZelvarApp {
 
   // Level of line 'T', 'H' (HTU), 'U' (UT) or 'P' (pipe bottom); 0.0 after a failure.
   bool InterpolateLevel(int sewer, char16_t line, double station, double& level);
+  // Where a run of queries of one terrain or grading line ('T', 'H', 'U') has got to.
+  struct LineLevelScan {
+    const void* route = nullptr;
+    char16_t line = 0;
+    double station = 0.0;  // the last station asked for
+    std::size_t next = 0;  // the first route point a scan of a station not below it must look at
+    bool htu = false, ut = false;  // the stretch flags before that point
+  };
+  // The same level, for stations asked for in rising order (of any order, as fast as one query):
+  // each scan goes on from where the ones before it no longer matter.
+  bool InterpolateLevel(int sewer, char16_t line, double station, double& level, LineLevelScan& scan);
   bool GetPipeInvertLevelAt(int sewer, double station, double& level);
   bool GetPipeSlopeAt(int sewer, double station, double& slopePercent);
   bool GetSectionLength(int sewer, double station, double& length);

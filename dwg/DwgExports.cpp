@@ -10,7 +10,7 @@
 #include "dwg/Writer.h"
 
 using dwg::Emit;
-using dwg::FieldText;
+using dwg::FitText;
 using dwg::kDegToRad;
 using dwg::kFaceLine;
 using dwg::kNameWidth;
@@ -26,17 +26,17 @@ double* X() { return dwg::State().x; }
 double* Y() { return dwg::State().y; }
 double* Z() { return dwg::State().z; }
 
-std::string Name(const char* s) { return FieldText(s, kNameWidth); }
-std::string Tag(const char* s) { return FieldText(s, kTagWidth); }
-std::string Txt(const char* s) { return FieldText(s, kTextWidth); }
+FitText Name(const char* s) { return FitText(s, kNameWidth); }
+FitText Tag(const char* s) { return FitText(s, kTagWidth); }
+FitText Txt(const char* s) { return FitText(s, kTextWidth); }
 // An attribute string that must not be empty: "?" stands for an empty one.
 std::string TxtOrQuestion(const char* s) {
-  std::string t = Txt(s);
-  return t.empty() ? std::string("?") : t;
+  const FitText t = Txt(s);
+  return t.empty() ? std::string("?") : std::string(t);
 }
 std::string TagOrQuestion(const char* s) {
-  std::string t = Tag(s);
-  return t.empty() ? std::string("?") : t;
+  const FitText t = Tag(s);
+  return t.empty() ? std::string("?") : std::string(t);
 }
 
 // The three numbers of a layer line stay within seven characters as written.
@@ -56,9 +56,8 @@ int One(std::size_t capacity, const char* prefix, Build build, bool lastSemicolo
   if (!dwg::IsOpen()) return -1;
   LineBuilder b(capacity, prefix);
   build(b);
-  std::string& out = Lines();
-  if (!b.EndTo(out, lastSemicolon)) return -1;
-  return Emit(out);
+  const std::string_view line = b.End(lastSemicolon);
+  return line.empty() ? -1 : Emit(line);
 }
 
 // The segment lines of Usecka, UseckaEx and Usecka3d; a segment whose line cannot be written
@@ -90,13 +89,13 @@ int HeadAndPoints(LineBuilder& head, int n) {
   return Emit(out);
 }
 
-int WriteArc(const std::string& layer, const dwg::Arc& a, std::string& out) {
+int WriteArc(std::string_view layer, const dwg::Arc& a, std::string& out) {
   LineBuilder b(kShortLine, "oblouk;");
   b.Str(layer).Num(a.cx).Num(a.cy).Num(a.r).Num(a.start).Num(a.end);
   return b.EndTo(out) ? 1 : 0;
 }
 
-int WritePolyArc(const std::string& layer, double x1, double y1, double x2, double y2,
+int WritePolyArc(std::string_view layer, double x1, double y1, double x2, double y2,
                  double bulge, double width) {
   return One(kShortLine, "polyoblouk;",
              [&](LineBuilder& b) { b.Str(layer).Num(x1).Num(y1).Num(x2).Num(y2).Num(bulge).Num(width); });
@@ -137,7 +136,7 @@ int ReferencniBod(void) {
 }
 
 void Usecka(const char* layer, int n) {
-  const std::string l = Name(layer);
+  const FitText l = Name(layer);
   Segments(n, [&](int i, std::string& out) {
     LineBuilder b(kShortLine, "usecka;");
     b.Str(l).Num(X()[i - 1]).Num(Y()[i - 1]).Num(X()[i]).Num(Y()[i]);
@@ -146,7 +145,7 @@ void Usecka(const char* layer, int n) {
 }
 
 void UseckaEx(const char* layer, int n, int colour, int lineType) {
-  const std::string l = Name(layer);
+  const FitText l = Name(layer);
   Segments(n, [&](int i, std::string& out) {
     LineBuilder b(kShortLine, "usecka_ex;");
     b.Str(l).Int(colour).Int(lineType).Num(X()[i - 1]).Num(Y()[i - 1]).Num(X()[i]).Num(Y()[i]);
@@ -155,7 +154,7 @@ void UseckaEx(const char* layer, int n, int colour, int lineType) {
 }
 
 void Usecka3d(const char* layer, int n) {
-  const std::string l = Name(layer);
+  const FitText l = Name(layer);
   Segments(n, [&](int i, std::string& out) {
     LineBuilder b(kShortLine, "usecka3d;");
     b.Str(l).Num(X()[i - 1]).Num(Y()[i - 1]).Num(Z()[i - 1]).Num(X()[i]).Num(Y()[i]).Num(Z()[i]);
@@ -183,7 +182,7 @@ int Oblouk(const char* layer) {
 
 int Elipsa(const char* layer) {
   if (!dwg::IsOpen()) return -1;
-  const std::string l = Name(layer);
+  const FitText l = Name(layer);
   int result = -1;
   for (const dwg::Arc& a : dwg::EllipseArcs(X(), Y())) {
     std::string out;
@@ -309,7 +308,7 @@ void Srafy(const char* layer, int n, const double* angle, const double* spacing)
   if (!dwg::IsOpen() || !angle || !spacing) return;
   bool tooMany = false;
   const auto segments = dwg::HatchLines(X(), Y(), n, *angle, *spacing, tooMany);
-  const std::string l = Name(layer);
+  const FitText l = Name(layer);
   std::string out;
   for (const auto& s : segments) {
     LineBuilder b(kShortLine, "usecka;");

@@ -263,6 +263,34 @@ NumberOfText g_numbersOfTexts[64];
 
 }  // namespace
 
+namespace {
+
+// The form the library writes ("%f" below 10^8): an optional '-', one to eight digits, a point
+// and six digits. The same integer of at most fourteen digits and the same division as
+// ParsePlainDecimal, with the six decimals taken at once; false for any other text.
+bool ParseWrittenNumber(std::string_view text, double& value) {
+  const bool negative = !text.empty() && text[0] == '-';
+  const std::size_t first = negative ? 1 : 0;
+  if (text.size() < first + 8) return false;
+  const std::size_t point = text.size() - 7;
+  if (point - first > 8 || text[point] != '.') return false;
+  std::uint64_t whole = 0;
+  for (std::size_t k = first; k < point; ++k) {
+    const unsigned d = static_cast<unsigned char>(text[k]) - unsigned{'0'};
+    if (d > 9) return false;
+    whole = whole * 10 + d;
+  }
+  unsigned d[6];
+  for (int k = 0; k < 6; ++k) d[k] = static_cast<unsigned char>(text[point + 1 + k]) - unsigned{'0'};
+  if ((d[0] | d[1] | d[2] | d[3] | d[4] | d[5]) > 9) return false;
+  const unsigned millionths = d[0] * 100000 + d[1] * 10000 + d[2] * 1000 + d[3] * 100 + d[4] * 10 + d[5];
+  const double plain = static_cast<double>(whole * 1000000 + millionths) / kExactPowersOfTen[6];
+  value = negative ? -plain : plain;
+  return true;
+}
+
+}  // namespace
+
 double ParseNumber(std::string_view text) {
   if (text.size() < 8 || text.size() > 16) return ParseAnyNumber(text);
   std::uint64_t head = 0, tail = 0;
@@ -271,7 +299,8 @@ double ParseNumber(std::string_view text) {
   NumberOfText& known =
       g_numbersOfTexts[((head ^ (tail * 0xC2B2AE3D27D4EB4Full) ^ text.size()) * 0x9E3779B97F4A7C15ull) >> 58];
   if (known.size == text.size() && known.head == head && known.tail == tail) return known.value;
-  const double value = ParseAnyNumber(text);
+  double value = 0.0;
+  if (!ParseWrittenNumber(text, value)) value = ParseAnyNumber(text);
   known = {head, tail, text.size(), value};
   return value;
 }

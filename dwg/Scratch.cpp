@@ -14,6 +14,25 @@ namespace {
 DrawingState g_state;
 bool g_failScratchWrites = false;
 
+// The lines not yet handed to the scratch file: the calls append a line or a few at a time, and
+// the file gets them in large pieces (the stream keeps no buffer of its own).
+constexpr std::size_t kPendingSize = 1 << 16;
+char g_pending[kPendingSize];
+std::size_t g_pendingUsed = 0;
+
+// Hands the pending lines to the file; false (the drawing's scratch file incomplete) when it
+// did not take them all.
+bool WritePending() {
+  const std::size_t n = g_pendingUsed;
+  g_pendingUsed = 0;
+  if (n == 0) return true;
+  if (std::fwrite(g_pending, 1, n, g_state.scratch) != n || std::ferror(g_state.scratch)) {
+    g_state.scratchWriteFailed = true;
+    return false;
+  }
+  return true;
+}
+
 // The texts of the numbers written last, by their bits: a drawing repeats its coordinates and
 // levels from line to line (the two ends of a vertical line, the levels of a manhole), and a
 // number found here is copied instead of formatted again.
@@ -47,6 +66,18 @@ std::string FieldText(const char* text, std::size_t width) {
       out += c;
   }
   return out;
+}
+
+FitText::FitText(const char* text, std::size_t width) {
+  if (!text) return;
+  std::size_t n = 0;
+  for (; n < width && text[n] != '\0'; ++n)
+    if (text[n] == '\r' || text[n] == '\n' || text[n] == ';') {
+      mended_ = FieldText(text, width);
+      view_ = mended_;
+      return;
+    }
+  view_ = std::string_view(text, n);
 }
 
 LineBuilder::LineBuilder(std::size_t capacity, std::string_view prefix)
@@ -130,13 +161,18 @@ LineBuilder& LineBuilder::Chr(char c) {
   return *this;
 }
 
-bool LineBuilder::EndTo(std::string& out, bool lastSemicolon) {
+std::string_view LineBuilder::End(bool lastSemicolon) {
   if (!lastSemicolon && size_ > 0 && line_[size_ - 1] == ';') --size_;
   // The line, its line break and the terminating zero fit the call's buffer.
-  if (!ok_ || size_ + 2 > capacity_) return false;
-  out.append(line_, size_);
-  out += '\n';
-  return true;
+  if (!ok_ || size_ + 2 > capacity_) return {};
+  line_[size_] = '\n';
+  return std::string_view(line_, size_ + 1);
+}
+
+bool LineBuilder::EndTo(std::string& out, bool lastSemicolon) {
+  const std::string_view line = End(lastSemicolon);
+  out.append(line);
+  return !line.empty();
 }
 
 DrawingState& State() { return g_state; }
@@ -170,27 +206,34 @@ int OpenDrawing(const char* path, double* x, double* y, double* z) {
     ShowWarning("CRT nejde otevřít pro zápis");
     return 0;
   }
-  static char buffer[1 << 16];
-  std::setvbuf(g_state.scratch, buffer, _IOFBF, sizeof buffer);
+  std::setvbuf(g_state.scratch, nullptr, _IONBF, 0);
+  g_pendingUsed = 0;
   return 1;
 }
 
-int Emit(const std::string& lines) {
+int Emit(std::string_view lines) {
   if (!g_state.scratch || lines.empty()) return -1;
   if (g_failScratchWrites) {
     g_state.scratchWriteFailed = true;
     return -1;
   }
-  const std::size_t n = std::fwrite(lines.data(), 1, lines.size(), g_state.scratch);
-  if (n != lines.size() || std::ferror(g_state.scratch)) {
-    g_state.scratchWriteFailed = true;
-    return -1;
+  const std::size_t n = lines.size();
+  if (g_pendingUsed + n > kPendingSize && !WritePending()) return -1;
+  if (n >= kPendingSize) {
+    if (std::fwrite(lines.data(), 1, n, g_state.scratch) != n || std::ferror(g_state.scratch)) {
+      g_state.scratchWriteFailed = true;
+      return -1;
+    }
+  } else {
+    std::memcpy(g_pending + g_pendingUsed, lines.data(), n);
+    g_pendingUsed += n;
   }
   return static_cast<int>(n);
 }
 
 bool CloseScratch() {
   if (!g_state.scratch) return false;
+  WritePending();
   const bool closed = std::fclose(g_state.scratch) == 0;
   g_state.scratch = nullptr;
   return closed && !g_state.scratchWriteFailed;
@@ -199,7 +242,9 @@ bool CloseScratch() {
 namespace testing {
 void FailScratchWrites(bool fail) { g_failScratchWrites = fail; }
 void FlushScratch() {
-  if (g_state.scratch) std::fflush(g_state.scratch);
+  if (!g_state.scratch) return;
+  WritePending();
+  std::fflush(g_state.scratch);
 }
 }  // namespace testing
 

@@ -28,6 +28,21 @@ inline constexpr double kDegToRad = 0.017453292;
 // text is cut to `width` bytes. A null pointer is an empty string.
 std::string FieldText(const char* text, std::size_t width);
 
+// The same text for a line built at once: the caller's bytes where they need no change (most
+// texts), else FieldText's copy. Valid while the caller's text is; neither copied nor moved.
+class FitText {
+ public:
+  FitText(const char* text, std::size_t width);
+  FitText(const FitText&) = delete;
+  FitText& operator=(const FitText&) = delete;
+  operator std::string_view() const { return view_; }
+  bool empty() const { return view_.empty(); }
+
+ private:
+  std::string mended_;
+  std::string_view view_;
+};
+
 // One or more scratch lines built into a bounded buffer: every field is checked against the
 // field limit and the whole line against its call's buffer.
 class LineBuilder {
@@ -40,6 +55,9 @@ class LineBuilder {
   // Ends the line (with or without the ';' after its last field) and appends it to `out`;
   // false when a value could not be written or the line does not fit.
   bool EndTo(std::string& out, bool lastSemicolon = true);
+  // Ends the line the same way where it was built: the line with its line break, valid while
+  // the builder is; empty when EndTo would give false.
+  std::string_view End(bool lastSemicolon = true);
 
  private:
   void Field(std::string_view text);
@@ -67,7 +85,7 @@ bool IsOpen();
 // Opens a drawing (Hlavicka): 1, or 0 after its message.
 int OpenDrawing(const char* path, double* x, double* y, double* z);
 // Appends complete lines to the scratch file: their byte count, or -1 when nothing was written.
-int Emit(const std::string& lines);
+int Emit(std::string_view lines);
 // Closes the scratch file; false when some of its lines could not be written.
 bool CloseScratch();
 

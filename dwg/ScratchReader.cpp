@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <iterator>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -59,15 +60,33 @@ Kw KeywordOf(std::string_view f) {
       {"KONEC_HODNOT_ATR_PRESET", Kw::KonecHodnotAtrPreset},
       {"DESKA_EX", Kw::DeskaEx},
   };
-  if (f.empty()) return Kw::Unknown;
+  // The entries by the length of their names, in the table's order (made at compile time: a
+  // length of more than kPerLength names would not compile).
+  constexpr std::size_t kLongest = 23, kPerLength = 8;
+  struct ByLength {
+    std::uint8_t count[kLongest + 1] = {};
+    std::uint8_t entry[kLongest + 1][kPerLength] = {};
+  };
+  static constexpr ByLength byLength = [] {
+    ByLength b;
+    for (std::size_t i = 0; i < std::size(kTable); ++i) {
+      const std::size_t n = kTable[i].name.size();
+      b.entry[n][b.count[n]++] = static_cast<std::uint8_t>(i);
+    }
+    return b;
+  }();
+  static_assert(std::size(kTable) < 256);
+  if (f.empty() || f.size() > kLongest) return Kw::Unknown;
   // Compared in place: the names are short, a call of the library's comparison costs more.
   const auto equal = [&](std::string_view name) {
     for (std::size_t i = 1; i < name.size(); ++i)
       if (name[i] != f[i]) return false;
     return true;
   };
-  for (const Entry& e : kTable)
-    if (e.name.size() == f.size() && e.name[0] == f[0] && equal(e.name)) return e.kw;
+  for (std::size_t k = 0; k < byLength.count[f.size()]; ++k) {
+    const Entry& e = kTable[byLength.entry[f.size()][k]];
+    if (e.name[0] == f[0] && equal(e.name)) return e.kw;
+  }
   return Kw::Unknown;
 }
 
@@ -111,17 +130,21 @@ void Fields::UpperInPlace(std::size_t i) {
 }
 
 namespace {
+// Where the field that starts at `from` ends: at the next ';' or line break, or at the line's
+// end. A plain loop: fields are short, and a search for either of two characters would call the
+// library's search once for every character.
+std::size_t FieldEnd(std::string_view line, std::size_t from) {
+  while (from < line.size() && line[from] != ';' && line[from] != '\n') ++from;
+  return from;
+}
+
 // The first two fields of a point line, as SplitScratchLine would give them.
 void FirstTwoFields(std::string_view line, std::string_view& a, std::string_view& b) {
-  const auto end = [&](std::size_t from) {
-    const std::size_t e = line.find_first_of(";\n", from);
-    return e == std::string_view::npos ? line.size() : e;
-  };
-  const std::size_t e0 = end(0);
+  const std::size_t e0 = FieldEnd(line, 0);
   a = line.substr(0, std::min(e0, kMaxFieldChars));
   b = {};
   if (e0 < line.size()) {
-    const std::size_t e1 = end(e0 + 1);
+    const std::size_t e1 = FieldEnd(line, e0 + 1);
     b = line.substr(e0 + 1, std::min(e1 - (e0 + 1), kMaxFieldChars));
   }
 }
@@ -236,7 +259,7 @@ bool NextItem(ScratchReader& reader, Item& item, bool upperAll, bool readPoints)
   if (!reader.ReadLineView(line, item.offset)) return false;
   if (upperAll) {
     // The keyword first: the lines whose records are only counted need no more.
-    const std::size_t end = std::min(line.find_first_of(";\n"), line.size());
+    const std::size_t end = FieldEnd(line, 0);
     char keyword[kMaxFieldChars];
     const std::size_t n = std::min(end, kMaxFieldChars);
     for (std::size_t c = 0; c < n; ++c) keyword[c] = AsciiUpper(line[c]);

@@ -95,6 +95,17 @@ class Output {
     return true;
   }
 
+  // Room for `n` more bytes in the writer's buffer, to be filled and then taken by Wrote; null
+  // when the bytes must go through Write (the buffer full, no file, a write set to fail).
+  std::uint8_t* Room(std::size_t n) {
+    if (g_failOutputAfter >= 0 || !file_.file() || used_ + n > kBufferSize) return nullptr;
+    return buffer_.get() + used_;
+  }
+  void Wrote(std::size_t n) {
+    used_ += n;
+    pos_ += n;
+  }
+
   // Writes over bytes already written at `offset` (the header, once the records are known).
   bool Rewrite(std::uint64_t offset, const void* data, std::size_t n) {
     std::FILE* f = file_.file();
@@ -178,11 +189,9 @@ class Checksummer {
     std::uint16_t crc = 0xC0C1;
     if (linear_) {
       // Table k carries a byte through k more bytes: only the first two depend on the CRC so far.
-      for (; n >= kSlices; n -= kSlices, p += kSlices) {
-        unsigned c = t_[15][(p[0] ^ crc) & 0xFF] ^ t_[14][(p[1] ^ (crc >> 8)) & 0xFF];
-        for (int k = 2; k < kSlices; ++k) c ^= t_[kSlices - 1 - k][p[k]];
-        crc = static_cast<std::uint16_t>(c);
-      }
+      for (; n >= kSlices; n -= kSlices, p += kSlices) crc = Slice(crc, p, kSlices);
+      // The rest of two bytes or more the same way, with as many tables as bytes.
+      if (n >= 2) return Slice(crc, p, n);
     }
     for (; n > 0; --n, ++p) crc = static_cast<std::uint16_t>(t_[0][(*p ^ crc) & 0xFF] ^ (crc >> 8));
     return crc;
@@ -190,6 +199,12 @@ class Checksummer {
 
  private:
   static constexpr int kSlices = 16;
+  // The CRC after the m bytes at p (2 <= m <= 16), through the tables of a linear one.
+  std::uint16_t Slice(std::uint16_t crc, const std::uint8_t* p, std::size_t m) const {
+    unsigned c = t_[m - 1][(p[0] ^ crc) & 0xFF] ^ t_[m - 2][(p[1] ^ (crc >> 8)) & 0xFF];
+    for (std::size_t k = 2; k < m; ++k) c ^= t_[m - 1 - k][p[k]];
+    return static_cast<std::uint16_t>(c);
+  }
   std::uint16_t t_[kSlices][256]{};
   bool linear_ = false;
 };
@@ -261,6 +276,13 @@ class Writer : public RecordContext {
   bool WriteRecord(const std::uint8_t* rec, std::size_t n) override {
     std::uint8_t crc[2];
     Checksum(rec, n, crc);
+    // The record and its checksum straight into the buffer where they fit.
+    if (std::uint8_t* room = out_.Room(n + 2)) {
+      std::memcpy(room, rec, n);
+      std::memcpy(room + n, crc, 2);
+      out_.Wrote(n + 2);
+      return true;
+    }
     return out_.Write(rec, n) && out_.Write(crc, 2);
   }
   bool WriteRecord(const std::vector<std::uint8_t>& rec) { return WriteRecord(rec.data(), rec.size()); }

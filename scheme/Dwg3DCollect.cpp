@@ -41,6 +41,12 @@ double LineLevel(int sewer, char16_t letter, double station) {
   return theApp.InterpolateLevel(sewer, letter, station, level) ? level : 0.0;
 }
 
+// The same, one of a run of stations along the line (of any order, fastest when rising).
+double LineLevel(int sewer, char16_t letter, double station, CZelvarApp::LineLevelScan& scan) {
+  double level = 0.0;
+  return theApp.InterpolateLevel(sewer, letter, station, level, scan) ? level : 0.0;
+}
+
 // The cover of a manhole: its cover level text, an altitude or a height against its reference
 // line ("+1.5", "-0,3"), or with an empty text the reference line itself.
 bool CoverLevel(const SKLADBA_SACHTA& p, int sewer, double& top) {
@@ -131,11 +137,12 @@ void InterpolateBetween(const R& a, const R& b, double station, double& x, doubl
 
 // A point of the terrain line ('T') or of a grading line ('H', 'U') at a plan position: the
 // line's level at the station, and the stretch mark that a route point carries for it.
-TRASA3D LinePoint(double x, double y, int sewer, char16_t letter, double station, char16_t mark = 0) {
+TRASA3D LinePoint(double x, double y, int sewer, char16_t letter, double station, CZelvarApp::LineLevelScan& scan,
+                  char16_t mark = 0) {
   TRASA3D t;
   t.x = x;
   t.y = y;
-  t.level = LineLevel(sewer, letter, station);
+  t.level = LineLevel(sewer, letter, station, scan);
   t.station = station;
   t.mark = mark;
   return t;
@@ -402,17 +409,19 @@ void CSchemaDwg3D::CollectTerrainLine3D(const SKLADBA_STOKY_SCHEMA& sewer, int i
 void CSchemaDwg3D::CollectGradingLine3D(const SKLADBA_STOKY_SCHEMA& sewer, int index, LineList& line,
                                         char16_t letter) {
   if (!sewer.route) return;
+  CZelvarApp::LineLevelScan scan;
   for (const SKLADBA_TRASA& r : *sewer.route) {
-    if (HasCoordinates(r)) line.push_back(LinePoint(r.y, r.x, index, letter, r.station, MarkOf(r, letter)));
+    if (HasCoordinates(r)) line.push_back(LinePoint(r.y, r.x, index, letter, r.station, scan, MarkOf(r, letter)));
   }
 }
 
 void CSchemaDwg3D::AddManholeStationsToLine3D(LineList& line, const ManholeList& manholes, char16_t letter,
                                               int index) {
+  CZelvarApp::LineLevelScan scan;
   for (const SACHTA3D& m : manholes) {
     const bool present =
         std::any_of(line.begin(), line.end(), [&](const TRASA3D& t) { return t.station == m.station; });
-    if (!present) line.push_back(LinePoint(m.x, m.y, index, letter, m.station));
+    if (!present) line.push_back(LinePoint(m.x, m.y, index, letter, m.station, scan));
   }
   StableSortByStation3D(line);
 }
@@ -424,6 +433,7 @@ void CSchemaDwg3D::PlaceUncoordinatedTerrainPoints3D(const SKLADBA_STOKY_SCHEMA&
 void CSchemaDwg3D::PlaceUncoordinatedLinePoints3D(const SKLADBA_STOKY_SCHEMA& sewer, int index, LineList& line,
                                                   char16_t letter) {
   if (!sewer.route) return;
+  CZelvarApp::LineLevelScan scan;
   for (const SKLADBA_TRASA& r : *sewer.route) {
     if (HasCoordinates(r)) continue;
     const int prev = PrevBelow(line, r.station);
@@ -431,7 +441,7 @@ void CSchemaDwg3D::PlaceUncoordinatedLinePoints3D(const SKLADBA_STOKY_SCHEMA& se
     if (prev < 0 || next < 0) continue;
     double x = 0.0, y = 0.0;
     InterpolateBetween(line[static_cast<std::size_t>(prev)], line[static_cast<std::size_t>(next)], r.station, x, y);
-    line.insert(line.begin() + next, LinePoint(x, y, index, letter, r.station, MarkOf(r, letter)));
+    line.insert(line.begin() + next, LinePoint(x, y, index, letter, r.station, scan, MarkOf(r, letter)));
   }
 }
 

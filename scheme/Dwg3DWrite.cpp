@@ -64,6 +64,18 @@ void CSchemaDwg3D::Check(int result) {
 
 bool CSchemaDwg3D::PutPoints(const Point3D* points, int n) {
   if (m_callFailed) return false;
+  // The measuring only needs to know that the library would get finite numbers.
+  if (m_measuring) {
+    for (int i = 0; i < n; ++i) {
+      double x = points[i].x, y = points[i].y, z = points[i].z;
+      m_transform.Apply(x, y, z);
+      if (!std::isfinite(x) || !std::isfinite(y) || !std::isfinite(z)) {
+        m_callFailed = true;
+        return false;
+      }
+    }
+    return true;
+  }
   for (int i = 0; i < n; ++i) {
     g_drawX[i] = points[i].x;
     g_drawY[i] = points[i].y;

@@ -4,6 +4,8 @@
 // a pipe reach.
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -88,6 +90,42 @@ TEST(LevelQueries, RoutePointsWithoutALevelArePassedOver) {
                       {u'T', 30, true, 283.0},
                       {u'H', 10, true, 281.0},
                   });
+}
+
+// A run of queries along a line gives every level bit for bit as a query of its own would, on
+// generated routes: stations rising, repeated and within the tolerance of each other, points
+// without a level, stretch marks, and queries rising, repeated, near points and falling back.
+TEST(LevelQueries, ARunOfQueriesAlongALineGivesTheLevelsOfSingleQueries) {
+  std::mt19937 random(29);
+  const auto pick = [&](int n) { return static_cast<int>(random() % static_cast<unsigned>(n)); };
+  for (int round = 0; round < 200; ++round) {
+    auto s = Sewer("S");
+    double station = pick(3) - 1.0;
+    for (int i = 0, n = 1 + pick(40); i < n; ++i) {
+      const char16_t marks[] = {0, 0, u'Z', u'K'};
+      const double step[] = {0.0, 0.00005, 0.0001, 0.00015, 0.7, 5.0, 12.5};
+      station += step[pick(7)];
+      const auto level = [&] { return pick(5) == 0 ? -pick(2) * 1.0 : 280.0 + pick(100) * 0.01; };
+      s.route->push_back(RoutePoint(station, level(), level(), level(), marks[pick(4)], marks[pick(4)]));
+    }
+    ModelScope model(SewerArray{s});
+    const auto& route = *theApp.m_sewers[0].route;
+    for (char16_t line : {u'T', u'H', u'U'}) {
+      CZelvarApp::LineLevelScan scan;
+      double x = route.front().station - 1.0;
+      for (int q = 0; q < 60; ++q) {
+        const double moves[] = {0.0, 0.00004, 0.0001, 0.3, 2.0, -0.5, -20.0};
+        const std::size_t near = static_cast<std::size_t>(pick(static_cast<int>(route.size())));
+        x = pick(4) == 0 ? route[near].station + (pick(3) - 1) * 0.00009 : x + moves[pick(7)];
+        double single = -1.0, scanned = -2.0;
+        const bool ok = theApp.InterpolateLevel(0, line, x, single);
+        EXPECT_EQ(theApp.InterpolateLevel(0, line, x, scanned, scan), ok);
+        EXPECT_EQ(std::memcmp(&single, &scanned, sizeof single), 0)
+            << "round " << round << ", line " << static_cast<char>(line) << ", station " << x << ": " << single
+            << " against " << scanned;
+      }
+    }
+  }
 }
 
 TEST(LevelQueries, PipeBottomLine) {

@@ -2,11 +2,13 @@
 #include <gtest/gtest.h>
 
 #include <clocale>
+#include <cctype>
 #include <cmath>
 #include <functional>
 
 #include "DwgTestSupport.h"
 #include "dwg/DwgApi.h"
+#include "dwg/ScratchReader.h"
 #include "platform/Text.h"
 
 using dwgtest::Drawing;
@@ -197,3 +199,36 @@ TEST(ScratchFile, KrivkaOrthoIsWrittenWholeOrNotAtAll) {
 }
 
 }  // namespace
+
+// The reader knows every keyword by its upper-case name, and nothing else: not a name with a
+// character changed or added, nor one in lower case.
+TEST(ScratchFile, KeywordsAreKnownByTheirWholeNames) {
+  const std::pair<const char*, dwg::Kw> names[] = {
+      {"HLADINA", dwg::Kw::Hladina}, {"VLOZ", dwg::Kw::Vloz}, {"POHLED", dwg::Kw::Pohled},
+      {"MERITKO_TC", dwg::Kw::MeritkoTc}, {"FONT", dwg::Kw::Font}, {"TEXTOVY_STYL", dwg::Kw::TextovyStyl},
+      {"ZACATEK_BLOKU", dwg::Kw::ZacatekBloku}, {"KONEC_BLOKU", dwg::Kw::KonecBloku}, {"USECKA", dwg::Kw::Usecka},
+      {"USECKA_EX", dwg::Kw::UseckaEx}, {"USECKA3D", dwg::Kw::Usecka3d}, {"KRUZNICE", dwg::Kw::Kruznice},
+      {"KRUZNICE3D", dwg::Kw::Kruznice3d}, {"OBLOUK", dwg::Kw::Oblouk}, {"BOD", dwg::Kw::Bod},
+      {"BOD3D", dwg::Kw::Bod3d}, {"FACE3D", dwg::Kw::Face3d}, {"TEXT", dwg::Kw::Text}, {"TEXT_V", dwg::Kw::TextV},
+      {"TEXT_H", dwg::Kw::TextH}, {"TEXT_EX", dwg::Kw::TextEx}, {"TEXT_SF", dwg::Kw::TextSf},
+      {"TEXT_MB", dwg::Kw::TextMb}, {"TEXT_ALIGN", dwg::Kw::TextAlign}, {"TEXT3D", dwg::Kw::Text3d},
+      {"ATRIBUT", dwg::Kw::Atribut}, {"ATRIBUT_EX", dwg::Kw::AtributEx}, {"ATRIBUT_KONST", dwg::Kw::AtributKonst},
+      {"ATRIBUT_PRESET", dwg::Kw::AtributPreset}, {"ATRIBUT_VISIB", dwg::Kw::AtributVisib},
+      {"BLOK", dwg::Kw::Blok}, {"BLOK_ATR", dwg::Kw::BlokAtr}, {"HODNOTA_ATR", dwg::Kw::HodnotaAtr},
+      {"HODNOTA_ATR_PRESET", dwg::Kw::HodnotaAtrPreset}, {"KONEC_HODNOT_ATR", dwg::Kw::KonecHodnotAtr},
+      {"KONEC_HODNOT_ATR_PRESET", dwg::Kw::KonecHodnotAtrPreset}, {"POLYCARA", dwg::Kw::Polycara},
+      {"POLYOBLOUK", dwg::Kw::Polyoblouk}, {"DESKA", dwg::Kw::Deska}, {"DESKA_EX", dwg::Kw::DeskaEx},
+  };
+  for (const auto& [name, kw] : names) {
+    const std::string n = name;
+    EXPECT_EQ(dwg::KeywordOf(n), kw) << n;
+    EXPECT_EQ(dwg::KeywordOf(n + "X"), dwg::Kw::Unknown) << n;
+    EXPECT_EQ(dwg::KeywordOf(n.substr(0, n.size() - 1) + "#"), dwg::Kw::Unknown) << n;
+    EXPECT_EQ(dwg::KeywordOf("#" + n.substr(1)), dwg::Kw::Unknown) << n;
+    std::string lower = n;
+    for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    EXPECT_EQ(dwg::KeywordOf(lower), dwg::Kw::Unknown) << n;  // the reader upper-cases first
+  }
+  EXPECT_EQ(dwg::KeywordOf(""), dwg::Kw::Unknown);
+  EXPECT_EQ(dwg::KeywordOf(std::string(200, 'A')), dwg::Kw::Unknown);
+}

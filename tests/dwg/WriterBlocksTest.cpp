@@ -1,6 +1,8 @@
 // Block definitions, the table limits, the template files, the target file and write failures.
 #include <gtest/gtest.h>
 
+#include <cstdio>
+
 #include <sys/stat.h>
 
 #include <unistd.h>
@@ -433,6 +435,23 @@ TEST(ScratchFailures, ALostScratchLineFailsTheDrawing) {
   EXPECT_LT(Kruznice("0"), 0);
   dwg::testing::FailScratchWrites(false);
   EXPECT_EQ(d.Close(), 0);
+  EXPECT_EQ(Warnings::Texts(), std::vector<std::string>{"Chyba zápisu CRT!"});
+  EXPECT_FALSE(fs::exists(d.Path("out.dwg")));
+}
+
+// A scratch file the disk does not take: the calls whose lines reach it fail, and so does the
+// drawing.
+TEST(ScratchFailures, AScratchFileOnAFullDiskFailsTheDrawing) {
+  if (!fs::exists("/dev/full")) GTEST_SKIP() << "no /dev/full";
+  Drawing d;
+  ASSERT_EQ(Hlavicka("/dev/full", d.X, d.Y, d.Z), 1);
+  d.X[1] = 1;
+  int failed = 0;
+  for (int i = 0; i < 5000; ++i) failed += Kruznice("0") < 0 ? 1 : 0;  // more than one piece of lines
+  EXPECT_GT(failed, 0);
+  char target[520] = {};
+  std::snprintf(target, sizeof target, "%s", d.Path("out.dwg").c_str());
+  EXPECT_EQ(ZavriCRT(target), 0);
   EXPECT_EQ(Warnings::Texts(), std::vector<std::string>{"Chyba zápisu CRT!"});
   EXPECT_FALSE(fs::exists(d.Path("out.dwg")));
 }

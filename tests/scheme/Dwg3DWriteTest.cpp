@@ -2,6 +2,7 @@
 // lines and crossings as the library is asked to draw them, the plan transform, the blocks and
 // their attributes, and a drawing whose library call fails.
 #include <cmath>
+#include <limits>
 #include <numbers>
 #include <regex>
 #include <set>
@@ -512,6 +513,17 @@ TEST_F(Dwg3DWriters, FailedCallLeavesNoFile) {
       << host.messages[0].text;
   EXPECT_NE(host.messages[0].text.find("Soubor /tmp/site.dwg nebyl vytvořen."), std::string::npos);
   drawing.m_blockBytesLimit = kDwgMaxBlockBytes;
+
+  // A number the library would drop (here every point shifted out of range) is found by the
+  // measuring too: refused before anything is written, as a failed call.
+  host.Clear();
+  PlanTransform3D out;
+  out.dZ = std::numeric_limits<double>::infinity();
+  EXPECT_FALSE(drawing.WriteDrawing({0}, "/tmp/site.dwg", Dwg3DOptions{}, out));
+  EXPECT_TRUE(recorder.calls().empty());
+  ASSERT_EQ(host.messages.size(), 1u);
+  EXPECT_EQ(host.messages[0].text,
+            "Kreslení 3D modelu selhalo (knihovna DWG nezapsala výkres celý).\nSoubor /tmp/site.dwg nebyl vytvořen.");
 
   // The drawing's opening counts too; a refused opening is the library's to report.
   host.Clear();
