@@ -1,6 +1,7 @@
 #include "scheme/SchemeLayout.h"
 
 #include <algorithm>
+#include <bit>
 #include <climits>
 #include <cmath>
 #include <functional>
@@ -50,35 +51,41 @@ uint64_t CellKey(int line, int along) {
 }
 
 // The sewers a sweep still has to look at, taken lowest index first; a sewer is in it at most
-// once.
+// once. One bit a sewer: the sweeps take many sewers each, in index order.
 class SweepQueue {
  public:
   void Reset(int n) {
-    heap_.clear();
-    in_.assign(static_cast<std::size_t>(n), 0);
+    words_.assign((static_cast<std::size_t>(n) + 63) / 64, 0);
+    count_ = 0;
+    from_ = 0;
   }
   void Insert(int s) {
-    if (in_[static_cast<std::size_t>(s)]) return;
-    in_[static_cast<std::size_t>(s)] = 1;
-    heap_.push_back(s);
-    std::push_heap(heap_.begin(), heap_.end(), std::greater<int>());
+    const auto w = static_cast<std::size_t>(s) / 64;
+    const uint64_t bit = uint64_t{1} << (static_cast<unsigned>(s) % 64);
+    if (words_[w] & bit) return;
+    words_[w] |= bit;
+    ++count_;
+    from_ = std::min(from_, w);
   }
-  bool Empty() const { return heap_.empty(); }
+  bool Empty() const { return count_ == 0; }
   int TakeFirst() {
-    std::pop_heap(heap_.begin(), heap_.end(), std::greater<int>());
-    const int s = heap_.back();
-    heap_.pop_back();
-    in_[static_cast<std::size_t>(s)] = 0;
+    while (words_[from_] == 0) ++from_;
+    uint64_t& word = words_[from_];
+    const int s = static_cast<int>(from_ * 64) + std::countr_zero(word);
+    word &= word - 1;
+    --count_;
     return s;
   }
   void Swap(SweepQueue& other) {
-    heap_.swap(other.heap_);
-    in_.swap(other.in_);
+    words_.swap(other.words_);
+    std::swap(count_, other.count_);
+    std::swap(from_, other.from_);
   }
 
  private:
-  std::vector<int> heap_;
-  std::vector<char> in_;
+  std::vector<uint64_t> words_;   // words_[k] bit b: sewer 64 k + b
+  std::size_t count_ = 0;
+  std::size_t from_ = 0;          // no word before it holds a sewer
 };
 
 class ArrayLayout {
