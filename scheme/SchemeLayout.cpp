@@ -8,6 +8,7 @@
 #include <map>
 #include <queue>
 #include <set>
+#include <span>
 #include <unordered_map>
 
 #include "app/SewerTree.h"
@@ -1099,15 +1100,15 @@ class ArrayLayout {
     // The first index from `at` on at which `past` holds (it holds from there on), found by
     // steps that double: the index looked for is usually near.
     template <class Past>
-    static std::size_t Gallop(const std::vector<Piece>& pieces, std::size_t at, Past past) {
+    static std::size_t Gallop(std::span<const Piece> pieces, std::size_t at, Past past) {
       std::size_t lo = at, step = 1;   // past fails at every index before lo
       while (lo < pieces.size() && !past(pieces[lo])) {
         at = lo + 1;
         lo += step;
         step *= 2;
       }
-      const auto end = pieces.begin() + static_cast<long>(std::min(lo, pieces.size()));
-      return static_cast<std::size_t>(std::partition_point(pieces.begin() + static_cast<long>(at), end, [&](const Piece& p) { return !past(p); }) - pieces.begin());
+      const auto end = pieces.begin() + static_cast<std::ptrdiff_t>(std::min(lo, pieces.size()));
+      return static_cast<std::size_t>(std::partition_point(pieces.begin() + static_cast<std::ptrdiff_t>(at), end, [&](const Piece& p) { return !past(p); }) - pieces.begin());
     }
     // The piece covering `line`, looked for from `at` on (the lines asked for only fall).
     static std::size_t Seek(const std::vector<Piece>& pieces, std::size_t at, long line) {
@@ -1149,7 +1150,7 @@ class ArrayLayout {
         if (L == bottom) return true;
         long next = bottom;
         for (Rising& r : rising_) {
-          while (r.next < r.count && r.pieces[r.next].value + r.add <= v) ++r.next;
+          r.Pass(v);
           if (r.next < r.count) next = std::max(next, r.Line());
         }
         X.cur = next + 1;
@@ -1222,6 +1223,10 @@ class ArrayLayout {
       long start;
       long add;
       long Line() const { return std::min(pieces[next].top + 1, start); }
+      // Passes over the pieces that would not raise an envelope of `value`.
+      void Pass(long value) {
+        next = Gallop(std::span<const Piece>(pieces, count), next, [&](const Piece& p) { return p.value + add > value; });
+      }
     };
     std::vector<Rising> rising_;
     std::vector<Candidate> cands_;
