@@ -89,6 +89,30 @@ class SweepQueue {
   std::size_t from_ = 0;          // no word before it holds a sewer
 };
 
+// A list of sewers for every sewer, all in one array.
+class SewerLists {
+ public:
+  // Sewer s goes to the list of owner(s) (none when -1), the lists in index order.
+  template <class Owner>
+  void Fill(int n, Owner owner) {
+    from_.assign(static_cast<std::size_t>(n) + 1, 0);
+    for (int s = 0; s < n; ++s)
+      if (const int o = owner(s); o >= 0) ++from_[static_cast<std::size_t>(o) + 1];
+    for (std::size_t k = 1; k < from_.size(); ++k) from_[k] += from_[k - 1];
+    items_.resize(from_.back());
+    std::vector<int> at(from_.begin(), from_.end() - 1);
+    for (int s = 0; s < n; ++s)
+      if (const int o = owner(s); o >= 0) items_[static_cast<std::size_t>(at[static_cast<std::size_t>(o)]++)] = s;
+  }
+  std::span<const int> operator[](std::size_t s) const {
+    return {items_.data() + from_[s], items_.data() + from_[s + 1]};
+  }
+
+ private:
+  std::vector<int> from_;
+  std::vector<int> items_;
+};
+
 class ArrayLayout {
  public:
   ArrayLayout(std::vector<Node>& nodes, const SchemeSettings& settings, SchemeLayoutStats& stats)
@@ -134,13 +158,11 @@ class ArrayLayout {
 
   // Children by valid links (never the root), in index order; children by the raw parent field.
   void BuildLinks() {
-    validChildren_.assign(static_cast<std::size_t>(n_), {});
-    rawChildren_.assign(static_cast<std::size_t>(n_), {});
-    for (int s = 0; s < n_; ++s) {
+    validChildren_.Fill(n_, [&](int s) { return s >= 1 && Valid(s) ? N(s).parent : -1; });
+    rawChildren_.Fill(n_, [&](int s) {
       const int p = N(s).parent;
-      if (s >= 1 && Valid(s)) validChildren_[static_cast<std::size_t>(p)].push_back(s);
-      if (p >= 0 && p < n_ && p != s) rawChildren_[static_cast<std::size_t>(p)].push_back(s);
-    }
+      return p >= 0 && p < n_ && p != s ? p : -1;
+    });
   }
 
   // ---- along positions: the parent objects summed up the chain (bounded on a cycle)
@@ -218,43 +240,65 @@ class ArrayLayout {
     std::vector<int> order{0};
     for (std::size_t i = 0; i < order.size(); ++i)
       for (int c : validChildren_[static_cast<std::size_t>(order[i])]) order.push_back(c);
-    // Sewers hanging below each sewer, itself included.
+    // Sewers hanging below each sewer, itself included (none below a sewer not reached).
     std::vector<long> desc(static_cast<std::size_t>(n_), 0);
     for (auto it = order.rbegin(); it != order.rend(); ++it) {
       long d = 1;
       for (int c : validChildren_[static_cast<std::size_t>(*it)]) d += desc[static_cast<std::size_t>(c)];
       desc[static_cast<std::size_t>(*it)] = d;
     }
-    // Per object of every reached sewer: the sewers hanging below it by the join side of the
-    // branch that leaves it ('L', 'P', any).
-    std::vector<std::size_t> offset(static_cast<std::size_t>(n_) + 1, 0);
-    for (int s = 0; s < n_; ++s) offset[static_cast<std::size_t>(s) + 1] = offset[static_cast<std::size_t>(s)] + static_cast<std::size_t>(std::max(0, N(s).count));
-    std::vector<long> below[3];
-    for (auto& b : below) b.assign(offset.back(), 0);
-    for (int p : order)
-      for (int c : validChildren_[static_cast<std::size_t>(p)]) {
-        const std::size_t at = offset[static_cast<std::size_t>(p)] + static_cast<std::size_t>(N(c).point);
-        const long d = desc[static_cast<std::size_t>(c)];
-        below[2][at] += d;
-        if (N(c).side == u'L') below[0][at] += d;
-        else if (N(c).side == u'P') below[1][at] += d;
-      }
-    auto belowFrom = [&](int s, int fromObject, int which) {
+    // The sewers hanging below a sewer's objects from the second one on, by the branches of
+    // side 'L', 'P' or any.
+    auto belowSecond = [&](int s, char16_t side) {
       long total = 0;
-      for (int m = std::max(fromObject, 0); m < N(s).count; ++m)
-        total += below[which][offset[static_cast<std::size_t>(s)] + static_cast<std::size_t>(m)];
+      if (desc[static_cast<std::size_t>(s)] == 0) return total;
+      for (int c : validChildren_[static_cast<std::size_t>(s)])
+        if (N(c).point >= 1 && (side == 0 || N(c).side == side)) total += desc[static_cast<std::size_t>(c)];
       return total;
     };
-    // Earlier siblings of the same side: a running sum per junction and side, in index order.
-    std::unordered_map<uint64_t, long> siblings;
+    // Earlier siblings of the same side: a running sum per object of the parent and side, in
+    // index order (the root comes first when it has a parent).
+    int most = 0;
+    for (const Node& x : nodes_) most = std::max(most, x.count);
+    std::vector<long> running(2 * static_cast<std::size_t>(most), 0);
+    auto slot = [&](int q) -> long& {
+      return running[2 * static_cast<std::size_t>(N(q).point) + (SideL(N(q).side) ? 1 : 0)];
+    };
     std::vector<long> earlier(static_cast<std::size_t>(n_), 0);
-    for (int q = 0; q < n_; ++q) {
-      if (!Valid(q) || !SideLP(N(q).side)) continue;
-      const uint64_t key = (CellKey(N(q).parent, N(q).point) * 2) ^ (SideL(N(q).side) ? 1u : 0u);
-      long& running = siblings[key];
-      earlier[static_cast<std::size_t>(q)] = running;
-      running += 1 + belowFrom(q, 1, 2);
+    const bool rootJoins = Valid(0) && SideLP(N(0).side);
+    for (int p = 0; p < n_; ++p) {
+      auto sibling = [&](int q) {
+        if (!SideLP(N(q).side)) return;
+        earlier[static_cast<std::size_t>(q)] = slot(q);
+        slot(q) += 1 + belowSecond(q, 0);
+      };
+      if (rootJoins && N(0).parent == p) sibling(0);
+      for (int q : validChildren_[static_cast<std::size_t>(p)]) sibling(q);
+      if (rootJoins && N(0).parent == p) slot(0) = 0;
+      for (int q : validChildren_[static_cast<std::size_t>(p)])
+        if (SideLP(N(q).side)) slot(q) = 0;
     }
+    // Later siblings of the same side: those that leave the parent's later objects.
+    std::vector<long> later(static_cast<std::size_t>(n_), 0);
+    std::vector<std::pair<int, int>> side;   // (object of the parent, branch)
+    for (int p : order)
+      for (const char16_t which : {u'L', u'P'}) {
+        side.clear();
+        for (int c : validChildren_[static_cast<std::size_t>(p)])
+          if (N(c).side == which) side.push_back({N(c).point, c});
+        std::sort(side.begin(), side.end(), std::greater<>());
+        long sum = 0;
+        for (std::size_t a = 0; a < side.size();) {
+          long group = 0;
+          std::size_t b = a;
+          for (; b < side.size() && side[b].first == side[a].first; ++b) {
+            later[static_cast<std::size_t>(side[b].second)] = sum;
+            group += desc[static_cast<std::size_t>(side[b].second)];
+          }
+          sum += group;
+          a = b;
+        }
+      }
 
     const int sign = settings_.horizontal ? 1 : -1;   // 'L': + in horizontal, - in vertical
     for (int s = 1; s < n_; ++s) N(s).cross = kSchemeUnplaced;
@@ -265,8 +309,8 @@ class ArrayLayout {
       const Node& p = N(x.parent);
       if (!SideLP(x.side) || p.cross == kSchemeUnplaced) continue;
       const bool left = SideL(x.side);
-      const long n = 1 + belowFrom(s, 1, left ? 1 : 0) + earlier[static_cast<std::size_t>(s)] +
-                     belowFrom(x.parent, x.point + 1, left ? 0 : 1);
+      const long n = 1 + belowSecond(s, left ? u'P' : u'L') + earlier[static_cast<std::size_t>(s)] +
+                     later[static_cast<std::size_t>(s)];
       x.cross = p.cross + static_cast<int>((left ? sign : -sign) * n);
     }
   }
@@ -1535,8 +1579,8 @@ class ArrayLayout {
   const int n_;
   const SchemeSettings& settings_;
   SchemeLayoutStats& stats_;
-  std::vector<std::vector<int>> validChildren_;
-  std::vector<std::vector<int>> rawChildren_;
+  SewerLists validChildren_;
+  SewerLists rawChildren_;
   std::set<int> capped_;
   long long bandLo_ = 0, bandHi_ = 0;
   std::vector<int> lineHead_;                       // by line: a sewer in it, -1 none
