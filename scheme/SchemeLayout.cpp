@@ -6,6 +6,7 @@
 #include <cmath>
 #include <functional>
 #include <map>
+#include <memory_resource>
 #include <queue>
 #include <set>
 #include <span>
@@ -513,7 +514,8 @@ class ArrayLayout {
   // answers false and the caller follows the sweeps.
   class Staircases {
    public:
-    Staircases(ArrayLayout& layout, int side) : l_(layout), side_(side) {}
+    Staircases(ArrayLayout& layout, int side)
+        : l_(layout), side_(side), arena_(std::max<std::size_t>(4096, static_cast<std::size_t>(layout.n_) * 256)) {}
 
     bool Run() {
       Build();
@@ -567,20 +569,22 @@ class ArrayLayout {
       long dt = 0;
       long dv = 0;
     };
+    // A sewer's lists live in the arena of the pass (they are many and small, and all go at once).
     struct Sewer {
+      explicit Sewer(std::pmr::memory_resource* arena) : pieces(arena), flat(arena), below(arena), passing(arena) {}
       long start = 0;       // L0
       long cur = 0;         // the staircase is known down to this line
       bool done = false;    // and the sewer ends there
       char state = kIdle;
       // The staircase: its own pieces, then (when `link.owner` >= 0) the pieces of another
       // sewer's staircase from `link` on, shifted (see Shared).
-      std::vector<Piece> pieces;
+      std::pmr::vector<Piece> pieces;
       Position link;
       int depth = 0;        // links from here to a staircase that has none
       long bottom = 0;      // G at cur, once done
-      std::vector<Piece> flat;   // the whole staircase in one array, once asked for
-      std::vector<Below> below;
-      std::vector<Passing> passing;
+      std::pmr::vector<Piece> flat;   // the whole staircase in one array, once asked for
+      std::pmr::vector<Below> below;
+      std::pmr::vector<Passing> passing;
       // Its G at line cur - 1 with everything but one sewer of its own line settled.
       long levelValue = 0;
       bool levelReady = false;
@@ -648,7 +652,9 @@ class ArrayLayout {
 
     void Build() {
       const int n = l_.n_;
-      sewers_.assign(static_cast<std::size_t>(n), {});
+      sewers_.clear();
+      sewers_.reserve(static_cast<std::size_t>(n));
+      for (int s = 0; s < n; ++s) sewers_.emplace_back(&arena_);
       member_.assign(static_cast<std::size_t>(n), 0);
       stamp_.assign(static_cast<std::size_t>(n), -1);
       waits_.assign(static_cast<std::size_t>(n), {});
@@ -865,7 +871,7 @@ class ArrayLayout {
 
     // The staircase of a sewer that is done, in one array (the sewers that Descend builds and
     // looks at read it so).
-    const std::vector<Piece>& Flat(int j) {
+    std::span<const Piece> Flat(int j) {
       Sewer& J = S(j);
       if (J.link.owner < 0) return J.pieces;
       if (J.flat.empty())
@@ -1085,7 +1091,7 @@ class ArrayLayout {
       std::size_t keep = X.pieces.size();
       Position to;
       for (const Below& d : X.below) {
-        const std::vector<Piece>& P = Flat(d.j);
+        const std::span<const Piece> P = Flat(d.j);
         const long start = S(d.j).start;
         auto shifted = [&](std::size_t m) {
           return Piece{m == 0 ? std::min(P[0].top + 1, start) : P[m].top + 1, P[m].value + d.add};
@@ -1155,7 +1161,7 @@ class ArrayLayout {
       return static_cast<std::size_t>(std::partition_point(pieces.begin() + static_cast<std::ptrdiff_t>(at), end, [&](const Piece& p) { return !past(p); }) - pieces.begin());
     }
     // The piece covering `line`, looked for from `at` on (the lines asked for only fall).
-    static std::size_t Seek(const std::vector<Piece>& pieces, std::size_t at, long line) {
+    static std::size_t Seek(std::span<const Piece> pieces, std::size_t at, long line) {
       return Gallop(pieces, at + 1, [&](const Piece& p) { return p.top < line; }) - 1;
     }
     // The staircase of x from X.cur - 1 down to `bottom`, run by run: the upper envelope of its
@@ -1170,7 +1176,7 @@ class ArrayLayout {
       long v = X.pieces.back().value;
       rising_.clear();
       for (Below& d : X.below) {
-        const std::vector<Piece>& P = Flat(d.j);
+        const std::span<const Piece> P = Flat(d.j);
         const long start = S(d.j).start;
         Rising r{P.data(), P.size(), 0, start, d.add};
         if (L <= start) {
@@ -1220,7 +1226,7 @@ class ArrayLayout {
             if (p.state[i] != Passing::kPending) continue;
             const int c = p.sewers[i];
             const Sewer& C = S(c);
-            const std::vector<Piece>& P = Flat(c);
+            const std::span<const Piece> P = Flat(c);
             const long e = c > x ? 1 : 0;
             // One that does not move, or ends above L, never gets there.
             if (!l_.Eligible(c) || (C.done && C.cur > L)) {
@@ -1252,6 +1258,7 @@ class ArrayLayout {
 
     ArrayLayout& l_;
     const int side_;
+    std::pmr::monotonic_buffer_resource arena_;
     std::vector<Sewer> sewers_;
     std::vector<char> member_;
     std::vector<int> stamp_;
