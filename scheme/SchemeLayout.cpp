@@ -125,6 +125,7 @@ class ArrayLayout {
     AssignAlongPositions();
     PlaceSewers();
     if (!settings_.noOptimisation) {
+      ComputeSpans();
       ComputeBand();
       CompactTowardsZero();
       CompactTowardsParents();
@@ -333,11 +334,11 @@ class ArrayLayout {
     return settings_.horizontal ? x.count >= 2 : x.count >= 1;
   }
   // The along positions of a sewer's own objects: its second object (its only one) to its last.
-  int SpanFrom(int s) const { return Along(s, N(s).count >= 2 ? 1 : 0); }
-  int SpanTo(int s) const { return Along(s, N(s).count - 1); }
+  int SpanFrom(int s) const { return spans_[static_cast<std::size_t>(s)].from; }
+  int SpanTo(int s) const { return spans_[static_cast<std::size_t>(s)].to; }
   // What a sewer blocks on its line for the others: one cell more before a sewer of more than
   // two objects; and for its parent alone one cell more before a sewer of one or two objects.
-  int BlockFrom(int j) const { return SpanFrom(j) - (N(j).count > 2 ? 1 : 0); }
+  int BlockFrom(int j) const { return spans_[static_cast<std::size_t>(j)].blockFrom; }
   bool HasExtraCell(int j) const { return N(j).count == 1 || N(j).count == 2; }
   int ExtraCell(int j) const { return SpanFrom(j) - 1; }
   // The valid parent of a sewer, whose line it may not take; -1 none.
@@ -352,6 +353,17 @@ class ArrayLayout {
   }
 
   // No sewer moves further than one line per sewer beyond the lines the placement used.
+  // The spans in one compact array (the passes look at them again and again).
+  void ComputeSpans() {
+    spans_.resize(static_cast<std::size_t>(n_));
+    for (int s = 0; s < n_; ++s) {
+      Span& x = spans_[static_cast<std::size_t>(s)];
+      x.from = Along(s, N(s).count >= 2 ? 1 : 0);
+      x.to = Along(s, N(s).count - 1);
+      x.blockFrom = x.from - (N(s).count > 2 ? 1 : 0);
+    }
+  }
+
   void ComputeBand() {
     int lo = 0, hi = 0;
     for (const Node& x : nodes_)
@@ -1586,6 +1598,10 @@ class ArrayLayout {
   const int n_;
   const SchemeSettings& settings_;
   SchemeLayoutStats& stats_;
+  struct Span {
+    int blockFrom, from, to;
+  };
+  std::vector<Span> spans_;
   SewerLists validChildren_;
   SewerLists rawChildren_;
   std::set<int> capped_;
