@@ -686,9 +686,10 @@ class ArrayLayout {
         hi = std::max(hi, l_.SpanTo(s));
       }
       // The lines in one compact array: the loops below look at many sewers' lines.
-      std::vector<long> starts(static_cast<std::size_t>(n), 0);
-      for (int s : order_) starts[static_cast<std::size_t>(s)] = S(s).start;
-      auto startOf = [&](int s) { return starts[static_cast<std::size_t>(s)]; };
+      starts_.assign(static_cast<std::size_t>(n), 0);
+      for (int s : order_) starts_[static_cast<std::size_t>(s)] = S(s).start;
+      auto startOf = [&](int s) { return starts_[static_cast<std::size_t>(s)]; };
+      under_.assign(static_cast<std::size_t>(n), 0);
       if (order_.empty()) return;
       // Lowest line first, then lowest index: counted out by line (the lines are at most the
       // number of sewers and more).
@@ -886,9 +887,11 @@ class ArrayLayout {
     std::span<const Piece> Flat(int j) {
       Sewer& J = S(j);
       if (J.link.owner < 0) return J.pieces;
-      if (J.flat.empty())
+      if (J.flat.empty()) {
+        J.flat.reserve(static_cast<std::size_t>(J.start - J.cur + 1));   // one piece a line at most
         for (Position p{j, 0, 0, 0}; p.owner >= 0 && At(p).top + p.dt >= J.cur; Step(p))
           J.flat.push_back({At(p).top + p.dt, At(p).value + p.dv});
+      }
       return J.flat;
     }
 
@@ -971,15 +974,14 @@ class ArrayLayout {
       if (X.cur <= floor) return true;
       // The blockers that may count: none below another blocker.
       cands_.clear();
+      ++underMark_;
+      for (const Below& k : X.below) {
+        const Sewer& K = S(k.j);
+        for (const Below& kk : K.below)
+          if (K.start > starts_[static_cast<std::size_t>(kk.j)]) under_[static_cast<std::size_t>(kk.j)] = underMark_;
+      }
       for (const Below& d : X.below) {
-        bool under = false;
-        for (const Below& k : X.below) {
-          const Sewer& K = S(k.j);
-          if (K.start <= S(d.j).start) continue;
-          for (const Below& kk : K.below)
-            if (kk.j == d.j) under = true;
-        }
-        if (under) continue;
+        if (under_[static_cast<std::size_t>(d.j)] == underMark_) continue;
         Candidate c;
         c.j = d.j;
         c.add = d.add;
@@ -1274,6 +1276,10 @@ class ArrayLayout {
     std::vector<Sewer> sewers_;
     std::vector<char> member_;
     std::vector<int> stamp_;
+    std::vector<long> starts_;   // by sewer: L0 (0 for those not on this side)
+    // The blockers found below another blocker of the sewer being shared (those marked so).
+    std::vector<int> under_;
+    int underMark_ = 0;
     std::vector<int> order_;     // the members, lowest line first
     std::vector<int> stack_;
     std::vector<Wait> waits_;
