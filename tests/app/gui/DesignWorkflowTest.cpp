@@ -111,8 +111,8 @@ class DesignWorkflow : public testing_support::ProgramWindowTest {
     return scheme;
   }
   static QPoint ObjectCentre(int sewer, int object) {
-    const auto& cell = theApp.m_sewers.at(static_cast<std::size_t>(sewer)).points->at(static_cast<std::size_t>(object)).schemeCell;
-    return QPoint((cell[0] + cell[2]) / 2, (cell[1] + cell[3]) / 2);
+    const RECT cell = SchemePlaceOf(theApp.m_sewers.at(static_cast<std::size_t>(sewer)), static_cast<std::size_t>(object)).rect;
+    return QPoint((cell.left + cell.right) / 2, (cell.top + cell.bottom) / 2);
   }
   void ClickObject(SchemaFrame* scheme, int sewer, int object) {
     QWidget* viewport = scheme->View()->viewport();
