@@ -15,6 +15,30 @@ void CopyNetworkFields(SKLADBA_STOKY_SCHEMA_64& d, const SKLADBA_STOKY_SCHEMA_64
   d.exclude3d = s.exclude3d;
 }
 
+SchemePlace StoredSchemePlace(const SKLADBA_SACHTA& o) {
+  return SchemePlace{o.schemeColumn, o.schemeRow, RECT{o.schemeCell[0], o.schemeCell[1], o.schemeCell[2], o.schemeCell[3]}};
+}
+
+void PutSchemePlace(SKLADBA_SACHTA& o, const SchemePlace& place) {
+  o.schemeColumn = place.column;
+  o.schemeRow = place.row;
+  o.schemeCell[0] = place.rect.left;
+  o.schemeCell[1] = place.rect.top;
+  o.schemeCell[2] = place.rect.right;
+  o.schemeCell[3] = place.rect.bottom;
+}
+
+SchemePlace SchemePlaceOf(const SKLADBA_STOKY_SCHEMA& sewer, std::size_t k) {
+  if (const std::vector<SchemePlace>* places = CurrentSchemePlaces(sewer)) return (*places)[k];
+  return StoredSchemePlace((*sewer.points)[k]);
+}
+
+void SettleSchemePlaces(SKLADBA_STOKY_SCHEMA& sewer) {
+  if (const std::vector<SchemePlace>* places = CurrentSchemePlaces(sewer))
+    for (std::size_t k = 0; k < places->size(); ++k) PutSchemePlace((*sewer.points)[k], (*places)[k]);
+  sewer.schemePlaces.reset();
+}
+
 void SortStationRecords744(CArray<SKLADBA_KATASTR>& list) { HeapSortByStation(list); }
 void SortStationRecords744(CArray<SKLADBA_KOTA_S>& list) { HeapSortByStation(list); }
 void SortStationRecords744(CArray<SKLADBA_ZALOHA>& list) { HeapSortByStation(list); }

@@ -21,6 +21,20 @@ using CArray = std::vector<T>;
 template <class T>
 using ListRef = std::shared_ptr<CArray<T>>;
 
+// Where the scheme's last layout put one object of a sewer: its cell and its square in pixels
+// (the four scheme fields of the object record).
+struct SchemePlace {
+  int32_t column = 0;
+  int32_t row = 0;
+  RECT rect;
+};
+static_assert(sizeof(SchemePlace) == 24);
+
+// The places of a sewer's objects, one for each object in the list's order. A layout keeps them
+// beside the object records instead of writing a few bytes into each of thousands of large
+// records; a save writes them into the records. Never changed in place: a layout puts a new one.
+using SchemePlaces = std::shared_ptr<const std::vector<SchemePlace>>;
+
 struct SKLADBA_STOKY_SCHEMA : SKLADBA_STOKY_SCHEMA_64 {
   // The fourteen lists in their fixed order (the order of the file and of every deep copy).
   ListRef<SKLADBA_TRASA> route;              // 1 route points
@@ -37,6 +51,11 @@ struct SKLADBA_STOKY_SCHEMA : SKLADBA_STOKY_SCHEMA_64 {
   ListRef<SKLADBA_KOTA_S> vdims;             // 12 vertical dimensions
   ListRef<SKLADBA_ZALOHA> reserveA;          // 13 reserve
   ListRef<SKLADBA_ZALOHA> reserveB;          // 14 reserve
+
+  // The places of the objects from the last layout (run-time only; shared by copies of the
+  // record). They count while the sewer has as many objects as places: an object inserted or
+  // removed since leaves the records' own fields in force until the next layout.
+  SchemePlaces schemePlaces;
 
   // All stored fields zero, no lists.
   SKLADBA_STOKY_SCHEMA() { std::memset(static_cast<SKLADBA_STOKY_SCHEMA_64*>(this), 0, sizeof(SKLADBA_STOKY_SCHEMA_64)); }
@@ -66,6 +85,21 @@ struct SKLADBA_STOKY_SCHEMA : SKLADBA_STOKY_SCHEMA_64 {
 };
 
 using SewerArray = CArray<SKLADBA_STOKY_SCHEMA>;
+
+// The places of the last layout, when they still belong to the sewer's objects; null otherwise.
+inline const std::vector<SchemePlace>* CurrentSchemePlaces(const SKLADBA_STOKY_SCHEMA& sewer) {
+  const std::vector<SchemePlace>* places = sewer.schemePlaces.get();
+  return places && sewer.points && places->size() == sewer.points->size() ? places : nullptr;
+}
+// The place of object k of a sewer (k < the number of objects): the last layout's, or the
+// record's own fields.
+SchemePlace SchemePlaceOf(const SKLADBA_STOKY_SCHEMA& sewer, std::size_t k);
+// The place as the object record stores it, and the place written into a record.
+SchemePlace StoredSchemePlace(const SKLADBA_SACHTA& object);
+void PutSchemePlace(SKLADBA_SACHTA& object, const SchemePlace& place);
+// Writes the places of the last layout into the object records and lets them go, so that the
+// records' own fields are in force (before one of them is changed by hand).
+void SettleSchemePlaces(SKLADBA_STOKY_SCHEMA& sewer);
 
 // Copies the fields that place a sewer in the network and in the scheme: parent sewer and point,
 // selection, name, scheme cell and box, join side, the 3D flag. The drawing block, the heading,

@@ -4,9 +4,11 @@
 #include <unistd.h>
 
 #include <cmath>
+#include <cstddef>
 #include <cstring>
 #include <initializer_list>
 #include <map>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -62,9 +64,32 @@ bool ListNumbersOk(const ListRef<T>& list) {
   return true;
 }
 
+// The object records, their scheme fields from the places of the last layout where it left
+// them beside the records.
+constexpr std::size_t kPlaceAt = offsetof(SKLADBA_SACHTA, schemeColumn);
+constexpr std::size_t kPlaceEnd = offsetof(SKLADBA_SACHTA, schemeCell) + sizeof(SKLADBA_SACHTA::schemeCell);
+static_assert(offsetof(SKLADBA_SACHTA, schemeRow) == kPlaceAt + offsetof(SchemePlace, row));
+static_assert(offsetof(SKLADBA_SACHTA, schemeCell) == kPlaceAt + offsetof(SchemePlace, rect));
+static_assert(kPlaceEnd - kPlaceAt == sizeof(SchemePlace));
+
+void WritePoints(CArchive& ar, const SKLADBA_STOKY_SCHEMA& record) {
+  const std::vector<SchemePlace>* places = CurrentSchemePlaces(record);
+  if (!places) return WriteList(ar, *record.points);
+  ar.WriteCount(places->size());
+  for (std::size_t k = 0; k < places->size(); ++k) {
+    const char* bytes = reinterpret_cast<const char*>(&(*record.points)[k]);
+    ar.Write(bytes, kPlaceAt);
+    ar.Write(&(*places)[k], sizeof(SchemePlace));
+    ar.Write(bytes + kPlaceEnd, sizeof(SKLADBA_SACHTA) - kPlaceEnd);
+  }
+}
+
 void WriteSubArrays(const SKLADBA_STOKY_SCHEMA& record, CArchive& ar) {
   record.ForEachList([&](const auto& list) {
     using List = typename std::decay_t<decltype(list)>::element_type;
+    if constexpr (std::is_same_v<List, CArray<SKLADBA_SACHTA>>) {
+      if (list) return WritePoints(ar, record);
+    }
     if (list) WriteList(ar, *list);
     else WriteList(ar, List{});
   });

@@ -75,6 +75,7 @@ SewerArray TakeSnapshot(const SewerArray& model, const SewerArray& previous) {
     record.drawing = source.drawing;
     record.heading = source.heading;
     record.reserve1 = source.reserve1;
+    record.schemePlaces = source.schemePlaces;
     CopyOwnFields(record, source);
     const SKLADBA_STOKY_SCHEMA* before = i < previous.size() ? &previous[i] : nullptr;
     ForEachListTriple(record, source, before, [](auto& dest, const auto& src, const auto* prev) {
@@ -328,6 +329,8 @@ void CZelvarDoc::CopySewer(SKLADBA_STOKY_SCHEMA& d, const SKLADBA_STOKY_SCHEMA& 
     if (src) dest->assign(src->begin(), src->end());
     else dest->clear();
   });
+  // The places of the objects go with them (never changed in place, so they are shared).
+  d.schemePlaces = s.schemePlaces;
   d.reserve1 = s.reserve1;
 }
 

@@ -31,24 +31,25 @@ const CArray<SKLADBA_SACHTA>& Objects(const SKLADBA_STOKY_SCHEMA& sewer) {
 
 bool Round(const SKLADBA_SACHTA& o) { return o.kind == KIND_MANHOLE || o.kind == KIND_TANK; }
 
-int CentreX(const SKLADBA_SACHTA& o) { return (o.schemeCell[0] + o.schemeCell[2]) / 2; }
-int CentreY(const SKLADBA_SACHTA& o) { return (o.schemeCell[1] + o.schemeCell[3]) / 2; }
+int CentreX(const SchemePlace& o) { return (o.rect.left + o.rect.right) / 2; }
+int CentreY(const SchemePlace& o) { return (o.rect.top + o.rect.bottom) / 2; }
 
 // The symbols of a sewer's objects, then the lines between the centres of neighbours. With a
 // selected object index, that object is filled blue.
 void DrawSewer(SchemeDevice* dc, const SKLADBA_STOKY_SCHEMA& sewer, int blueObject) {
   const auto& objects = Objects(sewer);
   for (std::size_t k = 0; k < objects.size(); ++k) {
-    const SKLADBA_SACHTA& o = objects[k];
+    const SchemePlace o = SchemePlaceOf(sewer, k);
     if (!IsSchemeCellPlaced(o)) continue;
     if (blueObject >= -1) dc->SelectBrush(static_cast<int>(k) == blueObject ? kBlue : kWhite);
-    if (Round(o)) dc->Ellipse(o.schemeCell[0], o.schemeCell[1], o.schemeCell[2], o.schemeCell[3]);
-    else dc->Rectangle(o.schemeCell[0], o.schemeCell[1], o.schemeCell[2], o.schemeCell[3]);
+    if (Round(objects[k])) dc->Ellipse(o.rect.left, o.rect.top, o.rect.right, o.rect.bottom);
+    else dc->Rectangle(o.rect.left, o.rect.top, o.rect.right, o.rect.bottom);
   }
   for (std::size_t k = 0; k + 1 < objects.size(); ++k) {
-    if (!IsSchemeCellPlaced(objects[k]) || !IsSchemeCellPlaced(objects[k + 1])) continue;
-    dc->MoveTo(CentreX(objects[k]), CentreY(objects[k]));
-    dc->LineTo(CentreX(objects[k + 1]), CentreY(objects[k + 1]));
+    const SchemePlace a = SchemePlaceOf(sewer, k), b = SchemePlaceOf(sewer, k + 1);
+    if (!IsSchemeCellPlaced(a) || !IsSchemeCellPlaced(b)) continue;
+    dc->MoveTo(CentreX(a), CentreY(a));
+    dc->LineTo(CentreX(b), CentreY(b));
   }
 }
 
@@ -104,10 +105,11 @@ void CSchemaView::DrawScreen(SchemeDevice* dc) {
     const auto& objects = Objects(sewer);
     if (m_hoverObject >= 0 && m_hoverObject < static_cast<int>(objects.size())) {
       const SKLADBA_SACHTA& o = objects[static_cast<std::size_t>(m_hoverObject)];
+      const SchemePlace place = SchemePlaceOf(sewer, static_cast<std::size_t>(m_hoverObject));
       const std::string sewerName = platform::FixedTextUtf8(sewer.name), objectName = platform::FixedTextUtf8(o.name);
       const bool equal = sewerName == objectName;
       const int w = std::max(dc->TextWidth(sewerName), dc->TextWidth(objectName));
-      const int left = o.schemeCell[2] + h, top = o.schemeCell[1];
+      const int left = place.rect.right + h, top = place.rect.top;
       const int right = left + w, bottom = top + (equal ? h : 2 * h);
       const int grow = h / 3;
       dc->SelectPen(PEN_SOLID, 1, kBlack);
@@ -143,17 +145,18 @@ bool CSchemaView::DrawDwg() {
   const double W = theApp.m_schemeSpacing[0], H = theApp.m_schemeSpacing[1];
   int lowest = 0;
   for (const auto& sewer : theApp.m_sewers)
-    for (const auto& o : Objects(sewer))
-      if (IsSchemeCellPlaced(o)) lowest = std::max(lowest, o.schemeRow);
+    for (std::size_t k = 0; k < Objects(sewer).size(); ++k)
+      if (const SchemePlace o = SchemePlaceOf(sewer, k); IsSchemeCellPlaced(o)) lowest = std::max(lowest, o.row);
   const double top = H * lowest;
-  auto x = [&](const SKLADBA_SACHTA& o) { return o.schemeColumn * W; };
-  auto y = [&](const SKLADBA_SACHTA& o) { return top - o.schemeRow * H; };
+  auto x = [&](const SchemePlace& o) { return o.column * W; };
+  auto y = [&](const SchemePlace& o) { return top - o.row * H; };
 
   for (const auto& sewer : theApp.m_sewers) {
     const auto& objects = Objects(sewer);
-    for (const auto& o : objects) {
+    for (std::size_t k = 0; k < objects.size(); ++k) {
+      const SchemePlace o = SchemePlaceOf(sewer, k);
       if (!IsSchemeCellPlaced(o)) continue;
-      if (Round(o)) {
+      if (Round(objects[k])) {
         g_drawX[0] = x(o);
         g_drawY[0] = y(o);
         g_drawX[1] = H / 4;
@@ -167,11 +170,12 @@ bool CSchemaView::DrawDwg() {
       }
     }
     for (std::size_t k = 0; k + 1 < objects.size(); ++k) {
-      if (!IsSchemeCellPlaced(objects[k]) || !IsSchemeCellPlaced(objects[k + 1])) continue;
-      g_drawX[0] = x(objects[k]);
-      g_drawY[0] = y(objects[k]);
-      g_drawX[1] = x(objects[k + 1]);
-      g_drawY[1] = y(objects[k + 1]);
+      const SchemePlace a = SchemePlaceOf(sewer, k), b = SchemePlaceOf(sewer, k + 1);
+      if (!IsSchemeCellPlaced(a) || !IsSchemeCellPlaced(b)) continue;
+      g_drawX[0] = x(a);
+      g_drawY[0] = y(a);
+      g_drawX[1] = x(b);
+      g_drawY[1] = y(b);
       g_pfnDwg.Usecka(kLayer, 2);
     }
   }
@@ -180,8 +184,7 @@ bool CSchemaView::DrawDwg() {
     const auto& objects = Objects(sewer);
     if (objects.empty()) continue;
     // The sewer's name upright beside its last object, ending half a row below it.
-    const SKLADBA_SACHTA& last = objects.back();
-    if (IsSchemeCellPlaced(last)) {
+    if (const SchemePlace last = SchemePlaceOf(sewer, objects.size() - 1); IsSchemeCellPlaced(last)) {
       const std::string name = CEntity::LibraryText(platform::FixedTextUtf8(sewer.name));
       g_drawX[0] = x(last) + 0.6 * t;
       g_drawY[0] = y(last) - H / 2 - static_cast<double>(name.size()) * 0.5 * t;
@@ -190,9 +193,10 @@ bool CSchemaView::DrawDwg() {
       g_drawX[2] = p.m_textWidthFactor;
       g_pfnDwg.TextSf(kLayer, name.c_str(), kTextStyle);
     }
-    for (const auto& o : objects) {
+    for (std::size_t k = 0; k < objects.size(); ++k) {
+      const SchemePlace o = SchemePlaceOf(sewer, k);
       if (!IsSchemeCellPlaced(o)) continue;
-      const std::string name = CEntity::LibraryText(platform::FixedTextUtf8(o.name));
+      const std::string name = CEntity::LibraryText(platform::FixedTextUtf8(objects[k].name));
       g_drawX[0] = x(o) + H / 4;
       g_drawY[0] = y(o);
       g_drawX[1] = t;

@@ -526,10 +526,12 @@ bool CSchemaEditing::OnMoveModeButtonUp(int targetSewer, int targetObject) {
   record.parentPoint = targetObject;
   if (PointCount(record) > 0) {
     // Its junction manhole goes into the target's cell and keeps everything else.
+    const SchemePlace target = SchemePlaceOf(theApp.m_sewers[static_cast<std::size_t>(targetSewer)],
+                                             static_cast<std::size_t>(targetObject));
+    SettleSchemePlaces(record);
     SKLADBA_SACHTA& first = (*record.points)[0];
-    const SKLADBA_SACHTA& target = Object(targetSewer, targetObject);
-    first.schemeColumn = target.schemeColumn;
-    first.schemeRow = target.schemeRow;
+    first.schemeColumn = target.column;
+    first.schemeRow = target.row;
   }
   theApp.SetSewer(sewer, record);
   EndMove();

@@ -22,12 +22,11 @@ namespace {
 constexpr int kKeyShift = 0x10;
 
 bool Holds(const int32_t box[4], int x, int y) { return x >= box[0] && x < box[2] && y >= box[1] && y < box[3]; }
+bool Holds(const RECT& r, int x, int y) { return x >= r.left && x < r.right && y >= r.top && y < r.bottom; }
 
 }  // namespace
 
-bool IsSchemeCellPlaced(const SKLADBA_SACHTA& o) {
-  return o.schemeColumn != kSchemeUnplaced && o.schemeRow != kSchemeUnplaced;
-}
+bool IsSchemeCellPlaced(const SchemePlace& o) { return o.column != kSchemeUnplaced && o.row != kSchemeUnplaced; }
 
 CSchemaView::CSchemaView() {
   m_hoverObjectRec = ZeroRecord<SKLADBA_SACHTA>();
@@ -142,7 +141,7 @@ void CSchemaView::HitTest(int x, int y) {
     m_hoverSewerRec = s;
     if (s.points)
       for (std::size_t k = 0; k < s.points->size(); ++k)
-        if (Holds((*s.points)[k].schemeCell, x, y)) {
+        if (Holds(SchemePlaceOf(s, k).rect, x, y)) {
           m_hoverObject = static_cast<int32_t>(k);
           m_hoverObjectRec = (*s.points)[k];
           break;
@@ -200,7 +199,7 @@ void CSchemaView::OnLButtonUp(int x, int y) {
     s.selected = 1;
     if (s.points)
       for (std::size_t k = 0; k < s.points->size(); ++k)
-        if (Holds((*s.points)[k].schemeCell, x, y)) {
+        if (Holds(SchemePlaceOf(s, k).rect, x, y)) {
           s.selectedPoint = static_cast<int32_t>(k);
           break;
         }

@@ -190,4 +190,4 @@ class CSchemaView : public platform::Window, public platform::CommandTarget, pri
 };
 
 // True when an object's cell was placed by the layout (the drawing leaves the others out).
-bool IsSchemeCellPlaced(const SKLADBA_SACHTA& object);
+bool IsSchemeCellPlaced(const SchemePlace& object);

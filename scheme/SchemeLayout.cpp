@@ -1846,21 +1846,6 @@ void StoreRect(int32_t r[4], const RECT& rect) {
   r[3] = rect.bottom;
 }
 
-// The object records are large and the layout reads and writes a few bytes of each: their
-// fields are asked for some records ahead, so that the memory is read in parallel.
-constexpr std::size_t kPrefetchAhead = 24;
-template <class Points>
-void PrefetchSchemeFields(const Points& points, std::size_t k) {
-  if (k >= points.size()) return;
-  const SKLADBA_SACHTA& p = points[k];
-  __builtin_prefetch(&p.schemeColumn);
-  __builtin_prefetch(&p.schemeCell[3]);
-}
-void PrefetchNextSewer(const SewerArray& sewers, std::size_t i) {
-  if (i + 1 >= sewers.size() || !sewers[i + 1].points) return;
-  for (std::size_t k = 0; k < kPrefetchAhead; ++k) PrefetchSchemeFields(*sewers[i + 1].points, k);
-}
-
 std::string Entry(const char* format, const SchemeSewer& s, int number) {
   return platform::StrFormat(format, s.name.c_str(), number);
 }
@@ -1886,7 +1871,6 @@ SchemeTree TakeTree(const SewerArray& sewers, bool objectCells) {
   SchemeTree tree(sewers.size());
   for (std::size_t i = 0; i < sewers.size(); ++i) {
     const SKLADBA_STOKY_SCHEMA& r = sewers[i];
-    if (objectCells) PrefetchNextSewer(sewers, i);
     SchemeSewer& s = tree[i];
     s.parentSewer = r.parentSewer;
     s.parentPoint = r.parentPoint;
@@ -1896,13 +1880,16 @@ SchemeTree TakeTree(const SewerArray& sewers, bool objectCells) {
     s.row = r.schemeRow;
     s.box = StoredRect(r.schemeBox);
     if (!r.points) continue;
-    s.objects.resize(r.points->size());
-    if (!objectCells) continue;
-    for (std::size_t k = 0; k < r.points->size(); ++k) {
-      PrefetchSchemeFields(*r.points, k + kPrefetchAhead);
-      const SKLADBA_SACHTA& p = (*r.points)[k];
-      s.objects[k] = {p.schemeColumn, p.schemeRow, StoredRect(p.schemeCell)};
+    if (!objectCells) {
+      s.objects.resize(r.points->size());
+      continue;
     }
+    if (const std::vector<SchemePlace>* places = CurrentSchemePlaces(r)) {
+      s.objects = *places;
+      continue;
+    }
+    s.objects.reserve(r.points->size());
+    for (const SKLADBA_SACHTA& p : *r.points) s.objects.push_back(StoredSchemePlace(p));
   }
   return tree;
 }
@@ -1935,16 +1922,14 @@ void WriteSchemeLayout(const SchemeTree& tree, SewerArray& sewers) {
     r.schemeRow = s.row;
     StoreRect(r.schemeBox, s.box);
     if (!r.points) continue;
-    PrefetchNextSewer(sewers, i);
-    const std::size_t count = std::min(r.points->size(), s.objects.size());
-    for (std::size_t k = 0; k < count; ++k) {
-      PrefetchSchemeFields(*r.points, k + kPrefetchAhead);
-      SKLADBA_SACHTA& p = (*r.points)[k];
-      const SchemeObject& o = s.objects[k];
-      p.schemeColumn = o.column;
-      p.schemeRow = o.row;
-      StoreRect(p.schemeCell, o.rect);
+    if (s.objects.size() == r.points->size()) {
+      r.schemePlaces = std::make_shared<const std::vector<SchemePlace>>(s.objects);
+      continue;
     }
+    // A tree of another model: what it has for the first objects goes into their records.
+    SettleSchemePlaces(r);
+    const std::size_t count = std::min(r.points->size(), s.objects.size());
+    for (std::size_t k = 0; k < count; ++k) PutSchemePlace((*r.points)[k], s.objects[k]);
   }
 }
 

@@ -2,7 +2,9 @@
 // direction its objects follow each other, and across it), every object of a sewer (manhole,
 // tank, house connection) a cell and a square in pixels, and every sewer with two objects or
 // more a box in pixels. The drawing, the picking, the editing commands and the consistency check
-// read nothing else about positions; the fields are stored with the records in the project file.
+// read nothing else about positions. The sewers' fields are in their records; the objects' cells
+// and squares are kept beside theirs (SKLADBA_STOKY_SCHEMA::schemePlaces) and go into the object
+// records when the project is saved.
 //
 // Two orientations: horizontal (a sewer runs along a row; 'L' branches lie below their parent,
 // 'P' branches above it) and vertical (a sewer runs down a column; 'L' branches left of their
@@ -42,11 +44,7 @@ struct SchemeSettings {
 };
 
 // One object as the layout sees it: its cell and its square.
-struct SchemeObject {
-  int32_t column = 0;
-  int32_t row = 0;
-  RECT rect;
-};
+using SchemeObject = SchemePlace;
 
 // One sewer as the layout and the check see it.
 struct SchemeSewer {
@@ -93,7 +91,8 @@ SchemeTree TakeSchemeTreeForLayout(const SewerArray& sewers);
 // True when the model still has the tree the snapshot was taken from: the same sewers with the
 // same links, join sides, names and numbers of objects.
 bool SameSchemeStructure(const SchemeTree& tree, const SewerArray& sewers);
-// Writes the layout fields of a tree into a model of the same structure.
+// Writes the layout fields of a tree into a model of the same structure: the sewers' fields into
+// their records, the objects' places beside theirs (SKLADBA_STOKY_SCHEMA::schemePlaces).
 void WriteSchemeLayout(const SchemeTree& tree, SewerArray& sewers);
 
 // The six spacings W, H, W/2, H/2, W/4, H/4.

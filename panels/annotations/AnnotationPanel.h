@@ -80,13 +80,13 @@ struct AnnotationColumn {
   // The typed text into the record; `text` becomes what the cell shows. False when the text is
   // refused (the column gave its message); the record is then left as it was.
   std::function<bool(R&, std::string& text)> store;
-  std::vector<std::string> items;   // CELL_CHOICE, CELL_FLAG_LIST
+  std::vector<std::string> items{}; // CELL_CHOICE, CELL_FLAG_LIST
   // The items of a list the panel loads (a further catalogue), in place of `items`.
   const std::vector<std::string>* lines = nullptr;
   int detailKind = 0;               // CELL_SPECIAL
   // CELL_ACTION: what a click does; another cell: what is done before its editor shows (the data
   // of a detail dialog).
-  std::function<void(int row)> action;
+  std::function<void(int row)> action{};
 };
 
 // A window that sets the caption of one of its buttons (a panel whose button shows a live value).

@@ -200,8 +200,8 @@ TEST(Srafy, ALineThroughAVertexOfAConcaveOutlineKeepsBothHalves) {
   // Below the vertex every line spans the whole width, between it and the peaks two halves.
   for (const Seg& s : segs) {
     const double mid = (s.x1 + s.x2) / 2;
-    if (s.y1 < 5) EXPECT_DOUBLE_EQ(std::fabs(s.x2 - s.x1), 10.0) << s.y1;
-    if (s.y1 > 5 && s.y1 < 10) EXPECT_FALSE(mid > 4 && mid < 6) << s.y1;
+    if (s.y1 < 5) { EXPECT_DOUBLE_EQ(std::fabs(s.x2 - s.x1), 10.0) << s.y1; }
+    if (s.y1 > 5 && s.y1 < 10) { EXPECT_FALSE(mid > 4 && mid < 6) << s.y1; }
   }
 }
 

@@ -68,7 +68,7 @@ TEST_F(FamilyRulesTest, ElevationMarksOfTheEightKinds) {
     EXPECT_DOUBLE_EQ(mark.points[1].x, 100.0 + 2 * kH * side) << c.kind;
     EXPECT_DOUBLE_EQ(mark.points[6].x, 100.0 + 1.5 * kH * side) << c.kind;
     EXPECT_DOUBLE_EQ(mark.points[6].y, 50.0 + c.stemEnd * kH) << c.kind;
-    if (c.count == 8) EXPECT_DOUBLE_EQ(mark.points[7].x, 100.0 + c.shelf * kH) << c.kind;
+    if (c.count == 8) { EXPECT_DOUBLE_EQ(mark.points[7].x, 100.0 + c.shelf * kH) << c.kind; }
     EXPECT_NEAR(mark.textPlace1.x, 100.0 + c.text1x * kH, 1e-12) << c.kind;
     EXPECT_NEAR(mark.textPlace1.y, 50.0 + c.text1y * kH, 1e-12) << c.kind;
   }

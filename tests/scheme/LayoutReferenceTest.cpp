@@ -34,8 +34,10 @@ Laid Fields(const testing_support::ScriptedHost& host) {
     out.names.push_back(fixtures::NameOf(s));
     out.sewers.push_back({s.schemeColumn, s.schemeRow, s.schemeBox[0], s.schemeBox[1], s.schemeBox[2], s.schemeBox[3]});
     std::vector<int> cells;
-    for (const auto& o : *s.points)
-      cells.insert(cells.end(), {o.schemeColumn, o.schemeRow, o.schemeCell[0], o.schemeCell[1], o.schemeCell[2], o.schemeCell[3]});
+    for (std::size_t k = 0; k < s.points->size(); ++k) {
+      const SchemePlace o = SchemePlaceOf(s, k);
+      cells.insert(cells.end(), {o.column, o.row, o.rect.left, o.rect.top, o.rect.right, o.rect.bottom});
+    }
     out.objects.push_back(cells);
   }
   out.messages = host.MessageTexts();

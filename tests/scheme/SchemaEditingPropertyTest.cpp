@@ -19,7 +19,9 @@ void RunSteps(unsigned seed, SewerArray start, int steps) {
   for (int step = 1; step <= steps; ++step) {
     const std::string failure = soak.Step();
     ASSERT_EQ(failure, "") << "seed " << seed << ", step " << step << ": " << soak.LastStep();
-    if (step % 100 == 0) ASSERT_EQ(soak.SaveAndOpenFiles(folder.path()), "") << "seed " << seed << ", step " << step;
+    if (step % 100 == 0) {
+      ASSERT_EQ(soak.SaveAndOpenFiles(folder.path()), "") << "seed " << seed << ", step " << step;
+    }
   }
   // The steps did change the model and met refusals on the way.
   EXPECT_GT(soak.changes, steps / 5) << "seed " << seed;

@@ -539,6 +539,7 @@ TEST_F(SchemeEditingTest, MoveModeReattachesTheSelectedSewer) {
     // Cells as a layout left them.
     for (std::size_t s = 0; s < theApp.m_sewers.size(); ++s)
       for (std::size_t k = 0; k < Points(static_cast<int>(s)).size(); ++k) {
+        SettleSchemePlaces(theApp.m_sewers[s]);
         Points(static_cast<int>(s))[k].schemeColumn = static_cast<int>(10 * s + k);
         Points(static_cast<int>(s))[k].schemeRow = static_cast<int>(s);
       }
@@ -562,9 +563,9 @@ TEST_F(SchemeEditingTest, MoveModeReattachesTheSelectedSewer) {
     } else {
       EXPECT_TRUE(host.flashed.empty());
       EXPECT_EQ(std::make_pair(S(c.sewer).parentSewer, S(c.sewer).parentPoint), c.moved);
-      const auto& target = Points(c.toSewer)[static_cast<std::size_t>(c.toObject)];
-      EXPECT_EQ(Points(c.sewer)[0].schemeColumn, target.schemeColumn);
-      EXPECT_EQ(Points(c.sewer)[0].schemeRow, target.schemeRow);
+      const SchemePlace target = SchemePlaceOf(S(c.toSewer), static_cast<std::size_t>(c.toObject));
+      EXPECT_EQ(SchemePlaceOf(S(c.sewer), 0).column, target.column);
+      EXPECT_EQ(SchemePlaceOf(S(c.sewer), 0).row, target.row);
       EXPECT_EQ(NameOf(Points(c.sewer)[0]), NameOf(SampleNetwork()[static_cast<std::size_t>(c.sewer)].points->at(0)))
           << "the junction manhole keeps its data";
       EXPECT_FALSE(editing.IsMoveModeOn());

@@ -9,7 +9,10 @@
 #include <utility>
 #include <vector>
 
+#include "app/Archive.h"
+#include "app/ProjectFile.h"
 #include "app/ZelvarApp.h"
+#include "app/ZelvarDoc.h"
 #include "scheme/SchemeLayout.h"
 #include "support/ModelFixtures.h"
 #include "support/ScriptedHost.h"
@@ -39,9 +42,10 @@ class SchemeLayout : public ::testing::Test {
     theApp.LayoutScheme();
   }
   const SKLADBA_STOKY_SCHEMA& S(int i) const { return theApp.m_sewers.at(static_cast<std::size_t>(i)); }
+  SchemePlace Place(int i, int k) const { return SchemePlaceOf(S(i), static_cast<std::size_t>(k)); }
   Cell ObjectCell(int i, int k) const {
-    const auto& o = S(i).points->at(static_cast<std::size_t>(k));
-    return {o.schemeColumn, o.schemeRow};
+    const SchemePlace o = Place(i, k);
+    return {o.column, o.row};
   }
   std::vector<Cell> Cells(int i) const {
     std::vector<Cell> out;
@@ -64,18 +68,17 @@ TEST_F(SchemeLayout, TheTrunkAloneRunsAlongItsLine) {
     for (int k = 0; k < 4; ++k) EXPECT_EQ(ObjectCell(0, k), (horizontal ? Cell{k, 0} : Cell{0, k}));
     // The box runs from object 0 to object 3, a quarter cell around the squares.
     const auto& box = S(0).schemeBox;
-    const auto& first = S(0).points->front().schemeCell;
-    const auto& last = S(0).points->back().schemeCell;
+    const RECT first = Place(0, 0).rect, last = Place(0, 3).rect;
     EXPECT_EQ((std::vector<int>{box[0], box[1], box[2], box[3]}),
-              (std::vector<int>{first[0] - 8, first[1] - 8, last[2] + 8, last[3] + 8}));
+              (std::vector<int>{first.left - 8, first.top - 8, last.right + 8, last.bottom + 8}));
   }
 }
 
 TEST_F(SchemeLayout, SquaresAreHalfACellCentredInTheirCells) {
   Lay(TrunkAlone(3), true, true, 40, 24);
   // Column 2, row 0 with W 40, H 24: x = 2 x 40 + 20 = 100, y = 6; half a side is H / 4 = 6.
-  const auto& c = S(0).points->at(2).schemeCell;
-  EXPECT_EQ((std::vector<int>{c[0], c[1], c[2], c[3]}), (std::vector<int>{94, 6, 106, 18}));
+  const RECT c = Place(0, 2).rect;
+  EXPECT_EQ((std::vector<int>{c.left, c.top, c.right, c.bottom}), (std::vector<int>{94, 6, 106, 18}));
   EXPECT_EQ((std::vector<double>(theApp.m_schemeSpacing, theApp.m_schemeSpacing + 6)),
             (std::vector<double>{40, 24, 20, 12, 10, 6}));
 }
@@ -245,6 +248,54 @@ TEST_F(SchemeLayout, AnLPSewerWithoutItsJunctionInTheCopyIsReported) {
   SewerArray n = {SewerWithPoints("A", 3), SewerWithPoints("B", 2, 0, 7, u'L'), SewerWithPoints("C", 2, 0, 2, 0)};
   Lay(n, true);
   EXPECT_EQ(host_.MessageTexts(), (std::vector<std::string>{"Chyba hledání náhradního napojení L, P"}));
+}
+
+// The layout keeps the objects' places beside their records; a saved project holds them in the
+// records, and copies of the model (the undo ring's) carry them. An object inserted since makes
+// the records' own fields count again until the next layout.
+TEST_F(SchemeLayout, ThePlacesOfTheObjectsAreSavedInTheirRecords) {
+  Lay({SewerWithPoints("A", 4), SewerWithPoints("B", 3, 0, 1, u'L')}, false);
+  const auto places = [](const SewerArray& sewers) {
+    std::vector<std::vector<int>> out;
+    for (const auto& s : sewers)
+      for (std::size_t k = 0; k < s.points->size(); ++k) {
+        const SchemePlace o = SchemePlaceOf(s, k);
+        out.push_back({o.column, o.row, o.rect.left, o.rect.top, o.rect.right, o.rect.bottom});
+      }
+    return out;
+  };
+  const auto recorded = [](const SewerArray& sewers) {
+    std::vector<std::vector<int>> out;
+    for (const auto& s : sewers)
+      for (const auto& o : *s.points)
+        out.push_back({o.schemeColumn, o.schemeRow, o.schemeCell[0], o.schemeCell[1], o.schemeCell[2], o.schemeCell[3]});
+    return out;
+  };
+  const auto laidOut = places(theApp.m_sewers);
+  ASSERT_NE(laidOut, recorded(theApp.m_sewers)) << "a layout leaves the records as they were";
+  const auto saved = [] {
+    CArchive ar(CArchive::store);
+    WriteProjectFile(ar, theApp.m_sewers, theApp.m_programParams);
+    CArchive reading(ar.Bytes(), "places.zvr5");
+    ProjectContents opened;
+    EXPECT_EQ(ReadProjectFile(reading, opened), ProjectError::None);
+    return opened.sewers;
+  };
+  EXPECT_EQ(recorded(saved()), laidOut);
+  SewerArray copy;
+  CZelvarDoc::CopyModel(copy, theApp.m_sewers);
+  EXPECT_EQ(places(copy), laidOut);
+
+  // B gets an object more: its records count, the next layout places all four.
+  SKLADBA_STOKY_SCHEMA& b = theApp.m_sewers[1];
+  const auto bRecords = recorded({b});
+  b.points->push_back(b.points->back());
+  EXPECT_EQ(SchemePlaceOf(b, 1).column, (*b.points)[1].schemeColumn);
+  const auto stale = recorded(saved());
+  EXPECT_EQ(std::vector(stale.begin() + 4, stale.begin() + 7), bRecords);
+  theApp.LayoutScheme();
+  EXPECT_EQ(recorded(saved()), places(theApp.m_sewers));
+  EXPECT_EQ(places(theApp.m_sewers).size(), 8u);
 }
 
 // A layout sets every cell and square of every object: the copy for a layout, which leaves the

@@ -136,9 +136,9 @@ TEST_F(SchemeView, TheFirstUpdateLaysOutAndTakesTheSlot) {
             (std::vector<int>{128, 0, 160, 32}));
   for (const auto& [sewer, point, column, row] : std::vector<std::tuple<int, int, int, int>>{
            {kTrunkA, kA3, 5, 1}, {kBranchB, 1, 2, 3}, {kContinuationC, 1, 6, 1}, {kGrandchildE, 1, 3, 2}}) {
-    const auto& o = scope.points(sewer)[static_cast<std::size_t>(point)];
-    EXPECT_EQ(o.schemeColumn, column) << sewer;
-    EXPECT_EQ(o.schemeRow, row) << sewer;
+    const SchemePlace o = SchemePlaceOf(scope.sewer(sewer), static_cast<std::size_t>(point));
+    EXPECT_EQ(o.column, column) << sewer;
+    EXPECT_EQ(o.row, row) << sewer;
   }
   // An empty network keeps the scroll size at its least.
   scope.sewers().clear();
@@ -317,7 +317,7 @@ TEST_F(SchemeView, TheModelWatchLaysOutAgainWhenObjectsComeOrGo) {
   view.OnTimer(kSchemeTimerWatch);
   EXPECT_GT(host.invalidations, before);
   EXPECT_EQ(view.m_knownObjectCount, 15);
-  EXPECT_EQ(scope.points(kSideD).back().schemeColumn, 5);
+  EXPECT_EQ(SchemePlaceOf(scope.sewer(kSideD), scope.points(kSideD).size() - 1).column, 5);
   EXPECT_EQ(host.timers.count(kSchemeTimerWatch), 1u);
 }
 
@@ -333,8 +333,8 @@ TEST_F(SchemeView, TheSettingsDialogChangesTheOrientationAndTheRibbon) {
   EXPECT_EQ(theApp.m_programParams.m_schemeCellHeight, 40);
   EXPECT_EQ(view.m_closeAfterChoice, 1);
   // Laid out vertically: the trunk runs down a column.
-  EXPECT_EQ(scope.points(kTrunkA)[kA2].schemeRow, 1);
-  EXPECT_EQ(scope.points(kTrunkA)[kA2].schemeColumn, scope.points(kTrunkA)[kA1].schemeColumn);
+  EXPECT_EQ(SchemePlaceOf(scope.sewer(kTrunkA), kA2).row, 1);
+  EXPECT_EQ(SchemePlaceOf(scope.sewer(kTrunkA), kA2).column, SchemePlaceOf(scope.sewer(kTrunkA), kA1).column);
   theApp.m_programParams.SetDefaults();
 }
 

@@ -4,6 +4,7 @@
 #include <functional>
 #include <iterator>
 #include <string_view>
+#include <type_traits>
 
 #include "app/Archive.h"
 #include "app/ProjectFile.h"
@@ -22,8 +23,16 @@ void ForEachModelPiece(const SewerArray& sewers, Take&& take) {
     s.ForEachList([&](const auto& list) {
       const std::string count = std::to_string(list ? list->size() : 0) + ";";
       take(count.data(), count.size());
-      if (list && !list->empty())
-        take(reinterpret_cast<const char*>(list->data()), list->size() * sizeof(list->front()));
+      if (!list || list->empty()) return;
+      // The object records as a save writes them: with the places of the last layout.
+      if constexpr (std::is_same_v<typename std::decay_t<decltype(list)>::element_type, CArray<SKLADBA_SACHTA>>) {
+        if (const std::vector<SchemePlace>* places = CurrentSchemePlaces(s)) {
+          CArray<SKLADBA_SACHTA> written = *list;
+          for (std::size_t k = 0; k < written.size(); ++k) PutSchemePlace(written[k], (*places)[k]);
+          return take(reinterpret_cast<const char*>(written.data()), written.size() * sizeof(written.front()));
+        }
+      }
+      take(reinterpret_cast<const char*>(list->data()), list->size() * sizeof(list->front()));
     });
   }
 }
@@ -42,6 +51,7 @@ std::string ModelBytesWithoutLayout(const SewerArray& sewers) {
   for (auto& s : copy) {
     s.schemeColumn = s.schemeRow = 0;
     std::fill(std::begin(s.schemeBox), std::end(s.schemeBox), 0);
+    s.schemePlaces.reset();
     for (auto& p : *s.points) {
       p.schemeColumn = p.schemeRow = 0;
       std::fill(std::begin(p.schemeCell), std::end(p.schemeCell), 0);

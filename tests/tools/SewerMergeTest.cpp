@@ -467,7 +467,7 @@ TEST(MergeSewer, OnGeneratedNetworks) {
     EXPECT_TRUE(sorted(*s.labels));
     EXPECT_TRUE(sorted(*s.crossings));
     EXPECT_EQ(testing_support::SaveOpenMismatch(scope.sewers(), ProgramParams{}), "");
-    if (checkedBefore) EXPECT_EQ(testing_support::SchemeEditingSoak::CheckLayout(scope.sewers(), false), "");
+    if (checkedBefore) { EXPECT_EQ(testing_support::SchemeEditingSoak::CheckLayout(scope.sewers(), false), ""); }
   }
   EXPECT_GT(merged, 40);
   EXPECT_GT(refused, 0) << "continuations met";

@@ -326,7 +326,7 @@ TEST(SplitSewer, OnGeneratedNetworks) {
     auto sides = [&](const auto& listA, const auto& listB, const auto& was, bool cutAtS) {
       for (const auto& r : listA) EXPECT_LE(r.station, s);
       for (const auto& r : listB) EXPECT_GE(r.station + offset, s - 1e-9);
-      if (!cutAtS) EXPECT_EQ(listA.size() + listB.size(), was.size());
+      if (!cutAtS) { EXPECT_EQ(listA.size() + listB.size(), was.size()); }
     };
     const auto& w = before[static_cast<std::size_t>(sewer)];
     sides(*a.route, *b.route, *w.route, true);
@@ -341,7 +341,7 @@ TEST(SplitSewer, OnGeneratedNetworks) {
       for (const auto& run : *list)
         for (int i = 0; i < run.VertexCount(); ++i) EXPECT_FALSE(std::isnan(run.vertices[i].level));
     for (const auto& run : *a.parallels)
-      if (run.VertexCount() > 0) EXPECT_LE(run.vertices[run.VertexCount() - 1].station, s);
+      if (run.VertexCount() > 0) { EXPECT_LE(run.vertices[run.VertexCount() - 1].station, s); }
     // The sewers that hung behind s hang on the same manhole of the new sewer.
     for (std::size_t i = 0; i < before.size(); ++i) {
       const auto& was = before[i];
@@ -353,7 +353,7 @@ TEST(SplitSewer, OnGeneratedNetworks) {
                 NameOf((*w.points)[static_cast<std::size_t>(was.parentPoint)]));
     }
     EXPECT_EQ(testing_support::SaveOpenMismatch(scope.sewers(), theApp.m_programParams), "");
-    if (checkedBefore) EXPECT_EQ(testing_support::SchemeEditingSoak::CheckLayout(scope.sewers(), false), "");
+    if (checkedBefore) { EXPECT_EQ(testing_support::SchemeEditingSoak::CheckLayout(scope.sewers(), false), ""); }
   }
   EXPECT_GT(splits, 50);
   EXPECT_GT(withChildren, 5);

@@ -111,8 +111,8 @@ class DesignWorkflow : public testing_support::ProgramWindowTest {
     return scheme;
   }
   static QPoint ObjectCentre(int sewer, int object) {
-    const auto& cell = theApp.m_sewers.at(static_cast<std::size_t>(sewer)).points->at(static_cast<std::size_t>(object)).schemeCell;
-    return QPoint((cell[0] + cell[2]) / 2, (cell[1] + cell[3]) / 2);
+    const RECT cell = SchemePlaceOf(theApp.m_sewers.at(static_cast<std::size_t>(sewer)), static_cast<std::size_t>(object)).rect;
+    return QPoint((cell.left + cell.right) / 2, (cell.top + cell.bottom) / 2);
   }
   void ClickObject(SchemaFrame* scheme, int sewer, int object) {
     QWidget* viewport = scheme->View()->viewport();
@@ -200,7 +200,7 @@ class DesignWorkflow : public testing_support::ProgramWindowTest {
     doc->SetModifiedFlag(false);
     act();
     EXPECT_EQ(doc->m_undoFloor, n) << what;
-    if (n > 0) EXPECT_TRUE(doc->IsModified()) << what;
+    if (n > 0) { EXPECT_TRUE(doc->IsModified()) << what; }
   }
 
   // The shared-manhole run that the program makes every second, at the points of the test
@@ -261,7 +261,7 @@ class DesignWorkflow : public testing_support::ProgramWindowTest {
   // A drawing read back by LibreDWG; its absence fails the full run.
   static testing_support::DwgReadBack ReadDwg(const std::string& path) {
     auto read = testing_support::ReadBackDwg(path);
-    if (!read.available) EXPECT_FALSE(testing_support::ReadersRequired()) << "LibreDWG is missing";
+    if (!read.available) { EXPECT_FALSE(testing_support::ReadersRequired()) << "LibreDWG is missing"; }
     return read;
   }
 
@@ -664,7 +664,9 @@ TEST_F(DesignWorkflow, FromAnEmptyProjectToDrawings) {
   ASSERT_TRUE(fs::exists(scheme3d));
   {
     const auto read = ReadDwg(scheme3d);
-    if (read.available) EXPECT_TRUE(testing_support::ReadsAsDrawn(testing_support::SummaryOfScratch(capture.Last()), read));
+    if (read.available) {
+      EXPECT_TRUE(testing_support::ReadsAsDrawn(testing_support::SummaryOfScratch(capture.Last()), read));
+    }
   }
 
   // The panels' spreadsheets, as Excel and as SYLK, read back by the independent readers.

@@ -136,7 +136,7 @@ class UpdateCheck : public ProgramFixture {
         return platform::StartDetached(installer, folder);
       };
       Click(dlg->DownloadButton());
-      if (!startable) ASSERT_EQ(::chmod((folder / "zelvar_update_free.exe").c_str(), 0644), 0);
+      if (!startable) { ASSERT_EQ(::chmod((folder / "zelvar_update_free.exe").c_str(), 0644), 0); }
       host.answers = {answer};
       Click(dlg->RunButton());
       EXPECT_TRUE(dlg->isVisible());  // nothing started: the dialog stays

@@ -84,9 +84,11 @@ TEST_F(InterpolationReport, RowsAndText) {
   // The name cut to nine characters; both rows of A2 print the same station.
   EXPECT_EQ(lines[7].substr(0, 21), "Šachta-12      30.00");
   EXPECT_EQ(lines[5].substr(0, 20), lines[6].substr(0, 20));
-  for (const auto& line : lines)
-    if (!line.empty() && line[0] != '_' && line.rfind("Bod", 0) != 0)
+  for (const auto& line : lines) {
+    if (!line.empty() && line[0] != '_' && line.rfind("Bod", 0) != 0) {
       EXPECT_EQ(platform::Utf8ToUtf16(line).size(), 90u) << line;
+    }
+  }
 }
 
 TEST_F(InterpolationReport, TheTextFileReadsBackWithCodecsAndIconv) {

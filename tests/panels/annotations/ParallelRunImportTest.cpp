@@ -193,7 +193,7 @@ TEST(ParallelRunImport, PipeLevelsOfASewerAtItsPoints) {
                         Case{50, false, 0.0}}) {
     double level = 0.0;
     EXPECT_EQ(PipeLevelAtStation(points, c.station, level), c.found) << c.station;
-    if (c.found) EXPECT_NEAR(level, c.level, 1e-9) << c.station;
+    if (c.found) { EXPECT_NEAR(level, c.level, 1e-9) << c.station; }
   }
 }
 

@@ -77,7 +77,7 @@ TEST_F(ConnectedSewersPanel, EditorsOfTheCells) {
                                          {0, 7, EDITOR_SPEC, CStokyForm::kMarkKind}}) {
     theApp.m_editKind = -1;
     EXPECT_EQ(EditorOnClick(c.row, c.column), c.editor) << c.row << "/" << c.column;
-    if (c.kind >= 0) EXPECT_EQ(theApp.m_editKind, c.kind) << c.row << "/" << c.column;
+    if (c.kind >= 0) { EXPECT_EQ(theApp.m_editKind, c.kind) << c.row << "/" << c.column; }
   }
   EditorOnClick(1, 6);
   EXPECT_EQ(EapStrArray, (std::vector<std::string>{"X", ""}));

@@ -208,13 +208,14 @@ TEST_F(Check, WithTheSchemeOpenItTestsTheViewsCells) {
   Use(Sound());
   theApp.LayoutScheme();
   // The view's last layout put B's first object elsewhere; the check lays nothing out.
+  SettleSchemePlaces(theApp.m_sewers[1]);
   theApp.m_sewers[1].points->front().schemeRow += 5;
   RecordingPanel view;
   theApp.m_pSchemeView = &view;
   CKontrolaSchema::Start();
   Settle();
   EXPECT_EQ(Messages(), (std::vector<std::string>{kFloating + "\"B\"-(1), "}));
-  EXPECT_EQ(theApp.m_sewers[1].points->front().schemeRow, theApp.m_sewers[0].points->at(1).schemeRow + 5);
+  EXPECT_EQ(SchemePlaceOf(theApp.m_sewers[1], 0).row, SchemePlaceOf(theApp.m_sewers[0], 1).row + 5);
 }
 
 TEST_F(Check, ACheckWhoseTreeChangedRunsAgainOnTheNewTree) {
@@ -246,8 +247,11 @@ TEST_F(Check, ChecksRunWhileTheModelIsEdited) {
           if (sewers.size() > 40) theApp.DeleteSewerSelectParent(static_cast<int>(sewers.size()) - 1);
           break;
         case 2: platform::SetFixedText(sewers[random() % sewers.size()].name, "X"); break;
-        default:
-          for (auto& o : *sewers[random() % sewers.size()].points) o.schemeColumn += 1;
+        default: {
+          SKLADBA_STOKY_SCHEMA& s = sewers[random() % sewers.size()];
+          SettleSchemePlaces(s);
+          for (auto& o : *s.points) o.schemeColumn += 1;
+        }
       }
       platform::RunPostedTasks();
       std::this_thread::yield();

@@ -21,8 +21,8 @@ class SchemeEditingWindow : public scheme_window_test::SchemeWindow {
   }
   // The centre of an object's square in the scheme's view.
   static QPoint ObjectCentre(int sewer, int object) {
-    const auto& cell = theApp.m_sewers.at(static_cast<std::size_t>(sewer)).points->at(static_cast<std::size_t>(object)).schemeCell;
-    return QPoint((cell[0] + cell[2]) / 2, (cell[1] + cell[3]) / 2);
+    const RECT cell = SchemePlaceOf(theApp.m_sewers.at(static_cast<std::size_t>(sewer)), static_cast<std::size_t>(object)).rect;
+    return QPoint((cell.left + cell.right) / 2, (cell.top + cell.bottom) / 2);
   }
   // A command of the scheme's ribbon pressed with the mouse.
   void Press(SchemaFrame* scheme, CommandId id) {

@@ -33,7 +33,7 @@ TEST_F(SchemeWindow, OpensInTheStoredOrientationAndTurnsWithTheSettings) {
   EXPECT_TRUE(scheme->Ribbon()->Button(ID_BUTTON_ZMENIT_NAZEV_STOKY)->isEnabled());
   EXPECT_TRUE(scheme->Ribbon()->Button(ID_BUTTON_EXPORT_SCHEMA_DWG)->isEnabled());
   // The trunk runs down column 0... of the vertical layout.
-  EXPECT_EQ(theApp.m_sewers[0].points->at(1).schemeRow, 1);
+  EXPECT_EQ(SchemePlaceOf(theApp.m_sewers[0], 1).row, 1);
 
   // "Parametry": "Schéma orientovat vodorovně" ticked, OK.
   const bool shown = testing_support::WhenModalDialogShows<SchemaParamDlg>(
@@ -50,8 +50,8 @@ TEST_F(SchemeWindow, OpensInTheStoredOrientationAndTurnsWithTheSettings) {
   EXPECT_NE(scheme->Ribbon()->Button(ID_BUTTON_PRIDAT_STOKU_R), nullptr);
   EXPECT_TRUE(scheme->ToolBarH()->isVisible());
   EXPECT_FALSE(scheme->ToolBarV()->isVisible());
-  EXPECT_EQ(theApp.m_sewers[0].points->at(1).schemeColumn, 1);
-  EXPECT_EQ(theApp.m_sewers[0].points->at(1).schemeRow, 1);
+  EXPECT_EQ(SchemePlaceOf(theApp.m_sewers[0], 1).column, 1);
+  EXPECT_EQ(SchemePlaceOf(theApp.m_sewers[0], 1).row, 1);
   EXPECT_TRUE(host.messages.empty()) << testing::PrintToString(host.MessageTexts());
 }
 
@@ -242,7 +242,7 @@ TEST_F(SchemeWindow, SaveThenCancelKeepsTheSettingsAndTheFrameComesBackWhereItWa
   EXPECT_EQ(width, 48);
   // The picture changes at the next update.
   platform::SendMessage(theApp.m_pSchemeView, UWM_REFRESH_PANEL);
-  EXPECT_EQ(theApp.m_sewers[0].points->at(1).schemeCell[0], 48 + 24 - 8);
+  EXPECT_EQ(SchemePlaceOf(theApp.m_sewers[0], 1).rect.left, 48 + 24 - 8);
 
   // Closed and opened again: at the stored rectangle.
   scheme->move(120, 90);
@@ -274,8 +274,8 @@ TEST_F(SchemeWindow, TheBackgroundCheckWarnsAfterAChangeInTheRunningProgram) {
   // With the scheme closed the check laid the scheme out into the model: D unplaced, nothing
   // lies above the trunk, B1 is two rows below it.
   EXPECT_TRUE(QTest::qWaitFor([&] { return g_pCheckThread == nullptr; }, testing_support::kEventWait));
-  EXPECT_EQ(theApp.m_sewers[kTrunkA].points->at(1).schemeRow, 0);
-  EXPECT_EQ(theApp.m_sewers[kBranchB].points->at(1).schemeRow, 2);
+  EXPECT_EQ(SchemePlaceOf(theApp.m_sewers[kTrunkA], 1).row, 0);
+  EXPECT_EQ(SchemePlaceOf(theApp.m_sewers[kBranchB], 1).row, 2);
   EXPECT_EQ(theApp.m_sewers[kSideD].schemeRow, kSchemeUnplaced);
 }
 

@@ -109,10 +109,10 @@ TEST_F(SewerMergeWindow, ASewerOfAnotherProjectAndUndo) {
   testing_support::PressRibbonButton(frame->Ribbon(), ID_CHECK_SCHEMA);
   auto* scheme = dynamic_cast<SchemaFrame*>(theApp.m_pSchemeFrame);
   ASSERT_NE(scheme, nullptr);
-  const auto& points = *theApp.m_sewers[kBranchB].points;
-  for (const auto& p : points) EXPECT_NE(p.schemeColumn, -999999) << NameOf(p);
-  const auto& e = (*theApp.m_sewers[kGrandchildE].points)[0];
-  EXPECT_EQ(std::pair(e.schemeColumn, e.schemeRow), std::pair(points[1].schemeColumn, points[1].schemeRow));
+  const auto& b = theApp.m_sewers[kBranchB];
+  for (std::size_t k = 0; k < b.points->size(); ++k) EXPECT_NE(SchemePlaceOf(b, k).column, -999999) << NameOf((*b.points)[k]);
+  const SchemePlace e = SchemePlaceOf(theApp.m_sewers[kGrandchildE], 0), b1 = SchemePlaceOf(b, 1);
+  EXPECT_EQ(std::pair(e.column, e.row), std::pair(b1.column, b1.row));
 
   // One undo takes the whole merge back.
   Press(ID_BUTTON_ZPET);

@@ -98,7 +98,9 @@ TEST_F(SewerSplitWindow, SplitThroughTheRibbonAndUndo) {
   auto* scheme = dynamic_cast<SchemaFrame*>(theApp.m_pSchemeFrame);
   ASSERT_NE(scheme, nullptr);
   EXPECT_EQ(scheme->Ribbon()->Combo(ID_COMBO_SEZNAM_STOK)->currentText(), "► A [1]");
-  for (const auto& p : *theApp.m_sewers[5].points) EXPECT_NE(p.schemeColumn, -999999) << NameOf(p);
+  const auto& split = theApp.m_sewers[5];
+  for (std::size_t k = 0; k < split.points->size(); ++k)
+    EXPECT_NE(SchemePlaceOf(split, k).column, -999999) << NameOf((*split.points)[k]);
 
   // One undo takes the split back.
   Press(ID_BUTTON_ZPET);
