@@ -267,16 +267,18 @@ class ArrayLayout {
       return running[2 * static_cast<std::size_t>(N(q).point) + (SideL(N(q).side) ? 1 : 0)];
     };
     std::vector<long> earlier(static_cast<std::size_t>(n_), 0);
+    auto sibling = [&](int q) {
+      if (!SideLP(N(q).side)) return;
+      earlier[static_cast<std::size_t>(q)] = slot(q);
+      slot(q) += 1 + belowSecond(q, 0);
+    };
     const bool rootJoins = Valid(0) && SideLP(N(0).side);
     for (int p = 0; p < n_; ++p) {
-      auto sibling = [&](int q) {
-        if (!SideLP(N(q).side)) return;
-        earlier[static_cast<std::size_t>(q)] = slot(q);
-        slot(q) += 1 + belowSecond(q, 0);
-      };
-      if (rootJoins && N(0).parent == p) sibling(0);
+      const bool root = rootJoins && N(0).parent == p;
+      if (root) sibling(0);
       for (int q : validChildren_[static_cast<std::size_t>(p)]) sibling(q);
-      if (rootJoins && N(0).parent == p) slot(0) = 0;
+      // Back to 0 for the next parent.
+      if (root) slot(0) = 0;
       for (int q : validChildren_[static_cast<std::size_t>(p)])
         if (SideLP(N(q).side)) slot(q) = 0;
     }
@@ -352,7 +354,6 @@ class ArrayLayout {
     return HasExtraCell(child) && ExtraCell(child) >= SpanFrom(parent) && ExtraCell(child) <= SpanTo(parent);
   }
 
-  // No sewer moves further than one line per sewer beyond the lines the placement used.
   // The spans in one compact array (the passes look at them again and again).
   void ComputeSpans() {
     spans_.resize(static_cast<std::size_t>(n_));
@@ -364,6 +365,7 @@ class ArrayLayout {
     }
   }
 
+  // No sewer moves further than one line per sewer beyond the lines the placement used.
   void ComputeBand() {
     int lo = 0, hi = 0;
     for (const Node& x : nodes_)
