@@ -1833,9 +1833,13 @@ void LayoutDirectly(SchemeTree& tree, const SchemeSettings& settings, SchemeLayo
   layout.Run();
   for (int i = 0; i < n; ++i) {
     SchemeSewer& s = tree[static_cast<std::size_t>(i)];
-    SetGrid(s, nodes[static_cast<std::size_t>(i)].along, nodes[static_cast<std::size_t>(i)].cross, settings.horizontal);
-    for (int k = 0; k < static_cast<int>(s.objects.size()); ++k)
-      SetCell(s.objects[static_cast<std::size_t>(k)], layout.Along(i, k), layout.Cross(i, k), settings.horizontal);
+    const Node& x = nodes[static_cast<std::size_t>(i)];
+    SetGrid(s, x.along, x.cross, settings.horizontal);
+    if (s.objects.empty()) continue;
+    // One cell each along the sewer, the first in the junction's line.
+    const int along = layout.Along(i, 0);
+    for (std::size_t k = 0; k < s.objects.size(); ++k)
+      SetCell(s.objects[k], along + static_cast<int>(k), k == 0 ? layout.Cross(i, 0) : x.cross, settings.horizontal);
   }
 }
 
