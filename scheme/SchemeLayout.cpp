@@ -1635,6 +1635,23 @@ void SetCell(SchemeObject& o, int along, int cross, bool horizontal) {
   o.row = horizontal ? cross : along;
 }
 
+// The square of an object in pixels from its cell.
+RECT CellRect(const SchemeObject& o, double w, double h) {
+  const double x = o.column * w + w / 2, y = o.row * h + h / 4;
+  return {ToPixels(x - h / 4), ToPixels(y), ToPixels(x + h / 4), ToPixels(y + h / 2)};
+}
+
+// The box of a sewer of two objects or more from its objects' squares (the root's from its
+// first object, the others' from their second).
+void SetBox(SchemeSewer& s, bool root, const SchemeSettings& settings) {
+  if (s.objects.size() < 2) return;
+  const long long w = settings.cellWidth / 4, h = settings.cellHeight / 4;
+  const RECT& first = s.objects[root ? 0 : 1].rect;
+  const RECT& last = s.objects.back().rect;
+  s.box = {ClampPixels(first.left - w), ClampPixels(first.top - h), ClampPixels(last.right + w),
+           ClampPixels(last.bottom + h)};
+}
+
 void SetGrid(SchemeSewer& s, int along, int cross, bool horizontal) {
   s.column = horizontal ? along : cross;
   s.row = horizontal ? cross : along;
@@ -1831,6 +1848,9 @@ void LayoutDirectly(SchemeTree& tree, const SchemeSettings& settings, SchemeLayo
   }
   ArrayLayout layout(nodes, settings, report.stats);
   layout.Run();
+  // Cells, squares and the box of a sewer at once: its objects are gone through once (on a
+  // large network they no longer stay in the nearest caches between two passes).
+  const double w = settings.cellWidth, h = settings.cellHeight;
   for (int i = 0; i < n; ++i) {
     SchemeSewer& s = tree[static_cast<std::size_t>(i)];
     const Node& x = nodes[static_cast<std::size_t>(i)];
@@ -1838,8 +1858,12 @@ void LayoutDirectly(SchemeTree& tree, const SchemeSettings& settings, SchemeLayo
     if (s.objects.empty()) continue;
     // One cell each along the sewer, the first in the junction's line.
     const int along = layout.Along(i, 0);
-    for (std::size_t k = 0; k < s.objects.size(); ++k)
-      SetCell(s.objects[k], along + static_cast<int>(k), k == 0 ? layout.Cross(i, 0) : x.cross, settings.horizontal);
+    for (std::size_t k = 0; k < s.objects.size(); ++k) {
+      SchemeObject& o = s.objects[k];
+      SetCell(o, along + static_cast<int>(k), k == 0 ? layout.Cross(i, 0) : x.cross, settings.horizontal);
+      o.rect = CellRect(o, w, h);
+    }
+    SetBox(s, i == 0, settings);
   }
 }
 
@@ -2000,28 +2024,21 @@ void RepairSewerTree(SchemeTree& tree, SchemeLayoutReport& report) {
 void ComputeObjectCellRects(SchemeTree& tree, const SchemeSettings& settings) {
   const double w = settings.cellWidth, h = settings.cellHeight;
   for (auto& sewer : tree)
-    for (auto& o : sewer.objects) {
-      const double x = o.column * w + w / 2, y = o.row * h + h / 4;
-      o.rect = {ToPixels(x - h / 4), ToPixels(y), ToPixels(x + h / 4), ToPixels(y + h / 2)};
-    }
+    for (auto& o : sewer.objects) o.rect = CellRect(o, w, h);
 }
 
 void ComputeSewerBoxes(SchemeTree& tree, const SchemeSettings& settings) {
-  const long long w = settings.cellWidth / 4, h = settings.cellHeight / 4;
-  for (std::size_t i = 0; i < tree.size(); ++i) {
-    SchemeSewer& s = tree[i];
-    if (s.objects.size() < 2) continue;
-    const RECT& first = s.objects[i == 0 ? 0 : 1].rect;
-    const RECT& last = s.objects.back().rect;
-    s.box = {ClampPixels(first.left - w), ClampPixels(first.top - h), ClampPixels(last.right + w),
-             ClampPixels(last.bottom + h)};
-  }
+  for (std::size_t i = 0; i < tree.size(); ++i) SetBox(tree[i], i == 0, settings);
 }
 
 void LayoutSchemeTree(SchemeTree& tree, const SchemeSettings& settings, SchemeLayoutReport& report) {
   if (!settings.horizontal) RepairSewerTree(tree, report);
-  if (HasStraightJoins(tree)) LayoutWithStraightJoins(tree, settings, report);
-  else LayoutDirectly(tree, settings, report);
-  ComputeObjectCellRects(tree, settings);
-  ComputeSewerBoxes(tree, settings);
+  if (HasStraightJoins(tree)) {
+    LayoutWithStraightJoins(tree, settings, report);
+    ComputeObjectCellRects(tree, settings);
+    ComputeSewerBoxes(tree, settings);
+  } else {
+    // Writes the squares and the boxes itself.
+    LayoutDirectly(tree, settings, report);
+  }
 }
