@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <cassert>
 #include <climits>
 #include <cmath>
 #include <functional>
@@ -611,8 +612,16 @@ class ArrayLayout {
       bool level = false;
     };
 
-    Sewer& S(int s) { return sewers_[static_cast<std::size_t>(s)]; }
-    bool Member(int s) const { return s >= 0 && member_[static_cast<std::size_t>(s)]; }
+    // The members of the side only have a record (a network's sewers lie on both sides).
+    Sewer& S(int s) {
+      assert(Member(s));
+      return sewers_[static_cast<std::size_t>(slot_[static_cast<std::size_t>(s)])];
+    }
+    const Sewer& S(int s) const {
+      assert(Member(s));
+      return sewers_[static_cast<std::size_t>(slot_[static_cast<std::size_t>(s)])];
+    }
+    bool Member(int s) const { return s >= 0 && slot_[static_cast<std::size_t>(s)] >= 0; }
 
     // j blocks s: j's cells over s's span, or j is the parent whose line s may not take.
     bool Blocks(int j, int s) const {
@@ -666,20 +675,25 @@ class ArrayLayout {
 
     void Build() {
       const int n = l_.n_;
+      slot_.assign(static_cast<std::size_t>(n), -1);
+      int members = 0;
+      for (int s = 1; s < n; ++s) {
+        const Node& x = l_.N(s);
+        if (x.cross != kSchemeUnplaced && x.count >= 1 && side_ * static_cast<long>(x.cross) >= 1) slot_[static_cast<std::size_t>(s)] = members++;
+      }
       sewers_.clear();
-      sewers_.reserve(static_cast<std::size_t>(n));
-      for (int s = 0; s < n; ++s) sewers_.emplace_back(&arena_);
-      member_.assign(static_cast<std::size_t>(n), 0);
+      sewers_.reserve(static_cast<std::size_t>(members));
+      for (int k = 0; k < members; ++k) sewers_.emplace_back(&arena_);
       stamp_.assign(static_cast<std::size_t>(n), -1);
       waits_.assign(static_cast<std::size_t>(n), {});
       order_.clear();
       int lo = INT_MAX, hi = INT_MIN;
       for (int s = 1; s < n; ++s) {
         const Node& x = l_.N(s);
-        if (x.cross == kSchemeUnplaced || x.count < 1 || side_ * static_cast<long>(x.cross) < 1) continue;
-        member_[static_cast<std::size_t>(s)] = 1;
+        if (!Member(s)) continue;
         Sewer& y = S(s);
         y.start = y.cur = side_ * static_cast<long>(x.cross);
+        y.pieces.reserve(2);   // most end with two pieces and a link
         y.pieces.push_back({y.start, y.start});
         y.bottom = y.start;
         y.done = !l_.Eligible(s);
@@ -874,7 +888,7 @@ class ArrayLayout {
 
     // The next piece of a staircase after p.
     void Step(Position& p) const {
-      const Sewer& o = sewers_[static_cast<std::size_t>(p.owner)];
+      const Sewer& o = S(p.owner);
       if (++p.index < o.pieces.size()) return;
       if (o.link.owner < 0) {
         p.owner = -1;
@@ -882,7 +896,7 @@ class ArrayLayout {
       }
       p = {o.link.owner, o.link.index, p.dt + o.link.dt, p.dv + o.link.dv};
     }
-    const Piece& At(const Position& p) const { return sewers_[static_cast<std::size_t>(p.owner)].pieces[p.index]; }
+    const Piece& At(const Position& p) const { return S(p.owner).pieces[p.index]; }
 
     // The staircase of a sewer that is done, in one array (the sewers that Descend builds and
     // looks at read it so).
@@ -901,10 +915,10 @@ class ArrayLayout {
     long ValueAt(int j, long line) const {
       Position p{j, 0, 0, 0};
       for (;;) {
-        const Sewer& o = sewers_[static_cast<std::size_t>(p.owner)];
+        const Sewer& o = S(p.owner);
         const long x = line - p.dt;
         const Position& k = o.link;
-        if (k.owner < 0 || x > sewers_[static_cast<std::size_t>(k.owner)].pieces[k.index].top + k.dt) {
+        if (k.owner < 0 || x > S(k.owner).pieces[k.index].top + k.dt) {
           const auto it = std::partition_point(o.pieces.begin() + static_cast<long>(p.index), o.pieces.end(),
                                                [&](const Piece& q) { return q.top >= x; });
           return (it - 1)->value + p.dv;
@@ -937,15 +951,15 @@ class ArrayLayout {
     // The line from which a blocker's piece counts: its first piece from L0_j only.
     long Top(const Candidate& c, const Position& p, bool first) const {
       const long top = At(p).top + p.dt;
-      return first ? std::min(top, sewers_[static_cast<std::size_t>(c.j)].start) : top;
+      return first ? std::min(top, S(c.j).start) : top;
     }
 
     // Where the staircases of two blockers (their shifted first pieces a, b) lead to the same
     // one: the pieces at which each reaches it. False when they do not within a few steps.
     bool Meet(Position& a, Position& b) const {
-      auto depth = [&](const Position& p) { return sewers_[static_cast<std::size_t>(p.owner)].depth; };
+      auto depth = [&](const Position& p) { return S(p.owner).depth; };
       auto up = [&](Position& p) {
-        const Position& k = sewers_[static_cast<std::size_t>(p.owner)].link;
+        const Position& k = S(p.owner).link;
         if (k.owner < 0) return false;
         p = {k.owner, k.index, p.dt + k.dt, p.dv + k.dv};
         return true;
@@ -1276,7 +1290,7 @@ class ArrayLayout {
     const int side_;
     std::pmr::monotonic_buffer_resource arena_;
     std::vector<Sewer> sewers_;
-    std::vector<char> member_;
+    std::vector<int> slot_;      // by sewer: its record in sewers_, -1 not a member
     std::vector<int> stamp_;
     std::vector<long> starts_;   // by sewer: L0 (0 for those not on this side)
     // The blockers found below another blocker of the sewer being shared (those marked so).
