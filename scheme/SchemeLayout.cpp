@@ -933,6 +933,8 @@ class ArrayLayout {
     struct Candidate {
       int j = -1;
       long add = 0;
+      long start = 0;       // L0_j
+      long high = 0;        // its highest value, at its end, + add
       Position at;
       bool first = true;    // `at` is its first piece, which counts from L0_j only
       long deadFrom = LONG_MIN;
@@ -951,7 +953,7 @@ class ArrayLayout {
     // The line from which a blocker's piece counts: its first piece from L0_j only.
     long Top(const Candidate& c, const Position& p, bool first) const {
       const long top = At(p).top + p.dt;
-      return first ? std::min(top, S(c.j).start) : top;
+      return first ? std::min(top, c.start) : top;
     }
 
     // Where the staircases of two blockers (their shifted first pieces a, b) lead to the same
@@ -1001,6 +1003,8 @@ class ArrayLayout {
         Candidate c;
         c.j = d.j;
         c.add = d.add;
+        c.start = S(d.j).start;
+        c.high = S(d.j).bottom + d.add;
         c.at = {d.j, 0, 1, d.add};
         cands_.push_back(c);
       }
@@ -1013,7 +1017,7 @@ class ArrayLayout {
           Position pa = A.at, pb = B.at;
           if (!Meet(pa, pb)) continue;
           auto entry = [&](const Candidate& c, const Position& p) {
-            return p.owner == c.j && p.index == 0 ? S(c.j).start : At(p).top + p.dt;
+            return p.owner == c.j && p.index == 0 ? c.start : At(p).top + p.dt;
           };
           const long from = std::min(entry(A, pa), entry(B, pb));
           if (pa.dt >= pb.dt && pa.dv >= pb.dv && A.deadFrom == LONG_MIN && !B.killer) {
@@ -1066,7 +1070,7 @@ class ArrayLayout {
         if (L == floor) break;
         // The blockers that stay below what the envelope has reached.
         for (Candidate& c : cands_)
-          if (c.deadFrom < L - 1 && S(c.j).bottom + c.add <= v) c.deadFrom = L - 1;
+          if (c.deadFrom < L - 1 && c.high <= v) c.deadFrom = L - 1;
         Candidate* alone = nullptr;
         int live = 0;
         for (Candidate& c : cands_)
@@ -1075,7 +1079,7 @@ class ArrayLayout {
             alone = &c;
           }
         if (live == 0) break;
-        if (live == 1 && L <= S(alone->j).start) {
+        if (live == 1 && L <= alone->start) {
           // From here on the staircase is this blocker's.
           if (alone->at.owner < 0 || At(alone->at).top + alone->at.dt < floor) break;
           // Where the envelope has been its staircase since, the link starts higher.
@@ -1216,14 +1220,23 @@ class ArrayLayout {
         } else {
           r.next = Seek(P, 0, start - 1);
         }
+        r.Load();
         rising_.push_back(r);
       }
+      // Sewers that may still come down (none are added while x descends).
+      auto open = [&] {
+        return std::any_of(X.passing.begin(), X.passing.end(), [](const Passing& p) { return !p.Done(); });
+      };
+      bool passers = open();
       for (;;) {
         ++l_.stats_.evaluations;
-        switch (Passers(x, L, v, w)) {
-          case kWaitFor: return false;
-          case kCameDown: return true;
-          default: break;
+        if (passers) {
+          switch (Passers(x, L, v, w)) {
+            case kWaitFor: return false;
+            case kCameDown: return true;
+            default: break;
+          }
+          passers = open();
         }
         if (v > X.pieces.back().value) X.pieces.push_back({L, v});
         X.cur = L;
@@ -1231,12 +1244,12 @@ class ArrayLayout {
         long next = bottom;
         for (Rising& r : rising_) {
           r.Pass(v);
-          if (r.next < r.count) next = std::max(next, r.Line());
+          next = std::max(next, r.line);
         }
         X.cur = next + 1;
         L = next;
         for (const Rising& r : rising_)
-          if (r.next < r.count && r.Line() == L) v = std::max(v, r.pieces[r.next].value + r.add);
+          if (r.line == L) v = std::max(v, r.value);
       }
     }
 
@@ -1307,10 +1320,23 @@ class ArrayLayout {
       std::size_t next;
       long start;
       long add;
-      long Line() const { return std::min(pieces[next].top + 1, start); }
-      // Passes over the pieces that would not raise an envelope of `value`.
-      void Pass(long value) {
-        next = Gallop(std::span<const Piece>(pieces, count), next, [&](const Piece& p) { return p.value + add > value; });
+      // Of that piece (kept as the steps look at them again and again): the line, kNone past
+      // the last piece, and G_j + add.
+      long line = kNone;
+      long value = 0;
+      void Load() {
+        if (next >= count) {
+          line = kNone;
+          return;
+        }
+        line = std::min(pieces[next].top + 1, start);
+        value = pieces[next].value + add;
+      }
+      // Passes over the pieces that would not raise an envelope of `v` (mostly there are none).
+      void Pass(long v) {
+        if (line != kNone && value > v) return;
+        next = Gallop(std::span<const Piece>(pieces, count), next, [&](const Piece& p) { return p.value + add > v; });
+        Load();
       }
     };
     std::vector<Rising> rising_;
