@@ -586,7 +586,7 @@ class ArrayLayout {
     };
     // A sewer's lists live in the arena of the pass (they are many and small, and all go at once).
     struct Sewer {
-      explicit Sewer(std::pmr::memory_resource* arena) : pieces(arena), flat(arena), below(arena), passing(arena) {}
+      explicit Sewer(std::pmr::memory_resource* arena) : pieces(arena), below(arena) {}
       long start = 0;       // L0
       long cur = 0;         // the staircase is known down to this line
       bool done = false;    // and the sewer ends there
@@ -597,8 +597,13 @@ class ArrayLayout {
       Position link;
       int depth = 0;        // links from here to a staircase that has none
       long bottom = 0;      // G at cur, once done
-      std::pmr::vector<Piece> flat;   // the whole staircase in one array, once asked for
       std::pmr::vector<Below> below;
+      int rare = -1;        // its record in rare_, -1 none
+    };
+    // What few sewers have (kept apart, so that the records of all stay small).
+    struct Rare {
+      explicit Rare(std::pmr::memory_resource* arena) : flat(arena), passing(arena) {}
+      std::pmr::vector<Piece> flat;   // the whole staircase in one array, once asked for
       std::pmr::vector<Passing> passing;
       // Its G at line cur - 1 with everything but one sewer of its own line settled.
       long levelValue = 0;
@@ -622,6 +627,20 @@ class ArrayLayout {
       return sewers_[static_cast<std::size_t>(slot_[static_cast<std::size_t>(s)])];
     }
     bool Member(int s) const { return s >= 0 && slot_[static_cast<std::size_t>(s)] >= 0; }
+    Rare& R(int s) {
+      Sewer& x = S(s);
+      if (x.rare < 0) {
+        x.rare = static_cast<int>(rare_.size());
+        rare_.emplace_back(&arena_);
+      }
+      return rare_[static_cast<std::size_t>(x.rare)];
+    }
+    std::span<Passing> PassingOf(int s) {
+      const Sewer& x = S(s);
+      if (x.rare < 0) return {};
+      std::pmr::vector<Passing>& p = rare_[static_cast<std::size_t>(x.rare)].passing;
+      return {p.data(), p.size()};
+    }
 
     // j blocks s: j's cells over s's span, or j is the parent whose line s may not take.
     bool Blocks(int j, int s) const {
@@ -637,7 +656,7 @@ class ArrayLayout {
       S(s).below.push_back({j, 1 + (j > s ? 1 : 0), 0});
     }
     bool HasPassing(int s, int j) {
-      for (const Passing& p : S(s).passing)
+      for (const Passing& p : PassingOf(s))
         if (std::find(p.sewers.begin(), p.sewers.end(), j) != p.sewers.end()) return true;
       return false;
     }
@@ -648,7 +667,7 @@ class ArrayLayout {
       p.state = {Passing::kPending};
       p.at = {0};
       p.level = S(j).start == S(s).start;
-      S(s).passing.push_back(std::move(p));
+      R(s).passing.push_back(std::move(p));
     }
     // Member i of a chain has come down, or never will.
     void Decide(Passing& p, std::size_t i, char state) {
@@ -661,7 +680,7 @@ class ArrayLayout {
       if (!open) p.from = p.closed ? p.sewers.size() : end;
     }
     void Never(int s, int c) {
-      for (Passing& p : S(s).passing)
+      for (Passing& p : PassingOf(s))
         for (std::size_t i = p.from; i < p.sewers.size(); ++i)
           if (p.sewers[i] == c && p.state[i] == Passing::kPending) Decide(p, i, Passing::kNever);
     }
@@ -682,6 +701,8 @@ class ArrayLayout {
         if (x.cross != kSchemeUnplaced && x.count >= 1 && side_ * static_cast<long>(x.cross) >= 1) slot_[static_cast<std::size_t>(s)] = members++;
       }
       sewers_.clear();
+      rare_.clear();
+      rare_.reserve(static_cast<std::size_t>(members));
       sewers_.reserve(static_cast<std::size_t>(members));
       for (int k = 0; k < members; ++k) sewers_.emplace_back(&arena_);
       stamp_.assign(static_cast<std::size_t>(n), -1);
@@ -796,7 +817,7 @@ class ArrayLayout {
         if (!chain.sewers.empty()) {
           chain.state.assign(chain.sewers.size(), Passing::kPending);
           chain.at.assign(chain.sewers.size(), 0);
-          S(s).passing.push_back(std::move(chain));
+          R(s).passing.push_back(std::move(chain));
         }
       }
     }
@@ -849,12 +870,12 @@ class ArrayLayout {
         // Two sewers of one line that block each other: the one that gets to the line below
         // first is below the other from there on.
         if (passers == 2 && stack_.end() - std::find(stack_.begin(), stack_.end(), w.on) == 2 && w.level &&
-            waits_[static_cast<std::size_t>(w.on)].level && S(x).levelReady && S(w.on).levelReady &&
+            waits_[static_cast<std::size_t>(w.on)].level && R(x).levelReady && R(w.on).levelReady &&
             S(x).cur == S(w.on).cur) {
           const int y = w.on;
           const long exy = y > x ? 1 : 0, eyx = 1 - exy;
-          if (S(y).levelValue + exy <= S(x).levelValue) Settle(x, y, exy);
-          else if (S(x).levelValue + eyx <= S(y).levelValue) Settle(y, x, eyx);
+          if (R(y).levelValue + exy <= R(x).levelValue) Settle(x, y, exy);
+          else if (R(x).levelValue + eyx <= R(y).levelValue) Settle(y, x, eyx);
           else return false;
           S(x).state = kIdle;
           stack_.pop_back();
@@ -903,12 +924,13 @@ class ArrayLayout {
     std::span<const Piece> Flat(int j) {
       Sewer& J = S(j);
       if (J.link.owner < 0) return J.pieces;
-      if (J.flat.empty()) {
-        J.flat.reserve(static_cast<std::size_t>(J.start - J.cur + 1));   // one piece a line at most
+      std::pmr::vector<Piece>& flat = R(j).flat;
+      if (flat.empty()) {
+        flat.reserve(static_cast<std::size_t>(J.start - J.cur + 1));   // one piece a line at most
         for (Position p{j, 0, 0, 0}; p.owner >= 0 && At(p).top + p.dt >= J.cur; Step(p))
-          J.flat.push_back({At(p).top + p.dt, At(p).value + p.dv});
+          flat.push_back({At(p).top + p.dt, At(p).value + p.dv});
       }
-      return J.flat;
+      return flat;
     }
 
     // G_j(line) for a line of j's staircase.
@@ -981,7 +1003,7 @@ class ArrayLayout {
     // may pass x; false (nothing done) otherwise.
     bool Shared(int x) {
       Sewer& X = S(x);
-      if (!X.passing.empty() || X.cur != X.start || X.pieces.size() != 1) return false;
+      if (!PassingOf(x).empty() || X.cur != X.start || X.pieces.size() != 1) return false;
       long floor = 1;
       for (const Below& d : X.below) {
         if (!S(d.j).done) return false;
@@ -1140,7 +1162,7 @@ class ArrayLayout {
         for (std::size_t k = 0; k < m + 1; ++k) Step(to);
       }
       if (keep == X.pieces.size()) return;
-      X.flat = X.pieces;
+      R(x).flat.assign(X.pieces.begin(), X.pieces.end());
       X.pieces.resize(keep);
       X.link = to;
       X.depth = S(to.owner).depth + 1;
@@ -1225,7 +1247,8 @@ class ArrayLayout {
       }
       // Sewers that may still come down (none are added while x descends).
       auto open = [&] {
-        return std::any_of(X.passing.begin(), X.passing.end(), [](const Passing& p) { return !p.Done(); });
+        const std::span<const Passing> passing = PassingOf(x);
+        return std::any_of(passing.begin(), passing.end(), [](const Passing& p) { return !p.Done(); });
       };
       bool passers = open();
       for (;;) {
@@ -1263,7 +1286,7 @@ class ArrayLayout {
       Sewer& X = S(x);
       for (const bool level : {false, true}) {
         int unknown = 0;
-        for (Passing& p : X.passing) {
+        for (Passing& p : PassingOf(x)) {
           if (p.level != level) continue;
           for (std::size_t i = p.from; !p.Done() && i < p.sewers.size() && S(p.sewers[i]).start == S(p.sewers[p.from]).start; ++i) {
             if (p.state[i] != Passing::kPending) continue;
@@ -1291,8 +1314,8 @@ class ArrayLayout {
           }
         }
         if (unknown > 0) {
-          X.levelValue = v;
-          X.levelReady = unknown == 1;
+          R(x).levelValue = v;
+          R(x).levelReady = unknown == 1;
           return kWaitFor;
         }
       }
@@ -1303,6 +1326,7 @@ class ArrayLayout {
     const int side_;
     std::pmr::monotonic_buffer_resource arena_;
     std::vector<Sewer> sewers_;
+    std::vector<Rare> rare_;     // room for one a member: never moved once made
     std::vector<int> slot_;      // by sewer: its record in sewers_, -1 not a member
     std::vector<int> stamp_;
     std::vector<long> starts_;   // by sewer: L0 (0 for those not on this side)
