@@ -243,12 +243,14 @@ class ArrayLayout {
     std::vector<int> order{0};
     for (std::size_t i = 0; i < order.size(); ++i)
       for (int c : validChildren_[static_cast<std::size_t>(order[i])]) order.push_back(c);
-    // Sewers hanging below each sewer, itself included (none below a sewer not reached).
-    std::vector<long> desc(static_cast<std::size_t>(n_), 0);
+    // Sewers hanging below each sewer, itself included (none below a sewer not reached). These
+    // counts and the sums of them below are at most the number of sewers: kept as int32 (the
+    // arrays are looked at in the order of the links, so the smaller the better).
+    std::vector<int32_t> desc(static_cast<std::size_t>(n_), 0);
     for (auto it = order.rbegin(); it != order.rend(); ++it) {
       long d = 1;
       for (int c : validChildren_[static_cast<std::size_t>(*it)]) d += desc[static_cast<std::size_t>(c)];
-      desc[static_cast<std::size_t>(*it)] = d;
+      desc[static_cast<std::size_t>(*it)] = static_cast<int32_t>(d);
     }
     // The sewers hanging below a sewer's objects from the second one on, by the branches of
     // side 'L', 'P' or any.
@@ -267,10 +269,10 @@ class ArrayLayout {
     auto slot = [&](int q) -> long& {
       return running[2 * static_cast<std::size_t>(N(q).point) + (SideL(N(q).side) ? 1 : 0)];
     };
-    std::vector<long> earlier(static_cast<std::size_t>(n_), 0);
+    std::vector<int32_t> earlier(static_cast<std::size_t>(n_), 0);
     auto sibling = [&](int q) {
       if (!SideLP(N(q).side)) return;
-      earlier[static_cast<std::size_t>(q)] = slot(q);
+      earlier[static_cast<std::size_t>(q)] = static_cast<int32_t>(slot(q));
       slot(q) += 1 + belowSecond(q, 0);
     };
     const bool rootJoins = Valid(0) && SideLP(N(0).side);
@@ -284,7 +286,7 @@ class ArrayLayout {
         if (SideLP(N(q).side)) slot(q) = 0;
     }
     // Later siblings of the same side: those that leave the parent's later objects.
-    std::vector<long> later(static_cast<std::size_t>(n_), 0);
+    std::vector<int32_t> later(static_cast<std::size_t>(n_), 0);
     std::vector<std::pair<int, int>> side;   // (object of the parent, branch)
     for (int p : order)
       for (const char16_t which : {u'L', u'P'}) {
@@ -297,7 +299,7 @@ class ArrayLayout {
           long group = 0;
           std::size_t b = a;
           for (; b < side.size() && side[b].first == side[a].first; ++b) {
-            later[static_cast<std::size_t>(side[b].second)] = sum;
+            later[static_cast<std::size_t>(side[b].second)] = static_cast<int32_t>(sum);
             group += desc[static_cast<std::size_t>(side[b].second)];
           }
           sum += group;
