@@ -1,8 +1,9 @@
 #include "profile/gui/QtScreenDevice.h"
 
 #include <QFontMetrics>
-#include <QPainter>
 #include <QPaintDevice>
+#include <QPaintEngine>
+#include <QPainter>
 #include <QPolygon>
 #include <QRawFont>
 #include <QString>
@@ -13,6 +14,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <functional>
 
 namespace {
@@ -71,6 +73,7 @@ QtFontCache::Entry& QtFontCache::Find(const ScreenFont& font) {
   if (fonts_.size() >= kMaxFonts) {
     fonts_.clear();
     shapedTexts_ = 0;
+    pictureBytes_ = 0;
   }
   Entry entry;
   entry.font = QtScreenDevice::MakeFont(font);
@@ -80,8 +83,7 @@ QtFontCache::Entry& QtFontCache::Find(const ScreenFont& font) {
 QtShapedText& QtFontCache::Shape(Entry& entry, const std::string& utf8, const QString& text, const QPainter& painter) {
   const int dpi = painter.device() ? painter.device()->logicalDpiY() : 0;
   if (entry.dpi != dpi || entry.direction != painter.layoutDirection()) {
-    shapedTexts_ -= std::min(shapedTexts_, entry.texts.size());
-    entry.texts.clear();
+    DropTexts(entry);
     entry.dpi = dpi;
     entry.direction = painter.layoutDirection();
   }
@@ -90,8 +92,7 @@ QtShapedText& QtFontCache::Shape(Entry& entry, const std::string& utf8, const QS
   // A drawing's texts are a few thousand; a cache grown past many drawings' worth starts again.
   constexpr std::size_t kMaxTexts = 50000;
   if (shapedTexts_ >= kMaxTexts) {
-    for (auto& [key, other] : fonts_) other.texts.clear();
-    shapedTexts_ = 0;
+    for (auto& [key, other] : fonts_) DropTexts(other);
   }
   // One line as QPainter::drawText lays it out: the painter's font (made for its device) and
   // direction, no wrapping.
@@ -111,6 +112,39 @@ QtShapedText& QtFontCache::Shape(Entry& entry, const std::string& utf8, const QS
   }
   ++shapedTexts_;
   return entry.texts.emplace(utf8, std::move(shaped)).first->second;
+}
+
+void QtFontCache::DropTexts(Entry& entry) {
+  for (auto& [utf8, text] : entry.texts)
+    for (const QtTextPicture& picture : text.pictures)
+      pictureBytes_ -= std::min(pictureBytes_, static_cast<std::size_t>(picture.pixels.sizeInBytes()));
+  shapedTexts_ -= std::min(shapedTexts_, entry.texts.size());
+  entry.texts.clear();
+}
+
+void QtFontCache::DropPictures() {
+  for (auto& [key, entry] : fonts_)
+    for (auto& [utf8, text] : entry.texts) text.pictures.clear();
+  pictureBytes_ = 0;
+}
+
+QtTextPicture& QtFontCache::Picture(QtShapedText& text, const QtTextPicture& key) {
+  for (QtTextPicture& picture : text.pictures)
+    if (picture.colour == key.colour && picture.escapement == key.escapement && picture.format == key.format &&
+        picture.hints == key.hints && picture.alignedX == key.alignedX && picture.alignedY == key.alignedY)
+      return picture;
+  // A long sewer's texts at the smallest zoom are ten thousand pictures of a few kilobytes, a
+  // large zoom's a few hundred of a few hundred; past that they start again.
+  constexpr std::size_t kMaxPictureBytes = std::size_t{96} << 20;
+  if (pictureBytes_ >= kMaxPictureBytes) DropPictures();
+  QtTextPicture picture = key;
+  picture.pixels = QImage();
+  return text.pictures.emplace_back(std::move(picture));
+}
+
+void QtFontCache::Painted(QtTextPicture& picture, QImage pixels) {
+  picture.pixels = std::move(pixels);
+  pictureBytes_ += static_cast<std::size_t>(picture.pixels.sizeInBytes());
 }
 
 QtScreenDevice::QtScreenDevice(QPainter& painter, QtFontCache* fonts)
@@ -260,11 +294,139 @@ void QtScreenDevice::TextOut(int x, int y, const std::string& utf8) {
   painter_.setPen(textColour_);
   penSet_ = false;
   if (shown && shaped) {
-    for (const QGlyphRun& run : shaped->runs) painter_.drawGlyphRun(QPointF(0, -shaped->ascent), run);
+    if (!DrawPicture(*shaped))
+      for (const QGlyphRun& run : shaped->runs) painter_.drawGlyphRun(QPointF(0, -shaped->ascent), run);
   } else if (shown) {
     painter_.drawText(QPoint(0, 0), text);
   }
   painter_.setWorldTransform(placement);
+}
+
+namespace {
+
+// Qt keeps the glyphs of a font up to 64 pixels as images, which it blends with its own
+// rounding, and fills larger ones from their outlines at every draw (a text of 6 glyphs of
+// 112 pixels: about 0.17 ms); a little above, to stay clear of how it rounds the size.
+constexpr int kOutlineGlyphs = 66;
+
+// Whether a number is a whole one that an int holds.
+bool Whole(qreal v) { return v == std::floor(v) && std::abs(v) < 1.0e9; }
+
+// Whether a transformation only turns by quarter turns and moves by whole pixels.
+bool QuarterTurnOnWholePixels(const QTransform& t) {
+  if (t.m13() != 0 || t.m23() != 0 || t.m33() != 1 || !Whole(t.dx()) || !Whole(t.dy())) return false;
+  const qreal m[4] = {t.m11(), t.m12(), t.m21(), t.m22()};
+  for (qreal v : m)
+    if (v != 0 && v != 1 && v != -1) return false;
+  return std::abs(t.m11() * t.m22() - t.m12() * t.m21()) == 1;
+}
+
+// Pixels of every colour (the same ones every time), for comparing two ways of drawing.
+void FillWithNoise(QImage& image) {
+  std::uint32_t state = 2463534242u;
+  for (int y = 0; y < image.height(); ++y) {
+    auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
+    for (int x = 0; x < image.width(); ++x) {
+      state ^= state << 13;
+      state ^= state >> 17;
+      state ^= state << 5;
+      line[x] = state | 0xff000000u;
+    }
+  }
+}
+
+}  // namespace
+
+// Qt fills a large glyph's outline as colour × coverage over each pixel (premultiplied, over
+// what the pixel keeps of itself); an image that holds colour × coverage, laid over the device,
+// gives the same bytes wherever the blending is that arithmetic. The coverage depends
+// only on where the outlines lie against the pixels while the text is turned by quarter turns
+// and moved by whole pixels, except at the device's top and left edge, past which an outline
+// has negative coordinates that Qt rounds otherwise: a picture of a text reaching past them
+// begins at that edge and holds for that place only. A text of one run only (a second fill
+// would blend over the first). Should Qt draw a text otherwise after all (another size above
+// which it fills outlines, glyphs of colour), a new picture is checked by drawing the text both
+// ways over pixels of every colour, and one that differs is not used.
+// The picture is made when the text is seen a second time (a text that shows once costs a
+// look-up more, one that stays in the window over repaints and scrolls a twentieth of its fill).
+bool QtScreenDevice::DrawPicture(QtShapedText& shaped) {
+  static const bool qtSizeChanged = qEnvironmentVariableIsSet("QT_MAX_CACHED_GLYPH_SIZE");
+  if (qtSizeChanged || font_->font.pixelSize() < kOutlineGlyphs) return false;
+  if (shaped.runs.size() != 1 || escapement_ % 900 != 0 || textColour_.alpha() != 255 || painter_.opacity() != 1.0 ||
+      painter_.compositionMode() != QPainter::CompositionMode_SourceOver)
+    return false;
+  QPaintEngine* engine = painter_.paintEngine();
+  if (!engine || engine->type() != QPaintEngine::Raster || !engine->paintDevice() ||
+      engine->paintDevice()->devType() != QInternal::Image)
+    return false;
+  const QImage::Format format = static_cast<const QImage*>(engine->paintDevice())->format();
+  if (format != QImage::Format_RGB32 && format != QImage::Format_ARGB32_Premultiplied) return false;
+  // Where the text starts on the device, and the turn.
+  const QTransform toDevice = painter_.deviceTransform();
+  const QTransform rest = painter_.worldTransform().inverted() * toDevice;
+  if (!QuarterTurnOnWholePixels(toDevice) || rest.type() > QTransform::TxTranslate || !Whole(rest.dx()) ||
+      !Whole(rest.dy()))
+    return false;
+  const int startX = static_cast<int>(toDevice.dx()), startY = static_cast<int>(toDevice.dy());
+  const QTransform turn(toDevice.m11(), toDevice.m12(), toDevice.m21(), toDevice.m22(), 0, 0);
+  const QRectF ink = turn.mapRect(shaped.ink);
+  QRect box(QPoint(static_cast<int>(std::floor(ink.left())) - 1, static_cast<int>(std::floor(ink.top())) - 1),
+            QPoint(static_cast<int>(std::ceil(ink.right())) + 1, static_cast<int>(std::ceil(ink.bottom())) + 1));
+  QtTextPicture key;
+  key.colour = textColour_.rgba();
+  key.escapement = escapement_;
+  key.format = static_cast<int>(format);
+  key.hints = static_cast<int>(painter_.renderHints());
+  if (startX + box.left() < 0) {
+    key.alignedX = startX;
+    box.setLeft(-startX);
+  }
+  if (startY + box.top() < 0) {
+    key.alignedY = startY;
+    box.setTop(-startY);
+  }
+  constexpr qint64 kMaxPixels = qint64{4} << 20;
+  if (box.isEmpty() || qint64{box.width()} * box.height() > kMaxPixels) return false;
+  QtTextPicture& picture = fonts_.Picture(shaped, key);
+  if (picture.state == QtTextPicture::State::Differs) return false;
+  if (picture.state == QtTextPicture::State::Seen) {
+    if (picture.corner.isNull()) {
+      picture.corner = QPoint(1, 1);  // seen once
+      return false;
+    }
+    // The picture, and the text drawn both ways over the same pixels, as they lie on the device
+    // (a picture begun at the device's edge: the edge where the device's is).
+    const QTransform place(turn.m11(), turn.m12(), turn.m21(), turn.m22(), -box.left(), -box.top());
+    const auto drawGlyphs = [&](QImage& image) {
+      QPainter painter(&image);
+      painter.setRenderHints(painter_.renderHints());
+      painter.setTransform(place);
+      painter.setPen(textColour_);
+      painter.drawGlyphRun(QPointF(0, -shaped.ascent), shaped.runs.front());
+    };
+    QImage pixels(box.size(), QImage::Format_ARGB32_Premultiplied);
+    pixels.fill(Qt::transparent);
+    drawGlyphs(pixels);
+    QImage direct(box.size(), format);
+    FillWithNoise(direct);
+    QImage laid = direct;
+    drawGlyphs(direct);
+    {
+      QPainter painter(&laid);
+      painter.drawImage(QPoint(0, 0), pixels);
+    }
+    if (laid != direct) {
+      picture.state = QtTextPicture::State::Differs;
+      return false;
+    }
+    picture.state = QtTextPicture::State::Drawn;
+    picture.corner = box.topLeft();
+    fonts_.Painted(picture, std::move(pixels));
+  }
+  painter_.setWorldTransform(QTransform::fromTranslate(startX + picture.corner.x() - rest.dx(),
+                                                       startY + picture.corner.y() - rest.dy()));
+  painter_.drawImage(QPoint(0, 0), picture.pixels);
+  return true;
 }
 
 bool QtScreenDevice::Meets(const QRectF& box) const {

@@ -6,27 +6,50 @@
 #include <QColor>
 #include <QFont>
 #include <QGlyphRun>
+#include <QImage>
 #include <QList>
 #include <QPen>
 #include <QPoint>
 #include <QRectF>
 
+#include <climits>
 #include <cstddef>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 #include "profile/ScreenDevice.h"
 
 class QPainter;
 
+// A text as it lands on the device: what its glyphs put on each pixel (the colour times the
+// pixel's coverage, premultiplied), placed by `corner` from where the text starts, for one
+// colour, turn, device format and set of render hints. `alignedX` and `alignedY` say where the
+// text started on the device when the picture had to begin at the device's edge (the glyphs
+// reaching past it), INT_MIN where it did not.
+struct QtTextPicture {
+  enum class State { Seen, Drawn, Differs };
+  QRgb colour = 0;
+  int escapement = 0;
+  int format = 0;
+  int hints = 0;
+  int alignedX = INT_MIN;
+  int alignedY = INT_MIN;
+  State state = State::Seen;
+  QImage pixels;
+  QPoint corner;
+};
+
 // A text as Qt shapes it in one font: its glyph runs, which stand on the baseline at the
 // height `ascent`, what they cover around the start of the baseline (every glyph's outline and
-// the line's box, with a margin for the edge pixels), and its advance once asked for (-1 before).
+// the line's box, with a margin for the edge pixels), its advance once asked for (-1 before),
+// and its pictures (large glyphs only).
 struct QtShapedText {
   QList<QGlyphRun> runs;
   qreal ascent = 0;
   QRectF ink;
   int advance = -1;
+  std::vector<QtTextPicture> pictures;
 };
 
 // Qt's fonts for the fonts of the drawing devices, made once and kept, with the texts shaped
@@ -47,7 +70,13 @@ class QtFontCache {
   Entry& Find(const ScreenFont& font);
   // The text shaped in the entry's font as the painter (its font that font) would shape it.
   QtShapedText& Shape(Entry& entry, const std::string& utf8, const QString& text, const QPainter& painter);
+  // A picture of a kept text, new (seen, without pixels) unless it is there; pictures past the
+  // cache's allowance of memory go, all of them, before a new one comes.
+  QtTextPicture& Picture(QtShapedText& text, const QtTextPicture& key);
+  // The pixels of a picture given to it, counted against the allowance.
+  void Painted(QtTextPicture& picture, QImage pixels);
   std::size_t size() const { return fonts_.size(); }
+  std::size_t pictureBytes() const { return pictureBytes_; }
 
  private:
   // What the QFont is made of (the angle and the character set are not part of it).
@@ -61,8 +90,13 @@ class QtFontCache {
   struct KeyHash {
     std::size_t operator()(const Key& k) const;
   };
+  // Forgets the entry's texts and their pictures.
+  void DropTexts(Entry& entry);
+  void DropPictures();
+
   std::unordered_map<Key, Entry, KeyHash> fonts_;
   std::size_t shapedTexts_ = 0;
+  std::size_t pictureBytes_ = 0;
 };
 
 class QtScreenDevice final : public ScreenDevice {
@@ -95,6 +129,10 @@ class QtScreenDevice final : public ScreenDevice {
   void UsePen();
   // Whether a box in the painter's coordinates meets its device (and its clip).
   bool Meets(const QRectF& box) const;
+  // Draws a kept text of large glyphs from its picture, made when the text is seen a second
+  // time; false where there is no picture that gives the pixels of the glyphs themselves (the
+  // text is then drawn from its glyph runs).
+  bool DrawPicture(QtShapedText& shaped);
 
   QPainter& painter_;
   QtFontCache ownFonts_;

@@ -6,6 +6,7 @@
 
 #include <QImage>
 #include <QPainter>
+#include <QRandomGenerator>
 
 #include <functional>
 #include <ostream>
@@ -256,3 +257,86 @@ INSTANTIATE_TEST_SUITE_P(
                       EdgeCase{"fj 60.0°", 90, 0, -600, false}, EdgeCase{"úzký f", 60, 12, 300, false},
                       EdgeCase{"   ", 40, 0, 0, true}, EdgeCase{"Ťf j", 50, 0, 0, true},
                       EdgeCase{"ǰ", 300, 0, 1800, false}));
+
+namespace {
+
+struct LargeCase {
+  const char* text;
+  int height;
+  int width;
+  int escapement;
+};
+
+void PrintTo(const LargeCase& c, std::ostream* out) { PrintTo(TextCase{c.text, c.height, c.width, c.escapement, false}, out); }
+
+class QtScreenDeviceLargeText : public ::testing::TestWithParam<LargeCase> {};
+
+// A background of every colour, so that any other blending of the glyphs' edges shows.
+QImage Noise(QImage::Format format) {
+  QImage image(400, 300, format);
+  QRandomGenerator random(29);
+  for (int y = 0; y < image.height(); ++y)
+    for (int x = 0; x < image.width(); ++x) image.setPixel(x, y, random.generate() | 0xff000000u);
+  return image;
+}
+
+}  // namespace
+
+// Large glyphs are drawn from a picture of the text kept between repaints: over any pixels,
+// on both formats a window paints on, inside the window and across each of its edges and
+// corners (where the picture begins at the edge), scrolled, in a colour and in another, the
+// pixels are those of drawText. The third repaint draws from the kept picture.
+TEST_P(QtScreenDeviceLargeText, DrawsThePixelsOfTheGlyphsFromItsPicture) {
+  const LargeCase c = GetParam();
+  ScreenFont font;
+  font.height = c.height;
+  font.width = c.width;
+  font.escapement = c.escapement;
+  constexpr int kScrollX = 3000, kScrollY = 1700;
+  // The middle of the text's box at the window's middle, the middle of each edge and corners.
+  const QFont qfont = QtScreenDevice::MakeFont(font);
+  const QFontMetrics metrics(qfont);
+  const QRectF line(0, -metrics.ascent(), metrics.horizontalAdvance(QString::fromUtf8(c.text)), metrics.height());
+  const QPointF middle = QTransform().rotate(-c.escapement / 10.0).mapRect(line).center();
+  const QPoint places[] = {{200, 150}, {0, 150}, {400, 150}, {200, 0}, {200, 300}, {0, 0}, {400, 300}, {0, 300}};
+  for (QImage::Format format : {QImage::Format_RGB32, QImage::Format_ARGB32_Premultiplied}) {
+    const QImage noise = Noise(format);
+    QtFontCache fonts;
+    for (const QPoint& place : places)
+      for (const ScreenColour& ink : {ScreenColour{255, 255, 255}, ScreenColour{200, 30, 60}}) {
+        const QPoint at = place - middle.toPoint() + QPoint(kScrollX, kScrollY);
+        QImage expected = noise;
+        {
+          QPainter painter(&expected);
+          painter.translate(-kScrollX, -kScrollY);
+          painter.setFont(qfont);
+          painter.translate(at);
+          painter.rotate(-c.escapement / 10.0);
+          painter.setPen(QColor(ink.red, ink.green, ink.blue));
+          painter.drawText(QPoint(0, 0), QString::fromUtf8(c.text));
+        }
+        ASSERT_FALSE(expected == noise);
+        for (int repaint = 0; repaint < 3; ++repaint) {
+          QImage drawn = noise;
+          {
+            QPainter painter(&drawn);
+            painter.translate(-kScrollX, -kScrollY);
+            QtScreenDevice device(painter, &fonts);
+            device.BeginDrawing();
+            device.SelectFont(font);
+            device.SetTextColour(ink);
+            device.TextOut(at.x(), at.y(), c.text);
+            device.EndDrawing();
+          }
+          ASSERT_TRUE(drawn == expected) << "at " << place.x() << ", " << place.y() << ", repaint " << repaint
+                                         << ", format " << format;
+        }
+      }
+    EXPECT_GT(fonts.pictureBytes(), 0u) << "format " << format;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Texts, QtScreenDeviceLargeText,
+                         ::testing::Values(LargeCase{"250.10", 140, 0, 900}, LargeCase{"Legenda 37 fj", 120, 70, 0},
+                                           LargeCase{"km 1.50000", 200, 0, -1800}, LargeCase{"Šíř jf", 90, 30, 2700},
+                                           LargeCase{"Vodovod 150x300", 260, 0, 900}));
