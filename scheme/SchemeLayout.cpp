@@ -619,16 +619,17 @@ class ArrayLayout {
       bool level = false;
     };
 
-    // The members of the side only have a record (a network's sewers lie on both sides).
+    // A record for every sewer (looked up by index, the lookups are many); only the members of
+    // the side use theirs.
     Sewer& S(int s) {
       assert(Member(s));
-      return sewers_[static_cast<std::size_t>(slot_[static_cast<std::size_t>(s)])];
+      return sewers_[static_cast<std::size_t>(s)];
     }
     const Sewer& S(int s) const {
       assert(Member(s));
-      return sewers_[static_cast<std::size_t>(slot_[static_cast<std::size_t>(s)])];
+      return sewers_[static_cast<std::size_t>(s)];
     }
-    bool Member(int s) const { return s >= 0 && slot_[static_cast<std::size_t>(s)] >= 0; }
+    bool Member(int s) const { return s >= 0 && member_[static_cast<std::size_t>(s)]; }
     Rare& R(int s) {
       Sewer& x = S(s);
       if (x.rare < 0) {
@@ -696,17 +697,20 @@ class ArrayLayout {
 
     void Build() {
       const int n = l_.n_;
-      slot_.assign(static_cast<std::size_t>(n), -1);
+      member_.assign(static_cast<std::size_t>(n), 0);
       int members = 0;
       for (int s = 1; s < n; ++s) {
         const Node& x = l_.N(s);
-        if (x.cross != kSchemeUnplaced && x.count >= 1 && side_ * static_cast<long>(x.cross) >= 1) slot_[static_cast<std::size_t>(s)] = members++;
+        if (x.cross != kSchemeUnplaced && x.count >= 1 && side_ * static_cast<long>(x.cross) >= 1) {
+          member_[static_cast<std::size_t>(s)] = 1;
+          ++members;
+        }
       }
       sewers_.clear();
       rare_.clear();
       rare_.reserve(static_cast<std::size_t>(members));
-      sewers_.reserve(static_cast<std::size_t>(members));
-      for (int k = 0; k < members; ++k) sewers_.emplace_back(&arena_);
+      sewers_.reserve(static_cast<std::size_t>(n));
+      for (int k = 0; k < n; ++k) sewers_.emplace_back(&arena_);
       stamp_.assign(static_cast<std::size_t>(n), -1);
       waits_.assign(static_cast<std::size_t>(n), {});
       order_.clear();
@@ -1329,7 +1333,7 @@ class ArrayLayout {
     std::pmr::monotonic_buffer_resource arena_;
     std::vector<Sewer> sewers_;
     std::vector<Rare> rare_;     // room for one a member: never moved once made
-    std::vector<int> slot_;      // by sewer: its record in sewers_, -1 not a member
+    std::vector<char> member_;
     std::vector<int> stamp_;
     std::vector<long> starts_;   // by sewer: L0 (0 for those not on this side)
     // The blockers found below another blocker of the sewer being shared (those marked so).
