@@ -1063,12 +1063,15 @@ class ArrayLayout {
         for (Candidate& c : cands_) {
           c.took = 0;
           if (L <= c.deadFrom) continue;
-          while (c.at.owner >= 0 && Top(c, c.at, c.first) >= L) {
+          while (c.at.owner >= 0) {
+            const Piece& q = At(c.at);
+            const long top = q.top + c.at.dt;
+            if ((c.first ? std::min(top, c.start) : top) < L) break;
             if (c.took++ == 0) {
               c.tookAt = c.at;
               c.tookFirst = c.first;
             }
-            c.tookValue = At(c.at).value + c.at.dv;
+            c.tookValue = q.value + c.at.dv;
             v = std::max(v, c.tookValue);
             c.first = false;
             Step(c.at);
