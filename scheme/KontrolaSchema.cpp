@@ -154,7 +154,7 @@ void CKontrolaSchema::Finish() {
   std::vector<SchemeMessage> messages;
   if (!m_schemeOpen && !platform::IsWindow(theApp.m_pSchemeView)) {
     SchemeSpacing(m_settings, theApp.m_schemeSpacing);
-    ApplySchemeLayout(m_tree, m_report);
+    ApplySchemeLayout(std::move(m_tree), m_report);
     messages = m_report.messages;
     if (!m_report.removed.empty()) {
       // The repair removed sewers: the panels and the profile show the tree as it is now.

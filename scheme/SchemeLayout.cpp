@@ -2016,17 +2016,17 @@ bool SameSchemeStructure(const SchemeTree& tree, const SewerArray& sewers) {
   return true;
 }
 
-void WriteSchemeLayout(const SchemeTree& tree, SewerArray& sewers) {
+void WriteSchemeLayout(SchemeTree&& tree, SewerArray& sewers) {
   const std::size_t n = std::min(tree.size(), sewers.size());
   for (std::size_t i = 0; i < n; ++i) {
     SKLADBA_STOKY_SCHEMA& r = sewers[i];
-    const SchemeSewer& s = tree[i];
+    SchemeSewer& s = tree[i];
     r.schemeColumn = s.column;
     r.schemeRow = s.row;
     StoreRect(r.schemeBox, s.box);
     if (!r.points) continue;
     if (s.objects.size() == r.points->size()) {
-      r.schemePlaces = std::make_shared<const std::vector<SchemePlace>>(s.objects);
+      r.schemePlaces = std::make_shared<const std::vector<SchemePlace>>(std::move(s.objects));
       continue;
     }
     // A tree of another model: what it has for the first objects goes into their records.

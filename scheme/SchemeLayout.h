@@ -92,8 +92,9 @@ SchemeTree TakeSchemeTreeForLayout(const SewerArray& sewers);
 // same links, join sides, names and numbers of objects.
 bool SameSchemeStructure(const SchemeTree& tree, const SewerArray& sewers);
 // Writes the layout fields of a tree into a model of the same structure: the sewers' fields into
-// their records, the objects' places beside theirs (SKLADBA_STOKY_SCHEMA::schemePlaces).
-void WriteSchemeLayout(const SchemeTree& tree, SewerArray& sewers);
+// their records, the objects' places beside theirs (SKLADBA_STOKY_SCHEMA::schemePlaces, which
+// take over the tree's arrays of places).
+void WriteSchemeLayout(SchemeTree&& tree, SewerArray& sewers);
 
 // The six spacings W, H, W/2, H/2, W/4, H/4.
 void SchemeSpacing(const SchemeSettings& settings, double spacing[6]);

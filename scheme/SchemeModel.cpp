@@ -1,11 +1,13 @@
 #include "scheme/SchemeModel.h"
 
+#include <utility>
+
 #include "app/ZelvarApp.h"
 #include "platform/Host.h"
 
-void ApplySchemeLayout(const SchemeTree& laidOut, const SchemeLayoutReport& report) {
+void ApplySchemeLayout(SchemeTree&& laidOut, const SchemeLayoutReport& report) {
   for (int index : report.removed) theApp.DeleteSewerSelectParent(index);
-  WriteSchemeLayout(laidOut, theApp.m_sewers);
+  WriteSchemeLayout(std::move(laidOut), theApp.m_sewers);
 }
 
 void ShowSchemeMessages(const std::vector<SchemeMessage>& messages) {
@@ -23,7 +25,7 @@ void CZelvarApp::LayoutScheme() {
   SchemeTree tree = TakeSchemeTreeForLayout(m_sewers);
   SchemeLayoutReport report;
   LayoutSchemeTree(tree, settings, report);
-  ApplySchemeLayout(tree, report);
+  ApplySchemeLayout(std::move(tree), report);
   m_schemeLayoutRunning = true;
   ShowSchemeMessages(report.messages);
   m_schemeLayoutRunning = false;

@@ -8,7 +8,7 @@
 #include "scheme/SchemeLayout.h"
 
 // Makes the tree repair's removals on the model (each sewer removed and its parent selected)
-// and writes the layout fields of the tree into it.
-void ApplySchemeLayout(const SchemeTree& laidOut, const SchemeLayoutReport& report);
+// and writes the layout fields of the tree into it (which gives up its arrays of places).
+void ApplySchemeLayout(SchemeTree&& laidOut, const SchemeLayoutReport& report);
 // Shows the messages of a layout or a check, in order, each as an OK box.
 void ShowSchemeMessages(const std::vector<SchemeMessage>& messages);
