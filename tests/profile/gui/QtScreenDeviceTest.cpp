@@ -29,6 +29,14 @@ void PrintTo(const TextCase& c, std::ostream* out) {
        << (c.opaque ? ", opaque" : "");
 }
 
+ScreenFont FontOf(int height, int width, int escapement) {
+  ScreenFont font;
+  font.height = height;
+  font.width = width;
+  font.escapement = escapement;
+  return font;
+}
+
 QImage Blank() {
   QImage image(400, 300, QImage::Format_RGB32);
   image.fill(Qt::white);
@@ -41,10 +49,7 @@ class QtScreenDeviceText : public ::testing::TestWithParam<TextCase> {};
 
 TEST_P(QtScreenDeviceText, DrawsThePixelsOfDrawText) {
   const TextCase c = GetParam();
-  ScreenFont font;
-  font.height = c.height;
-  font.width = c.width;
-  font.escapement = c.escapement;
+  const ScreenFont font = FontOf(c.height, c.width, c.escapement);
   const ScreenColour ink{200, 30, 60}, paper{230, 230, 120};
   // By hand, as the device drew texts before it kept them.
   QImage expected = Blank();
@@ -154,10 +159,7 @@ void Paint(QImage& image, bool clipped, const std::function<void(QPainter&)>& dr
 
 // The text as drawText paints it, anchored at (x, y) of the window's drawing.
 void DrawText(QPainter& painter, const EdgeCase& c, int x, int y) {
-  ScreenFont font;
-  font.height = c.height;
-  font.width = c.width;
-  const QFont qfont = QtScreenDevice::MakeFont(font);
+  const QFont qfont = QtScreenDevice::MakeFont(FontOf(c.height, c.width, 0));
   painter.setFont(qfont);
   painter.translate(x, y);
   painter.rotate(-c.escapement / 10.0);
@@ -209,10 +211,7 @@ TEST_P(QtScreenDeviceTextAtTheEdge, LeavesOutOnlyTextsThatPaintNothing) {
   const EdgeCase c = GetParam();
   const Covered covered = CoveredBy(c);
   ASSERT_FALSE(covered.box.isEmpty());
-  ScreenFont font;
-  font.height = c.height;
-  font.width = c.width;
-  font.escapement = c.escapement;
+  const ScreenFont font = FontOf(c.height, c.width, c.escapement);
   QtFontCache fonts;
   for (bool clipped : {false, true}) {
     const QRect window = clipped ? kClip : QRect(0, 0, 400, 300);
@@ -288,10 +287,7 @@ QImage Noise(QImage::Format format) {
 // pixels are those of drawText. The third repaint draws from the kept picture.
 TEST_P(QtScreenDeviceLargeText, DrawsThePixelsOfTheGlyphsFromItsPicture) {
   const LargeCase c = GetParam();
-  ScreenFont font;
-  font.height = c.height;
-  font.width = c.width;
-  font.escapement = c.escapement;
+  const ScreenFont font = FontOf(c.height, c.width, c.escapement);
   constexpr int kScrollX = 3000, kScrollY = 1700;
   // The middle of the text's box at the window's middle, the middle of each edge and corners.
   const QFont qfont = QtScreenDevice::MakeFont(font);
