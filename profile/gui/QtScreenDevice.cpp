@@ -385,7 +385,8 @@ bool QtScreenDevice::DrawPicture(QtShapedText& shaped) {
     key.alignedY = startY;
     box.setTop(-startY);
   }
-  constexpr qint64 kMaxPixels = qint64{4} << 20;
+  // A text larger than a window is drawn as ever rather than kept (4 MB a picture at most).
+  constexpr qint64 kMaxPixels = qint64{1} << 20;
   if (box.isEmpty() || qint64{box.width()} * box.height() > kMaxPixels) return false;
   QtTextPicture& picture = fonts_.Picture(shaped, key);
   if (picture.state == QtTextPicture::State::Differs) return false;
