@@ -133,11 +133,12 @@ QtTextPicture& QtFontCache::Picture(QtShapedText& text, const QtTextPicture& key
     if (picture.colour == key.colour && picture.escapement == key.escapement && picture.format == key.format &&
         picture.hints == key.hints && picture.alignedX == key.alignedX && picture.alignedY == key.alignedY)
       return picture;
-  // A long sewer's texts at the smallest zoom are ten thousand pictures of a few kilobytes, a
-  // large zoom's a few hundred of a few hundred; past that they start again.
+  // A large zoom over a long sewer brings a few hundred pictures of a few hundred kilobytes;
+  // past that they start again.
   constexpr std::size_t kMaxPictureBytes = std::size_t{96} << 20;
   if (pictureBytes_ >= kMaxPictureBytes) DropPictures();
   QtTextPicture picture = key;
+  picture.state = QtTextPicture::State::New;
   picture.pixels = QImage();
   return text.pictures.emplace_back(std::move(picture));
 }
@@ -390,11 +391,11 @@ bool QtScreenDevice::DrawPicture(QtShapedText& shaped) {
   if (box.isEmpty() || qint64{box.width()} * box.height() > kMaxPixels) return false;
   QtTextPicture& picture = fonts_.Picture(shaped, key);
   if (picture.state == QtTextPicture::State::Differs) return false;
+  if (picture.state == QtTextPicture::State::New) {
+    picture.state = QtTextPicture::State::Seen;
+    return false;
+  }
   if (picture.state == QtTextPicture::State::Seen) {
-    if (picture.corner.isNull()) {
-      picture.corner = QPoint(1, 1);  // seen once
-      return false;
-    }
     // The picture, and the text drawn both ways over the same pixels, as they lie on the device
     // (a picture begun at the device's edge: the edge where the device's is).
     const QTransform place(turn.m11(), turn.m12(), turn.m21(), turn.m22(), -box.left(), -box.top());

@@ -28,14 +28,15 @@ class QPainter;
 // text started on the device when the picture had to begin at the device's edge (the glyphs
 // reaching past it), INT_MIN where it did not.
 struct QtTextPicture {
-  enum class State { Seen, Drawn, Differs };
+  // New: not seen before; Seen: seen once, no pixels yet; Differs: never to be used.
+  enum class State { New, Seen, Drawn, Differs };
   QRgb colour = 0;
   int escapement = 0;
   int format = 0;
   int hints = 0;
   int alignedX = INT_MIN;
   int alignedY = INT_MIN;
-  State state = State::Seen;
+  State state = State::New;
   QImage pixels;
   QPoint corner;
 };
@@ -70,7 +71,7 @@ class QtFontCache {
   Entry& Find(const ScreenFont& font);
   // The text shaped in the entry's font as the painter (its font that font) would shape it.
   QtShapedText& Shape(Entry& entry, const std::string& utf8, const QString& text, const QPainter& painter);
-  // A picture of a kept text, new (seen, without pixels) unless it is there; pictures past the
+  // A picture of a kept text, new (without pixels) unless it is there; pictures past the
   // cache's allowance of memory go, all of them, before a new one comes.
   QtTextPicture& Picture(QtShapedText& text, const QtTextPicture& key);
   // The pixels of a picture given to it, counted against the allowance.
