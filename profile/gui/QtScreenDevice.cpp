@@ -305,9 +305,10 @@ void QtScreenDevice::TextOut(int x, int y, const std::string& utf8) {
 
 namespace {
 
-// Qt keeps the glyphs of a font up to 64 pixels as images, which it blends with its own
-// rounding, and fills larger ones from their outlines at every draw (a text of 6 glyphs of
-// 112 pixels: about 0.17 ms); a little above, to stay clear of how it rounds the size.
+// Qt keeps the glyphs of a font up to 64 pixels as images, which it blends one glyph after
+// another, and fills larger ones from their outlines, a text's glyphs as one outline, at every
+// draw (a text of 6 glyphs of 112 pixels: about 0.17 ms); a little above, to stay clear of how
+// it rounds the size.
 constexpr int kOutlineGlyphs = 66;
 
 // Whether a number is a whole one that an int holds.
@@ -336,23 +337,55 @@ void FillWithNoise(QImage& image) {
   }
 }
 
+// Whether two glyphs of a run cover one pixel, each glyph drawn alone by `draw` into an image
+// of `size` (its alpha is the glyph's coverage, the colour being opaque).
+template <typename Draw>
+bool GlyphsShareAPixel(const QGlyphRun& run, QSize size, const Draw& draw) {
+  const QList<quint32> glyphs = run.glyphIndexes();
+  const QList<QPointF> positions = run.positions();
+  if (glyphs.size() < 2) return false;
+  std::vector<unsigned char> covered(static_cast<std::size_t>(size.width()) * size.height(), 0);
+  QImage alone(size, QImage::Format_ARGB32_Premultiplied);
+  QGlyphRun one = run;
+  for (qsizetype g = 0; g < glyphs.size(); ++g) {
+    one.setGlyphIndexes({glyphs[g]});
+    one.setPositions({positions[g]});
+    alone.fill(Qt::transparent);
+    draw(alone, one);
+    for (int y = 0; y < size.height(); ++y) {
+      const auto* line = reinterpret_cast<const QRgb*>(alone.constScanLine(y));
+      unsigned char* mark = covered.data() + static_cast<std::size_t>(y) * size.width();
+      for (int x = 0; x < size.width(); ++x) {
+        if (qAlpha(line[x]) == 0) continue;
+        if (mark[x]) return true;
+        mark[x] = 1;
+      }
+    }
+  }
+  return false;
+}
+
 }  // namespace
 
-// Qt fills a large glyph's outline as colour × coverage over each pixel (premultiplied, over
-// what the pixel keeps of itself); an image that holds colour × coverage, laid over the device,
-// gives the same bytes wherever the blending is that arithmetic. The coverage depends
-// only on where the outlines lie against the pixels while the text is turned by quarter turns
-// and moved by whole pixels, except at the device's top and left edge, past which an outline
-// has negative coordinates that Qt rounds otherwise: a picture of a text reaching past them
-// begins at that edge and holds for that place only. A text of one run only (a second fill
-// would blend over the first). Should Qt draw a text otherwise after all (another size above
-// which it fills outlines, glyphs of colour), a new picture is checked by drawing the text both
-// ways over pixels of every colour, and one that differs is not used.
-// The picture is made when the text is seen a second time (a text that shows once costs a
-// look-up more, one that stays in the window over repaints and scrolls a twentieth of its fill).
+// Qt blends a glyph, the image it keeps or the outline it fills, as colour × coverage over each
+// pixel (premultiplied, over what the pixel keeps of itself); an image that holds colour ×
+// coverage, laid over the device, gives the same bytes wherever the blending is that
+// arithmetic and each pixel is blended once. The coverage depends only on where the glyphs lie
+// against the pixels while the text is turned by quarter turns and moved by whole pixels,
+// except at the device's top and left edge, past which an outline has negative coordinates
+// that Qt rounds otherwise: a picture of a text reaching past them begins at that edge and
+// holds for that place only. A text of one run only (a second run would blend over the first),
+// and of glyph images only where no two glyphs cover one pixel (Qt blends the second over the
+// first, rounding in between, which one picture of both does not repeat: at small sizes
+// neighbouring glyphs often share an edge pixel). Should Qt draw a text otherwise after all
+// (another size above which it fills outlines, glyphs of colour, blending in linear light), a
+// new picture is checked by drawing the text both ways over pixels of every colour, and one
+// that differs is not used. The picture is made when the text is seen a second time (a text
+// that shows once costs a look-up more, one that stays in the window over repaints and scrolls
+// a fraction of its drawing).
 bool QtScreenDevice::DrawPicture(QtShapedText& shaped) {
   static const bool qtSizeChanged = qEnvironmentVariableIsSet("QT_MAX_CACHED_GLYPH_SIZE");
-  if (qtSizeChanged || font_->font.pixelSize() < kOutlineGlyphs) return false;
+  if (qtSizeChanged) return false;
   if (shaped.runs.size() != 1 || escapement_ % 900 != 0 || textColour_.alpha() != 255 || painter_.opacity() != 1.0 ||
       painter_.compositionMode() != QPainter::CompositionMode_SourceOver)
     return false;
@@ -399,20 +432,24 @@ bool QtScreenDevice::DrawPicture(QtShapedText& shaped) {
     // The picture, and the text drawn both ways over the same pixels, as they lie on the device
     // (a picture begun at the device's edge: the edge where the device's is).
     const QTransform place(turn.m11(), turn.m12(), turn.m21(), turn.m22(), -box.left(), -box.top());
-    const auto drawGlyphs = [&](QImage& image) {
+    const auto drawGlyphs = [&](QImage& image, const QGlyphRun& run) {
       QPainter painter(&image);
       painter.setRenderHints(painter_.renderHints());
       painter.setTransform(place);
       painter.setPen(textColour_);
-      painter.drawGlyphRun(QPointF(0, -shaped.ascent), shaped.runs.front());
+      painter.drawGlyphRun(QPointF(0, -shaped.ascent), run);
     };
+    if (font_->font.pixelSize() < kOutlineGlyphs && GlyphsShareAPixel(shaped.runs.front(), box.size(), drawGlyphs)) {
+      picture.state = QtTextPicture::State::Differs;
+      return false;
+    }
     QImage pixels(box.size(), QImage::Format_ARGB32_Premultiplied);
     pixels.fill(Qt::transparent);
-    drawGlyphs(pixels);
+    drawGlyphs(pixels, shaped.runs.front());
     QImage direct(box.size(), format);
     FillWithNoise(direct);
     QImage laid = direct;
-    drawGlyphs(direct);
+    drawGlyphs(direct, shaped.runs.front());
     {
       QPainter painter(&laid);
       painter.drawImage(QPoint(0, 0), pixels);

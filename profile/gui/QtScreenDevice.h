@@ -44,7 +44,7 @@ struct QtTextPicture {
 // A text as Qt shapes it in one font: its glyph runs, which stand on the baseline at the
 // height `ascent`, what they cover around the start of the baseline (every glyph's outline and
 // the line's box, with a margin for the edge pixels), its advance once asked for (-1 before),
-// and its pictures (large glyphs only).
+// and its pictures.
 struct QtShapedText {
   QList<QGlyphRun> runs;
   qreal ascent = 0;
@@ -130,7 +130,7 @@ class QtScreenDevice final : public ScreenDevice {
   void UsePen();
   // Whether a box in the painter's coordinates meets its device (and its clip).
   bool Meets(const QRectF& box) const;
-  // Draws a kept text of large glyphs from its picture, made when the text is seen a second
+  // Draws a kept text from its picture, made when the text is seen a second
   // time; false where there is no picture that gives the pixels of the glyphs themselves (the
   // text is then drawn from its glyph runs).
   bool DrawPicture(QtShapedText& shaped);

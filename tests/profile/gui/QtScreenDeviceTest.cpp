@@ -4,6 +4,7 @@
 // other scripts and control characters (which go to drawText itself).
 #include <gtest/gtest.h>
 
+#include <QFontInfo>
 #include <QImage>
 #include <QPainter>
 #include <QRandomGenerator>
@@ -259,16 +260,20 @@ INSTANTIATE_TEST_SUITE_P(
 
 namespace {
 
-struct LargeCase {
+struct PictureCase {
   const char* text;
   int height;
   int width;
   int escapement;
+  // Whether the text is drawn from a picture (not where two of its glyphs share a pixel).
+  bool pictured;
 };
 
-void PrintTo(const LargeCase& c, std::ostream* out) { PrintTo(TextCase{c.text, c.height, c.width, c.escapement, false}, out); }
+void PrintTo(const PictureCase& c, std::ostream* out) {
+  PrintTo(TextCase{c.text, c.height, c.width, c.escapement, false}, out);
+}
 
-class QtScreenDeviceLargeText : public ::testing::TestWithParam<LargeCase> {};
+class QtScreenDeviceTextPicture : public ::testing::TestWithParam<PictureCase> {};
 
 // A background of every colour, so that any other blending of the glyphs' edges shows.
 QImage Noise(QImage::Format format) {
@@ -281,12 +286,14 @@ QImage Noise(QImage::Format format) {
 
 }  // namespace
 
-// Large glyphs are drawn from a picture of the text kept between repaints: over any pixels,
-// on both formats a window paints on, inside the window and across each of its edges and
-// corners (where the picture begins at the edge), scrolled, in a colour and in another, the
-// pixels are those of drawText. The third repaint draws from the kept picture.
-TEST_P(QtScreenDeviceLargeText, DrawsThePixelsOfTheGlyphsFromItsPicture) {
-  const LargeCase c = GetParam();
+// A text is drawn from a picture of it kept between repaints: over any pixels, on both formats
+// a window paints on, inside the window and across each of its edges and corners (where the
+// picture begins at the edge), scrolled, in a colour and in another, the pixels are those of
+// drawText, for large glyphs (filled from their outlines) and small ones (Qt's glyph images),
+// also where the glyphs share edge pixels (no picture then). The third repaint draws from the
+// kept picture.
+TEST_P(QtScreenDeviceTextPicture, DrawsThePixelsOfTheGlyphsFromItsPicture) {
+  const PictureCase c = GetParam();
   const ScreenFont font = FontOf(c.height, c.width, c.escapement);
   constexpr int kScrollX = 3000, kScrollY = 1700;
   // The middle of the text's box at the window's middle, the middle of each edge and corners.
@@ -298,6 +305,7 @@ TEST_P(QtScreenDeviceLargeText, DrawsThePixelsOfTheGlyphsFromItsPicture) {
   for (QImage::Format format : {QImage::Format_RGB32, QImage::Format_ARGB32_Premultiplied}) {
     const QImage noise = Noise(format);
     QtFontCache fonts;
+    int painted = 0;
     for (const QPoint& place : places)
       for (const ScreenColour& ink : {ScreenColour{255, 255, 255}, ScreenColour{200, 30, 60}}) {
         const QPoint at = place - middle.toPoint() + QPoint(kScrollX, kScrollY);
@@ -311,7 +319,7 @@ TEST_P(QtScreenDeviceLargeText, DrawsThePixelsOfTheGlyphsFromItsPicture) {
           painter.setPen(QColor(ink.red, ink.green, ink.blue));
           painter.drawText(QPoint(0, 0), QString::fromUtf8(c.text));
         }
-        ASSERT_FALSE(expected == noise);
+        painted += expected != noise;
         for (int repaint = 0; repaint < 3; ++repaint) {
           QImage drawn = noise;
           {
@@ -328,11 +336,19 @@ TEST_P(QtScreenDeviceLargeText, DrawsThePixelsOfTheGlyphsFromItsPicture) {
                                          << ", format " << format;
         }
       }
-    EXPECT_GT(fonts.pictureBytes(), 0u) << "format " << format;
+    // A thin text wholly past a corner paints nothing there.
+    EXPECT_GE(painted, 10) << "format " << format;
+    // Which small glyphs share a pixel depends on the font: the cases' were found with this one.
+    if (qfont.pixelSize() >= 66 || QFontInfo(qfont).family() == "Nimbus Sans [urw]") {
+      EXPECT_EQ(fonts.pictureBytes() > 0, c.pictured) << "format " << format;
+    }
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Texts, QtScreenDeviceLargeText,
-                         ::testing::Values(LargeCase{"250.10", 140, 0, 900}, LargeCase{"Legenda 37 fj", 120, 70, 0},
-                                           LargeCase{"km 1.50000", 200, 0, -1800}, LargeCase{"Šíř jf", 90, 30, 2700},
-                                           LargeCase{"Vodovod 150x300", 260, 0, 900}));
+INSTANTIATE_TEST_SUITE_P(
+    Texts, QtScreenDeviceTextPicture,
+    ::testing::Values(PictureCase{"250.10", 140, 0, 900, true}, PictureCase{"Legenda 37 fj", 120, 70, 0, true},
+                      PictureCase{"km 1.50000", 200, 0, -1800, true}, PictureCase{"Šíř jf", 90, 30, 2700, true},
+                      PictureCase{"Vodovod 150x300", 260, 0, 900, true}, PictureCase{"250.10", 47, 0, 900, true},
+                      PictureCase{"ABCDEFGH 12.345", 23, 0, 2700, true}, PictureCase{"12.345", 23, 16, 0, true},
+                      PictureCase{"____", 23, 0, 0, false}, PictureCase{"____", 23, 0, 900, false}));
