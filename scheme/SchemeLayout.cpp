@@ -638,6 +638,10 @@ class ArrayLayout {
       }
       return rare_[static_cast<std::size_t>(x.rare)];
     }
+    bool OpenPassing(int s) {
+      const std::span<const Passing> passing = PassingOf(s);
+      return std::any_of(passing.begin(), passing.end(), [](const Passing& p) { return !p.Done(); });
+    }
     std::span<Passing> PassingOf(int s) {
       const Sewer& x = S(s);
       if (x.rare < 0) return {};
@@ -842,7 +846,9 @@ class ArrayLayout {
           continue;
         }
         Wait w;
-        if (Advance(x, w)) {
+        const Progress progress = Advance(x, w);
+        if (progress == kShares) continue;
+        if (progress == kEnded) {
           X.bottom = X.pieces.back().value;
           X.done = true;
           LinkTail(x);
@@ -1009,14 +1015,14 @@ class ArrayLayout {
     // may pass x; false (nothing done) otherwise.
     bool Shared(int x) {
       Sewer& X = S(x);
-      if (!PassingOf(x).empty() || X.cur != X.start || X.pieces.size() != 1) return false;
+      if (OpenPassing(x)) return false;
       long floor = 1;
       for (const Below& d : X.below) {
         if (!S(d.j).done) return false;
         floor = std::max(floor, S(d.j).cur + 1);
       }
       X.done = true;
-      X.bottom = X.start;
+      X.bottom = X.pieces.back().value;
       if (X.cur <= floor) return true;
       // The blockers that may count: none below another blocker.
       cands_.clear();
@@ -1057,8 +1063,8 @@ class ArrayLayout {
           }
         }
       // The envelope, line by line where a blocker's piece starts.
-      long v = X.start;
-      for (long L = X.start - 1;; ) {
+      long v = X.pieces.back().value;
+      for (long L = X.cur - 1;; ) {
         ++l_.stats_.evaluations;
         for (Candidate& c : cands_) {
           c.took = 0;
@@ -1184,31 +1190,38 @@ class ArrayLayout {
       S(second).below.push_back({first, 1 + e, Flat(first).size() - 1});
     }
 
-    // Extends the staircase of x as far as what it needs is known; true when x has ended.
-    bool Advance(int x, Wait& w) {
+    // Extends the staircase of x as far as what it needs is known: until x has ended, it must
+    // wait (w), or the rest can be shared (every blocker done, no sewer left that may pass).
+    enum Progress { kEnded, kWaits, kShares };
+    Progress Advance(int x, Wait& w) {
       Sewer& X = S(x);
       for (;;) {
         long floor = 1, bottom = 1;
         int limiter = -1;
+        bool known = true;
         for (const Below& d : X.below) {
           const Sewer& D = S(d.j);
           if (D.done) {
             floor = std::max(floor, D.cur + 1);
-          } else if (D.cur + 1 > bottom) {
+            continue;
+          }
+          known = false;
+          if (D.cur + 1 > bottom) {
             bottom = D.cur + 1;
             limiter = d.j;
           }
         }
-        if (X.cur <= floor) return true;
+        if (X.cur <= floor) return kEnded;
+        if (known && !OpenPassing(x)) return kShares;
         if (bottom <= floor) {
           bottom = floor;
           limiter = -1;
         }
         if (bottom >= X.cur) {
           w = {limiter, false};
-          return false;
+          return kWaits;
         }
-        if (!Descend(x, bottom, w)) return false;
+        if (!Descend(x, bottom, known, w)) return kWaits;
       }
     }
 
@@ -1235,7 +1248,7 @@ class ArrayLayout {
     // looked at twice. (A blocker is never x, so its pieces stay where they are while x's
     // grow.) False when it must wait (w) or a sewer has come down through its line (then
     // Advance looks again what is known).
-    bool Descend(int x, long bottom, Wait& w) {
+    bool Descend(int x, long bottom, bool known, Wait& w) {
       Sewer& X = S(x);
       long L = X.cur - 1;
       long v = X.pieces.back().value;
@@ -1255,11 +1268,7 @@ class ArrayLayout {
         rising_.push_back(r);
       }
       // Sewers that may still come down (none are added while x descends).
-      auto open = [&] {
-        const std::span<const Passing> passing = PassingOf(x);
-        return std::any_of(passing.begin(), passing.end(), [](const Passing& p) { return !p.Done(); });
-      };
-      bool passers = open();
+      bool passers = OpenPassing(x);
       for (;;) {
         ++l_.stats_.evaluations;
         if (passers) {
@@ -1268,11 +1277,12 @@ class ArrayLayout {
             case kCameDown: return true;
             default: break;
           }
-          passers = open();
+          passers = OpenPassing(x);
         }
         if (v > X.pieces.back().value) X.pieces.push_back({L, v});
         X.cur = L;
-        if (L == bottom) return true;
+        // With every blocker done and the last sewer that may pass settled, the rest is shared.
+        if (L == bottom || (known && !passers)) return true;
         long next = bottom;
         for (Rising& r : rising_) {
           r.Pass(v);
