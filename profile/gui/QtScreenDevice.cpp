@@ -333,9 +333,10 @@ bool QuarterTurnOnWholePixels(const QTransform& t) {
 // Pixels of every colour (the same ones every time), for comparing two ways of drawing.
 void FillWithNoise(QImage& image) {
   std::uint32_t state = 2463534242u;
-  for (int y = 0; y < image.height(); ++y) {
+  const int width = image.width(), height = image.height();
+  for (int y = 0; y < height; ++y) {
     auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
-    for (int x = 0; x < image.width(); ++x) {
+    for (int x = 0; x < width; ++x) {
       state ^= state << 13;
       state ^= state >> 17;
       state ^= state << 5;
@@ -345,7 +346,7 @@ void FillWithNoise(QImage& image) {
 }
 
 // Whether two glyphs of a run cover one pixel, each glyph drawn alone by `draw` into an image
-// of `size` (its alpha is the glyph's coverage, the colour being opaque).
+// of `size` (premultiplied: a pixel is 0 where the glyph does not cover it).
 template <typename Draw>
 bool GlyphsShareAPixel(const QGlyphRun& run, QSize size, const Draw& draw) {
   const QList<quint32> glyphs = run.glyphIndexes();
@@ -360,13 +361,20 @@ bool GlyphsShareAPixel(const QGlyphRun& run, QSize size, const Draw& draw) {
     one.setPositions({positions[g]});
     alone.fill(Qt::transparent);
     draw(alone, one);
+    // A glyph covers a few of the pixels: they are looked at eight at a time.
     for (int y = 0; y < height; ++y) {
       const auto* line = reinterpret_cast<const QRgb*>(alone.constScanLine(y));
       unsigned char* mark = covered.data() + static_cast<std::size_t>(y) * width;
-      for (int x = 0; x < width; ++x) {
-        if (qAlpha(line[x]) == 0) continue;
-        if (mark[x]) return true;
-        mark[x] = 1;
+      for (int x = 0; x < width; x += 8) {
+        const int end = std::min(width, x + 8);
+        QRgb any = 0;
+        for (int i = x; i < end; ++i) any |= line[i];
+        if (any == 0) continue;
+        for (int i = x; i < end; ++i) {
+          if (line[i] == 0) continue;
+          if (mark[i]) return true;
+          mark[i] = 1;
+        }
       }
     }
   }
@@ -456,6 +464,11 @@ bool QtScreenDevice::DrawPicture(QtShapedText& shaped) {
     return false;
   }
   if (picture.state == QtTextPicture::State::Seen) {
+    // Making a picture costs several drawings of the text: a repaint makes a few, so that the
+    // repaint after a window full of new texts is not much slower than the first.
+    constexpr int kPicturesPerRepaint = 16;
+    if (picturesMade_ >= kPicturesPerRepaint) return false;
+    ++picturesMade_;
     // The picture, and the text drawn both ways over the same pixels, as they lie on the device
     // (a picture begun at the device's edge: the edge where the device's is).
     const QTransform place(turn.m11(), turn.m12(), turn.m21(), turn.m22(), -box.left(), -box.top());

@@ -152,4 +152,5 @@ class QtScreenDevice final : public ScreenDevice {
   bool opaqueText_ = false;
   QColor textBackground_;
   QPoint current_;
+  int picturesMade_ = 0;  // by this device
 };
