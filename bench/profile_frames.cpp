@@ -3,7 +3,11 @@
 // 4 and 12 and three scroll positions each (the start, the middle and the end of the sewer, the
 // window centred on the terrain line there). Every frame twice: with every element family and
 // with the sewer alone. The run ends with a table of both times of every frame and their ratio
-// (the medians with --benchmark_repetitions), and the slowest frame and the largest ratio.
+// (the medians of the repetitions), and the slowest frame and the largest ratio. Unless asked
+// otherwise, every frame is measured five times a tenth of a second, the measurements of all
+// frames in a random order, so that both frames of a ratio are measured over the same stretch of
+// time on a shared machine (one after the other, the load between them moved single ratios by
+// half).
 #include <benchmark/benchmark.h>
 
 #include <QGuiApplication>
@@ -12,6 +16,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include "bench/median_reporter.h"
 #include "bench/profile_long_sewer.h"
@@ -38,8 +43,7 @@ void ScrollPosition(CZelvarView& view, const HeadlessViewHost& host, int place, 
   y = std::clamp(static_cast<int>(deviceY) - kHeight / 2, 0, std::max(0, host.height - kHeight));
 }
 
-// Arguments: the zoom, the place, every family (1) or the sewer alone (0). The two frames of a
-// place run one after the other, so that the load of a shared machine changes little between them.
+// Arguments: the zoom, the place, every family (1) or the sewer alone (0).
 void Frame(benchmark::State& state) {
   BuildLongSewer(state.range(2) != 0);
   HeadlessViewHost host(kWidth, kHeight);
@@ -75,7 +79,14 @@ std::string FrameName(int families, int zoom, int place) {
 int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QGuiApplication app(argc, argv);
-  benchmark::Initialize(&argc, argv);
+  // The defaults go first: the caller's own options come after them and win.
+  std::vector<char*> args(argv, argv + argc);
+  char repetitions[] = "--benchmark_repetitions=5", interleaving[] = "--benchmark_enable_random_interleaving=true",
+       minTime[] = "--benchmark_min_time=0.1";
+  args.insert(args.begin() + std::min(argc, 1), {repetitions, interleaving, minTime});
+  int count = static_cast<int>(args.size());
+  args.push_back(nullptr);
+  benchmark::Initialize(&count, args.data());
   MedianReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
   double slowest = 0.0, largest = 0.0;

@@ -166,6 +166,7 @@ QFont QtScreenDevice::MakeFont(const ScreenFont& font) {
 
 void QtScreenDevice::BeginDrawing() {
   painter_.save();
+  painterFont_.reset();
   painter_.setRenderHint(QPainter::Antialiasing, false);
   pen_ = QPen(Qt::black, 1);
   penSet_ = false;
@@ -192,6 +193,7 @@ bool QtScreenDevice::VisibleArea(ScreenBox& area) const {
 
 void QtScreenDevice::EndDrawing() {
   painter_.restore();
+  painterFont_.reset();
   penSet_ = false;
 }
 
@@ -270,9 +272,13 @@ bool LaidOutAsOneLine(const QString& text) {
 void QtScreenDevice::TextOut(int x, int y, const std::string& utf8) {
   const QString text = QString::fromStdString(utf8);
   // The painter keeps the text's font and colour afterwards (the other operations set their
-  // own pen); only the placement goes back as it was.
+  // own pen); only the placement goes back as it was. A text drawn from its picture needs no
+  // pen.
   const QFont& font = font_->font;
-  if (!font.isCopyOf(painter_.font())) painter_.setFont(font);
+  if (!painterFont_ || !font.isCopyOf(*painterFont_)) {
+    painter_.setFont(font);
+    painterFont_ = font;
+  }
   const QTransform placement = painter_.worldTransform();
   painter_.translate(x, y);
   if (escapement_ != 0) painter_.rotate(-escapement_ / 10.0);
@@ -292,13 +298,14 @@ void QtScreenDevice::TextOut(int x, int y, const std::string& utf8) {
   } else {
     shown = !shaped || Meets(shaped->ink);
   }
-  painter_.setPen(textColour_);
-  penSet_ = false;
-  if (shown && shaped) {
-    if (!DrawPicture(*shaped))
+  if (shown && !(shaped && DrawPicture(*shaped))) {
+    painter_.setPen(textColour_);
+    penSet_ = false;
+    if (shaped) {
       for (const QGlyphRun& run : shaped->runs) painter_.drawGlyphRun(QPointF(0, -shaped->ascent), run);
-  } else if (shown) {
-    painter_.drawText(QPoint(0, 0), text);
+    } else {
+      painter_.drawText(QPoint(0, 0), text);
+    }
   }
   painter_.setWorldTransform(placement);
 }
@@ -326,9 +333,10 @@ bool QuarterTurnOnWholePixels(const QTransform& t) {
 // Pixels of every colour (the same ones every time), for comparing two ways of drawing.
 void FillWithNoise(QImage& image) {
   std::uint32_t state = 2463534242u;
-  for (int y = 0; y < image.height(); ++y) {
+  const int width = image.width(), height = image.height();
+  for (int y = 0; y < height; ++y) {
     auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
-    for (int x = 0; x < image.width(); ++x) {
+    for (int x = 0; x < width; ++x) {
       state ^= state << 13;
       state ^= state >> 17;
       state ^= state << 5;
@@ -338,13 +346,14 @@ void FillWithNoise(QImage& image) {
 }
 
 // Whether two glyphs of a run cover one pixel, each glyph drawn alone by `draw` into an image
-// of `size` (its alpha is the glyph's coverage, the colour being opaque).
+// of `size` (premultiplied: a pixel is 0 where the glyph does not cover it).
 template <typename Draw>
 bool GlyphsShareAPixel(const QGlyphRun& run, QSize size, const Draw& draw) {
   const QList<quint32> glyphs = run.glyphIndexes();
   const QList<QPointF> positions = run.positions();
   if (glyphs.size() < 2) return false;
-  std::vector<unsigned char> covered(static_cast<std::size_t>(size.width()) * size.height(), 0);
+  const int width = size.width(), height = size.height();
+  std::vector<unsigned char> covered(static_cast<std::size_t>(width) * height, 0);
   QImage alone(size, QImage::Format_ARGB32_Premultiplied);
   QGlyphRun one = run;
   for (qsizetype g = 0; g < glyphs.size(); ++g) {
@@ -352,17 +361,43 @@ bool GlyphsShareAPixel(const QGlyphRun& run, QSize size, const Draw& draw) {
     one.setPositions({positions[g]});
     alone.fill(Qt::transparent);
     draw(alone, one);
-    for (int y = 0; y < size.height(); ++y) {
+    // A glyph covers a few of the pixels: they are looked at eight at a time.
+    for (int y = 0; y < height; ++y) {
       const auto* line = reinterpret_cast<const QRgb*>(alone.constScanLine(y));
-      unsigned char* mark = covered.data() + static_cast<std::size_t>(y) * size.width();
-      for (int x = 0; x < size.width(); ++x) {
-        if (qAlpha(line[x]) == 0) continue;
-        if (mark[x]) return true;
-        mark[x] = 1;
+      unsigned char* mark = covered.data() + static_cast<std::size_t>(y) * width;
+      for (int x = 0; x < width; x += 8) {
+        const int end = std::min(width, x + 8);
+        QRgb any = 0;
+        for (int i = x; i < end; ++i) any |= line[i];
+        if (any == 0) continue;
+        for (int i = x; i < end; ++i) {
+          if (line[i] == 0) continue;
+          if (mark[i]) return true;
+          mark[i] = 1;
+        }
       }
     }
   }
   return false;
+}
+
+// The smallest rectangle that holds every pixel of an image that is not transparent (the
+// box of a text's line is up to half empty above and below its glyphs); an empty image's
+// first pixel.
+QRect Inked(const QImage& image) {
+  const int width = image.width(), height = image.height();
+  int left = width, right = -1, top = height, bottom = -1;
+  for (int y = 0; y < height; ++y) {
+    const auto* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+    for (int x = 0; x < width; ++x) {
+      if (line[x] == 0) continue;
+      left = std::min(left, x);
+      right = std::max(right, x);
+      top = std::min(top, y);
+      bottom = y;
+    }
+  }
+  return right < 0 ? QRect(0, 0, 1, 1) : QRect(QPoint(left, top), QPoint(right, bottom));
 }
 
 }  // namespace
@@ -429,6 +464,11 @@ bool QtScreenDevice::DrawPicture(QtShapedText& shaped) {
     return false;
   }
   if (picture.state == QtTextPicture::State::Seen) {
+    // Making a picture costs several drawings of the text: a repaint makes a few, so that the
+    // repaint after a window full of new texts is not much slower than the first.
+    constexpr int kPicturesPerRepaint = 16;
+    if (picturesMade_ >= kPicturesPerRepaint) return false;
+    ++picturesMade_;
     // The picture, and the text drawn both ways over the same pixels, as they lie on the device
     // (a picture begun at the device's edge: the edge where the device's is).
     const QTransform place(turn.m11(), turn.m12(), turn.m21(), turn.m22(), -box.left(), -box.top());
@@ -459,8 +499,9 @@ bool QtScreenDevice::DrawPicture(QtShapedText& shaped) {
       return false;
     }
     picture.state = QtTextPicture::State::Drawn;
-    picture.corner = box.topLeft();
-    fonts_.Painted(picture, std::move(pixels));
+    const QRect inked = Inked(pixels);
+    picture.corner = box.topLeft() + inked.topLeft();
+    fonts_.Painted(picture, inked.size() == pixels.size() ? std::move(pixels) : pixels.copy(inked));
   }
   painter_.setWorldTransform(QTransform::fromTranslate(startX + picture.corner.x() - rest.dx(),
                                                        startY + picture.corner.y() - rest.dy()));

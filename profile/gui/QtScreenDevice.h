@@ -14,6 +14,7 @@
 
 #include <climits>
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -143,9 +144,13 @@ class QtScreenDevice final : public ScreenDevice {
   QBrush brush_;
   QtFontCache::Entry defaultFont_;  // Qt's default font, until a font is selected
   QtFontCache::Entry* font_ = &defaultFont_;
+  // The font last given to the painter (Qt keeps a copy made for the device, which is no copy of
+  // the font given), none since the painter's state was saved or restored.
+  std::optional<QFont> painterFont_;
   int escapement_ = 0;
   QColor textColour_;
   bool opaqueText_ = false;
   QColor textBackground_;
   QPoint current_;
+  int picturesMade_ = 0;  // by this device
 };
