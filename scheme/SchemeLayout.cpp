@@ -905,8 +905,8 @@ class ArrayLayout {
 
     // ---- staircases that share the pieces of the staircases below
     //
-    // A sewer whose blockers are all known and that nobody may pass builds its staircase from
-    // theirs without Descend: G_s(L) = max(L0_s, C_j(L) over its blockers j) with
+    // A sewer whose blockers are all known and that nobody may pass (any more) builds its
+    // staircase from theirs without Descend: G_s(L) = max(L0_s, C_j(L) over its blockers j) with
     // C_j(L) = G_j(L - 1) + add_j for L <= L0_j. Its own pieces are the envelope down to where
     // it has been one blocker's staircase ever since that blocker is known to stay highest;
     // from there on it is a link to that blocker's pieces, shifted by one line and add_j,
@@ -1011,8 +1011,8 @@ class ArrayLayout {
       return true;
     }
 
-    // Builds the staircase of x from those of its blockers when they are all done and no sewer
-    // may pass x; false (nothing done) otherwise.
+    // Builds the staircase of x, on from where it has got to, from those of its blockers when
+    // they are all done and no sewer may pass x any more; false (nothing done) otherwise.
     bool Shared(int x) {
       Sewer& X = S(x);
       if (OpenPassing(x)) return false;
