@@ -2,8 +2,9 @@
 // drawing library. Both draw every sewer as a chain of symbols (circles for manholes and tanks,
 // squares for everything else) joined by lines, from the cells and squares of the last layout;
 // objects the layout could not place are left out. The screen adds the frame around the sewer
-// under the cursor, the selected sewer and object in blue and the names at the cursor; the DWG
-// drawing adds the names of all sewers and objects.
+// under the cursor, the selected sewer and object in blue and the names at the cursor, and draws
+// only the symbols and lines that can show in the window; the DWG drawing adds the names of all
+// sewers and objects.
 #include <unistd.h>
 
 #include <algorithm>
@@ -34,20 +35,35 @@ bool Round(const SKLADBA_SACHTA& o) { return o.kind == KIND_MANHOLE || o.kind ==
 int CentreX(const SchemePlace& o) { return (o.rect.left + o.rect.right) / 2; }
 int CentreY(const SchemePlace& o) { return (o.rect.top + o.rect.bottom) / 2; }
 
-// The symbols of a sewer's objects, then the lines between the centres of neighbours. With a
-// selected object index, that object is filled blue.
-void DrawSewer(SchemeDevice* dc, const SKLADBA_STOKY_SCHEMA& sewer, int blueObject) {
+// Whether anything drawn over the box (the edges in either order) with the scheme's pens (at
+// most 2 px wide, reaching past the box by a pixel and another for rounding) can show in the
+// area; without an area everything is drawn.
+bool Meets(const ScreenBox* area, int x1, int y1, int x2, int y2) {
+  if (!area) return true;
+  constexpr long long kReach = 2;
+  return static_cast<long long>(std::min(x1, x2)) - kReach <= area->right &&
+         static_cast<long long>(std::max(x1, x2)) + kReach >= area->left &&
+         static_cast<long long>(std::min(y1, y2)) - kReach <= area->bottom &&
+         static_cast<long long>(std::max(y1, y2)) + kReach >= area->top;
+}
+
+// The symbols of a sewer's objects, then the lines between the centres of neighbours, those
+// that can show in the area. With a selected object index, that object is filled blue.
+void DrawSewer(SchemeDevice* dc, const SKLADBA_STOKY_SCHEMA& sewer, int blueObject, const ScreenBox* area) {
   const auto& objects = Objects(sewer);
+  const std::vector<SchemePlace>* places = CurrentSchemePlaces(sewer);
+  auto place = [&](std::size_t k) { return places ? (*places)[k] : StoredSchemePlace(objects[k]); };
   for (std::size_t k = 0; k < objects.size(); ++k) {
-    const SchemePlace o = SchemePlaceOf(sewer, k);
-    if (!IsSchemeCellPlaced(o)) continue;
+    const SchemePlace o = place(k);
+    if (!IsSchemeCellPlaced(o) || !Meets(area, o.rect.left, o.rect.top, o.rect.right, o.rect.bottom)) continue;
     if (blueObject >= -1) dc->SelectBrush(static_cast<int>(k) == blueObject ? kBlue : kWhite);
     if (Round(objects[k])) dc->Ellipse(o.rect.left, o.rect.top, o.rect.right, o.rect.bottom);
     else dc->Rectangle(o.rect.left, o.rect.top, o.rect.right, o.rect.bottom);
   }
   for (std::size_t k = 0; k + 1 < objects.size(); ++k) {
-    const SchemePlace a = SchemePlaceOf(sewer, k), b = SchemePlaceOf(sewer, k + 1);
+    const SchemePlace a = place(k), b = place(k + 1);
     if (!IsSchemeCellPlaced(a) || !IsSchemeCellPlaced(b)) continue;
+    if (!Meets(area, CentreX(a), CentreY(a), CentreX(b), CentreY(b))) continue;
     dc->MoveTo(CentreX(a), CentreY(a));
     dc->LineTo(CentreX(b), CentreY(b));
   }
@@ -87,17 +103,20 @@ void CSchemaView::DrawScreen(SchemeDevice* dc) {
     dc->SelectPen(PEN_DOT, 1, kBlue);
     dc->RoundRect(m_hoverBox.left, m_hoverBox.top, m_hoverBox.right, m_hoverBox.bottom, 16, 16);
   }
+  // Only what can show in the window (the sheet of a large network is many windows wide).
+  ScreenBox visible;
+  const ScreenBox* area = dc->VisibleArea(visible) ? &visible : nullptr;
+  const SKLADBA_STOKY_SCHEMA* selected = nullptr;
   for (const auto& sewer : theApp.m_sewers) {
+    if (!selected && sewer.selected != 0) selected = &sewer;
     dc->SelectPen(PEN_SOLID, 1, kBlack);
     dc->SelectBrush(kWhite);
-    DrawSewer(dc, sewer, -2);
+    DrawSewer(dc, sewer, -2, area);
   }
   // The selected sewer again, in blue, its selected object filled.
-  SKLADBA_STOKY_SCHEMA selected;
-  int index = -1;
-  if (theApp.GetSelectedSewerQuiet(selected, index)) {
+  if (selected) {
     dc->SelectPen(PEN_SOLID, 2, kBlue);
-    DrawSewer(dc, selected, std::max(-1, selected.selectedPoint));
+    DrawSewer(dc, *selected, std::max(-1, selected->selectedPoint), area);
   }
   // The names of the sewer and the object under the cursor.
   if (p.m_schemeNamesAtCursor && m_hoverSewer >= 0 && m_hoverSewer < static_cast<int>(theApp.m_sewers.size())) {

@@ -4,6 +4,7 @@
 // for the window; SchemeRecorder records it for the tests.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,9 @@ class SchemeDevice {
   // a transparent background.
   virtual void BeginDrawing() = 0;
   virtual void EndDrawing() = 0;
+  // The part of the surface that can show anything, in the coordinates of the calls; false when
+  // the device sets no such bound. What lies wholly outside may be left out.
+  virtual bool VisibleArea(ScreenBox& area) const { return false; }
   virtual void SelectPen(ScreenPenStyle style, int width, ScreenColour colour) = 0;
   virtual void SelectBrush(ScreenColour colour) = 0;
   virtual void SelectFont(const ScreenFont& font) = 0;
@@ -29,10 +33,15 @@ class SchemeDevice {
   virtual int TextWidth(const std::string& utf8) = 0;
 };
 
-// Records every call (texts are as wide as half the font's height a character).
+// Records every call (texts are as wide as half the font's height a character); with `visible`
+// set it bounds the drawing as a window would.
 class SchemeRecorder final : public SchemeDevice, public ScreenOpLog {
  public:
   void BeginDrawing() override { Add("begin"); }
+  bool VisibleArea(ScreenBox& area) const override {
+    if (visible) area = *visible;
+    return visible.has_value();
+  }
   void EndDrawing() override { Add("end"); }
   void SelectPen(ScreenPenStyle style, int width, ScreenColour colour) override {
     Add("pen", {style, width}).colour = colour;
@@ -49,6 +58,8 @@ class SchemeRecorder final : public SchemeDevice, public ScreenOpLog {
   void LineTo(int x, int y) override { Add("lineto", {x, y}); }
   void TextOut(int x, int y, const std::string& utf8) override { Add("text", {x, y}).text = utf8; }
   int TextWidth(const std::string& utf8) override;
+
+  std::optional<ScreenBox> visible;
 
  private:
   ScreenFont font_;

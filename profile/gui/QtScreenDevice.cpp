@@ -175,14 +175,14 @@ void QtScreenDevice::BeginDrawing() {
   opaqueText_ = false;
 }
 
-bool QtScreenDevice::VisibleArea(ScreenBox& area) const {
-  const QPaintDevice* device = painter_.device();
+bool PainterVisibleArea(const QPainter& painter, ScreenBox& area) {
+  const QPaintDevice* device = painter.device();
   if (!device) return false;
   bool invertible = false;
-  const QTransform toLogical = painter_.combinedTransform().inverted(&invertible);
+  const QTransform toLogical = painter.combinedTransform().inverted(&invertible);
   if (!invertible) return false;
   QRectF visible = toLogical.mapRect(QRectF(0, 0, device->width(), device->height()));
-  if (painter_.hasClipping()) visible &= painter_.clipBoundingRect();
+  if (painter.hasClipping()) visible &= painter.clipBoundingRect();
   const double limit = 2.0e9;
   area = {static_cast<int>(std::clamp(std::floor(visible.left()), -limit, limit)),
           static_cast<int>(std::clamp(std::floor(visible.top()), -limit, limit)),
@@ -190,6 +190,8 @@ bool QtScreenDevice::VisibleArea(ScreenBox& area) const {
           static_cast<int>(std::clamp(std::ceil(visible.bottom()), -limit, limit))};
   return true;
 }
+
+bool QtScreenDevice::VisibleArea(ScreenBox& area) const { return PainterVisibleArea(painter_, area); }
 
 void QtScreenDevice::EndDrawing() {
   painter_.restore();

@@ -101,6 +101,10 @@ class QtFontCache {
   std::size_t pictureBytes_ = 0;
 };
 
+// The part of the painter's device (within its clip) in the painter's coordinates; false when the
+// painter has no device or its transformation cannot be turned back.
+bool PainterVisibleArea(const QPainter& painter, ScreenBox& area);
+
 class QtScreenDevice final : public ScreenDevice {
  public:
   // Fonts come from the given cache (kept by the caller between drawings), or from the

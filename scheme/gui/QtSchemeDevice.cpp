@@ -22,6 +22,8 @@ void QtSchemeDevice::BeginDrawing() {
   brush_ = QBrush(Qt::white);
 }
 
+bool QtSchemeDevice::VisibleArea(ScreenBox& area) const { return PainterVisibleArea(painter_, area); }
+
 void QtSchemeDevice::EndDrawing() { painter_.restore(); }
 
 void QtSchemeDevice::SelectPen(ScreenPenStyle style, int width, ScreenColour colour) {

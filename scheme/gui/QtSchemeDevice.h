@@ -18,6 +18,8 @@ class QtSchemeDevice final : public SchemeDevice {
   explicit QtSchemeDevice(QPainter& painter, QtFontCache* fonts = nullptr)
       : painter_(painter), fonts_(fonts ? *fonts : ownFonts_) {}
   void BeginDrawing() override;
+  // The painter's device (and its clip) in the painter's coordinates.
+  bool VisibleArea(ScreenBox& area) const override;
   void EndDrawing() override;
   void SelectPen(ScreenPenStyle style, int width, ScreenColour colour) override;
   void SelectBrush(ScreenColour colour) override;

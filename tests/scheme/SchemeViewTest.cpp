@@ -217,6 +217,52 @@ TEST_F(SchemeView, TheScreenDrawingElementByElement) {
   EXPECT_EQ(bluePen->colour, blue);
 }
 
+// A device with a visible area gets only the symbols and lines that can show in it (a line that
+// crosses it between two symbols outside included); the rest of the drawing stays.
+TEST_F(SchemeView, TheScreenDrawingLeavesOutWhatCannotShow) {
+  struct Case {
+    ScreenBox area;
+    std::vector<std::vector<int>> drawn;   // symbols' squares and lines (x1, y1, x2, y2), in order
+  };
+  const std::vector<int> a3 = Square(5, 1), c1 = Square(6, 1);
+  const Case cases[] = {
+      // Around A3 and C1: A3 (the trunk, C, the blue trunk), C1, and the lines that reach them.
+      {{170, 30, 230, 66}, {a3, {144, 48, 176, 48}, a3, c1, {176, 48, 208, 48}, a3, {144, 48, 176, 48}}},
+      // Between A2 and B1: only B's line passes there.
+      {{60, 70, 70, 90}, {{48, 48, 80, 112}}},
+      // Two pixels off a square's edge still counts (a wide pen reaches there).
+      {{186, 0, 190, 38}, {a3, a3, a3}},
+      {{187, 0, 190, 37}, {}},
+      {{1000, 1000, 1100, 1100}, {}},
+  };
+  SchemeRecorder full;
+  view.DrawScheme(&full);
+  auto settings = [](const SchemeRecorder& dc) {
+    std::vector<std::string> names;
+    for (const ScreenOp& op : dc.ops)
+      if (op.name == "begin" || op.name == "pen" || op.name == "font" || op.name == "end") names.push_back(op.name);
+    return names;
+  };
+  for (const Case& c : cases) {
+    SchemeRecorder dc;
+    dc.visible = c.area;
+    view.DrawScheme(&dc);
+    std::vector<std::vector<int>> drawn;
+    std::vector<int> line;
+    for (const ScreenOp& op : dc.ops) {
+      if (op.name == "ellipse" || op.name == "rectangle") drawn.push_back(op.ints);
+      if (op.name == "moveto") line = op.ints;
+      if (op.name == "lineto") {
+        line.insert(line.end(), op.ints.begin(), op.ints.end());
+        drawn.push_back(line);
+      }
+    }
+    EXPECT_EQ(drawn, c.drawn) << c.area.left << ", " << c.area.top;
+    // The pens, the font, the beginning and the end as without an area.
+    EXPECT_EQ(settings(dc), settings(full));
+  }
+}
+
 TEST_F(SchemeView, HoverFrameSelectedObjectAndNamesAtTheCursor) {
   // The cursor over D1, then the click on it.
   view.OnMouseMove(144, 16);

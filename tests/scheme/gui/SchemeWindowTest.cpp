@@ -3,9 +3,15 @@
 // the settings dialog that turns the scheme, the mouse over the sewers with their names in the
 // status bar, clicks that choose the sewer and the object (and the profile follows), the frame
 // minimising after a choice, the sewer combo of the scheme's ribbon, the name dialogs, closing
-// and opening again at the stored place. Screenshots go to the test output.
+// and opening again at the stored place, a large network scrolled by the scroll bars.
+// Screenshots go to the test output.
+#include <QPainter>
+#include <QScrollBar>
+
 #include "SchemeWindowSupport.h"
 #include "scheme/KontrolaSchema.h"
+#include "scheme/gui/QtSchemeDevice.h"
+#include "support/SchemeDevices.h"
 
 namespace {
 
@@ -277,6 +283,94 @@ TEST_F(SchemeWindow, TheBackgroundCheckWarnsAfterAChangeInTheRunningProgram) {
   EXPECT_EQ(SchemePlaceOf(theApp.m_sewers[kTrunkA], 1).row, 0);
   EXPECT_EQ(SchemePlaceOf(theApp.m_sewers[kBranchB], 1).row, 2);
   EXPECT_EQ(theApp.m_sewers[kSideD].schemeRow, kSchemeUnplaced);
+}
+
+int Inked(const QImage& image) {
+  int inked = 0;
+  for (int y = 0; y < image.height(); ++y)
+    for (int x = 0; x < image.width(); ++x) inked += image.pixel(x, y) != qRgb(255, 255, 255) ? 1 : 0;
+  return inked;
+}
+
+// A network many windows wide, scrolled by clicks in the scroll bars: the window, which draws
+// only what can show in it, shows what drawing everything at that scroll position shows (the
+// chosen sewer in blue and the frame under the cursor included).
+TEST_F(SchemeWindow, AScrolledWindowShowsWhatDrawingEverythingShows) {
+  NetworkShape shape;
+  shape.sewers = 300;
+  shape.minObjects = 5;
+  shape.maxObjects = 20;
+  shape.straightShare = 0.0;
+  shape.spread = 0.25;
+  shape.seed = 7;
+  UseModel(GeneratedNetwork(shape));
+  SchemaFrame* scheme = Open();
+  ASSERT_NE(scheme, nullptr);
+  SchemaViewWidget* view = scheme->View();
+  QWidget* port = Viewport(scheme);
+  ASSERT_GT(view->ScrollSize().width(), 3 * port->width());
+  ASSERT_GT(view->ScrollSize().height(), 3 * port->height());
+  // A click on an object in the window chooses its sewer.
+  int chosen = -1;
+  for (std::size_t i = 1; i < theApp.m_sewers.size() && chosen < 0; ++i)
+    for (std::size_t k = 0; k < theApp.m_sewers[i].points->size() && chosen < 0; ++k) {
+      const SchemePlace o = SchemePlaceOf(theApp.m_sewers[i], k);
+      const QPoint centre((o.rect.left + o.rect.right) / 2, (o.rect.top + o.rect.bottom) / 2);
+      if (!port->rect().adjusted(0, 0, -40, -40).contains(centre)) continue;
+      Click(scheme, centre);
+      chosen = Selected();
+    }
+  ASSERT_GE(chosen, 0);
+  auto pageClick = [&](QScrollBar* bar) {
+    const QPoint end = bar->orientation() == Qt::Horizontal ? QPoint(bar->width() - 30, bar->height() / 2)
+                                                             : QPoint(bar->width() / 2, bar->height() - 30);
+    QTest::mouseClick(scheme->windowHandle(), Qt::LeftButton, Qt::NoModifier, bar->mapTo(scheme, end));
+    QApplication::processEvents();
+  };
+  int drawn = 0;
+  for (int step = 0; step < 4; ++step) {
+    pageClick(view->horizontalScrollBar());
+    if (step != 1) pageClick(view->verticalScrollBar());
+    const int x = view->horizontalScrollBar()->value(), y = view->verticalScrollBar()->value();
+    ASSERT_GT(x, 0) << step;
+    const QImage shown = port->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    QImage everything(shown.size(), QImage::Format_RGB32);
+    everything.fill(Qt::white);
+    {
+      QPainter painter(&everything);
+      painter.translate(-x, -y);
+      QtSchemeDevice device(painter);
+      UnboundedSchemeDevice unbounded(device);
+      view->view().DrawScheme(&unbounded);
+    }
+    EXPECT_TRUE(shown == everything) << "scrolled to " << x << ", " << y;
+    drawn += Inked(shown) > 200 ? 1 : 0;
+    if (step == 3) Save(shown, "scheme-scrolled.png");
+  }
+  // Most of the windows show a good part of the network.
+  EXPECT_GE(drawn, 3);
+  // Small windows whose edge passes a pixel or two from the chosen sewer's first and last
+  // symbols (drawn with the two-pixel pen) on each side.
+  auto picture = [&](QPoint origin, bool bounded) {
+    QImage image(24, 24, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    painter.translate(-origin);
+    QtSchemeDevice device(painter);
+    UnboundedSchemeDevice unbounded(device);
+    view->view().DrawScheme(bounded ? static_cast<SchemeDevice*>(&device) : &unbounded);
+    painter.end();
+    return image;
+  };
+  const SKLADBA_STOKY_SCHEMA& sewer = theApp.m_sewers[static_cast<std::size_t>(chosen)];
+  for (const std::size_t k : {std::size_t{0}, sewer.points->size() - 1}) {
+    const RECT r = SchemePlaceOf(sewer, k).rect;
+    for (int d = -2; d <= 2; ++d)
+      for (const QPoint origin : {QPoint(r.right + d, r.top), QPoint(r.left + d - 24, r.top), QPoint(r.left, r.bottom + d),
+                                  QPoint(r.left, r.top + d - 24)})
+        EXPECT_TRUE(picture(origin, true) == picture(origin, false)) << k << " at " << origin.x() << ", " << origin.y();
+  }
+  EXPECT_TRUE(host.messages.empty()) << testing::PrintToString(host.MessageTexts());
 }
 
 }  // namespace
